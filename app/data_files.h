@@ -1,0 +1,16 @@
+#pragma once
+// The four data files at start-up: their paths as read from the settings,
+// each made sure to exist, and recorded back as an absolute path.
+#include <string>
+
+#include "app/settings.h"
+
+namespace app {
+
+// Makes sure the data file exists (creating it empty only when there is no
+// file by that name at all) and writes its absolute path under `key`.
+// Relative paths are taken against the current directory for a file that
+// exists, against the Windows directory for one to be created.
+void ResolveDataFile(const std::string& path, Setting key);
+
+}  // namespace app

@@ -1,0 +1,127 @@
+#include "app/main_window.h"
+
+#include <array>
+#include <unistd.h>
+
+#include "app/buttons.h"
+#include "app/colors.h"
+#include "app/commands.h"
+#include "app/data_files.h"
+#include "app/list_font.h"
+#include "app/settings.h"
+#include "app/sounds.h"
+#include "app/splash.h"
+#include "platform/profile.h"
+#include "platform/services.h"
+
+namespace app {
+namespace {
+
+using platform::ControlKind;
+using platform::ControlTemplate;
+
+platform::Window g_main;
+
+constexpr std::array<Setting, 4> kDataFileKeys{Setting::ClientFile, Setting::ChargeFile, Setting::InvoiceFile,
+                                               Setting::StandardChargesFile};
+
+// The children, left to right, each picture button followed by its label
+// (pixels of the client area).
+const std::array<ControlTemplate, 10> kChildren{{
+    {ControlKind::IconButton, 1001, "", 10, 10, 69, 69, platform::kTabStop},
+    {ControlKind::CText, 2001, "&Clients", 10, 80, 69, 16, 0},
+    {ControlKind::IconButton, 1002, "", 89, 10, 69, 69, platform::kTabStop},
+    {ControlKind::CText, 2002, "&Invoices", 89, 80, 69, 16, 0},
+    {ControlKind::IconButton, 1003, "", 168, 10, 69, 69, platform::kTabStop},
+    {ControlKind::CText, 2003, "&Reports", 168, 80, 69, 16, 0},
+    {ControlKind::IconButton, 1004, "", 247, 10, 69, 69, platform::kTabStop},
+    {ControlKind::CText, 2004, "&Setup", 247, 80, 69, 16, 0},
+    {ControlKind::PushButton, 1005, "E&xit", 10, 103, 255, 22, 0},
+    {ControlKind::PushButton, 1006, "&Help", 265, 103, 50, 22, 0},
+}};
+
+struct CommandEntry {
+  int id;
+  char key;
+  void (*run)(platform::Window main);
+};
+
+void Exit(platform::Window main) { main.PostClose(); }
+void Help(platform::Window main) { platform::OpenHelpIndex(main, "QUORVAN.HLP"); }
+
+const std::array<CommandEntry, 6> kCommands{{
+    {kClientsCommand, 'C', OpenClients},
+    {kInvoicesCommand, 'I', OpenInvoices},
+    {kReportsCommand, 'R', OpenReports},
+    {kSetupCommand, 'S', OpenSetup},
+    {kExitCommand, 'X', Exit},
+    {kHelpCommand, 'H', Help},
+}};
+
+void Create(platform::Window main) {
+  g_main = main;
+  OpenSplash(main);
+  ::chdir(platform::WindowsDirectory().c_str());
+  std::array<std::string, 4> paths;
+  for (std::size_t i = 0; i < kDataFileKeys.size(); ++i) paths[i] = ReadText(kDataFileKeys[i]);
+  for (std::size_t i = 0; i < kDataFileKeys.size(); ++i) ResolveDataFile(paths[i], kDataFileKeys[i]);
+  UseDataFiles(paths[0], paths[1], paths[2], paths[3]);
+  for (const ControlTemplate& c : kChildren)
+    platform::CreateChild(main, c, c.kind == ControlKind::IconButton ? "HAND" : "");
+  ReleaseListFont();
+  ResetProgramState();
+  PlayChing();
+}
+
+void Destroy() {
+  ReleaseListFont();
+  CloseSplash();
+  g_main = platform::Window();
+  platform::PostQuit(0);
+}
+
+}  // namespace
+
+bool WNDPROC(platform::Window window, const platform::Message& m) {
+  switch (m.kind) {
+    case platform::Msg::Create:
+      Create(window);
+      return true;
+    case platform::Msg::Destroy:
+      Destroy();
+      return true;
+    case platform::Msg::Paint:
+      return true;
+    case platform::Msg::CtlColor:
+      return AnswerControlColor(GreyScheme::MainWindow, m);
+    case platform::Msg::DrawItem:
+      if (m.draw) DrawPictureButton(*m.draw);
+      return false;
+    case platform::Msg::KeyUp:
+      for (const CommandEntry& c : kCommands)
+        if (m.id == c.key) {
+          window.PostCommand(c.id);
+          return true;
+        }
+      return false;
+    case platform::Msg::Command:
+      for (const CommandEntry& c : kCommands)
+        if (m.id == c.id && c.run) c.run(window);
+      return true;
+    default:
+      return false;
+  }
+}
+
+platform::Window CreateMainWindow() {
+  platform::WindowClass cls;
+  cls.name = "Quorvane";
+  cls.icon = "quorva";
+  cls.procedure = WNDPROC;
+  cls.background = platform::SystemColor(platform::SysColor::ButtonFace);
+  return platform::CreateMainWindow(cls, "Quorvane", {328, 152});
+}
+
+platform::Window MainWindow() { return g_main.IsAlive() ? g_main : platform::Window(); }
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+// Every key of the settings file "quorvan.ini", section "Quorvane", with
+// its default and the buffer it is read into. Nothing is cached: each
+// reader reads the file when it needs the value.
+#include <cstddef>
+#include <string>
+
+namespace app {
+
+inline constexpr char kSettingsSection[] = "Quorvane";
+inline constexpr char kSettingsFile[] = "quorvan.ini";
+
+enum class Setting {
+  ClientFile,
+  ChargeFile,
+  InvoiceFile,
+  StandardChargesFile,
+  CompanyLine1,
+  CompanyLine2,
+  CompanyLine3,
+  CompanyLine4,
+  CompanyLine5,
+  NoteLine,
+  ModemPort,
+  DialingPrefix,
+  IndentMultiLines,
+  PrePrintedEnvelopes,
+  UsingLetterhead,
+};
+
+struct SettingInfo {
+  Setting setting;
+  const char* key;
+  const char* defaultText;  // text keys
+  int defaultFlag;          // flag keys
+  std::size_t bufferSize;   // text keys: bytes with the NUL; 0 for flags
+};
+
+const SettingInfo& InfoOf(Setting s);
+
+std::string ReadText(Setting s);
+// A flag with the table's default, or with the reader's own where the
+// readers of a key disagree on it.
+int ReadFlag(Setting s);
+int ReadFlag(Setting s, int defaultValue);
+void WriteText(Setting s, const std::string& value);
+void WriteFlag(Setting s, bool on);
+
+}  // namespace app

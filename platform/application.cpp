@@ -1,0 +1,42 @@
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
+
+#include "platform/dialog_manager.h"
+#include "platform/font_map.h"
+
+namespace platform {
+
+struct Application::Impl {
+  std::unique_ptr<QApplication> app;
+  DialogManager* manager = nullptr;
+};
+
+Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
+  QApplication::setDesktopSettingsAware(false);
+  impl_->app = std::make_unique<QApplication>(argc, argv);
+  QApplication::setApplicationName("Quorvane");
+  QApplication::setQuitOnLastWindowClosed(false);
+  if (QStyle* style = QStyleFactory::create("Windows")) QApplication::setStyle(style);
+  QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+  QFont::insertSubstitution("Courier New", "Liberation Mono");
+  QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+  QFont::insertSubstitution("Arial", "Liberation Sans");
+  QApplication::setFont(MakeFont(DialogFont()));
+  impl_->manager = new DialogManager(impl_->app.get());
+  impl_->app->installEventFilter(impl_->manager);
+}
+
+Application::~Application() = default;
+
+void Application::Ensure() {
+  static int argc = 1;
+  static char name[] = "quorvane";
+  static char* argv[] = {name, nullptr};
+  static Application* app = new Application(argc, argv);
+  (void)app;
+}
+
+}  // namespace platform

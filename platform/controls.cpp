@@ -1,0 +1,385 @@
+#include "platform/controls.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QValidator>
+
+#include "platform/font_map.h"
+#include "platform/painter_dc.h"
+#include "platform/text_codec.h"
+
+namespace platform {
+namespace {
+
+QColor ToQ(Color c) { return QColor(c.r, c.g, c.b); }
+
+void SendCommand(QWidget* w, Notify n) {
+  std::shared_ptr<WindowState> s = StateOf(w);
+  if (!s) return;
+  if (const ControlEntry* e = s->EntryOf(w)) s->Send(CommandMessage(e->id, n));
+}
+
+// Refuses typed characters that have no Windows-1252 byte, so that nothing
+// is ever stored that the data files cannot hold.
+class AnsiValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    for (QChar c : input)
+      if (!IsAnsiRepresentable(c) || c == QChar('\n') || c == QChar('\r')) return Invalid;
+    return Acceptable;
+  }
+};
+
+// Mnemonic-free text, so that Qt registers no shortcut of its own: the
+// dialog manager handles mnemonics itself.
+void SetButtonText(QAbstractButton* b, const std::string& text) {
+  b->setText(FromAnsi(text));
+  b->setShortcut(QKeySequence());
+}
+
+QWidget* MakeButton(WindowState& owner, const ControlTemplate& c) {
+  QWidget* parent = owner.widget.data();
+  QAbstractButton* b = nullptr;
+  switch (c.kind) {
+    case ControlKind::IconButton: b = new OwnerDrawButton(parent); break;
+    case ControlKind::CheckBox: b = new QCheckBox(parent); break;
+    case ControlKind::RadioButton: {
+      auto* r = new QRadioButton(parent);
+      r->setAutoExclusive(false);
+      b = r;
+      break;
+    }
+    default: {
+      auto* p = new QPushButton(parent);
+      p->setAutoDefault(false);
+      p->setDefault(false);
+      b = p;
+    }
+  }
+  SetButtonText(b, c.text);
+  QObject::connect(b, &QAbstractButton::clicked, b, [b] { SendCommand(b, Notify::Clicked); });
+  return b;
+}
+
+// Radio buttons of one group (from a "group" style to the next) check each
+// other out.
+void JoinRadioGroup(WindowState& owner, QAbstractButton* radio, const ControlTemplate& c) {
+  static const char* kGroupProperty = "quorvaneRadioGroup";
+  QWidget* parent = owner.widget.data();
+  QButtonGroup* group = nullptr;
+  if (!c.Has(kGroup)) group = parent->property(kGroupProperty).value<QButtonGroup*>();
+  if (!group) {
+    group = new QButtonGroup(parent);
+    group->setExclusive(true);
+    parent->setProperty(kGroupProperty, QVariant::fromValue(group));
+  }
+  group->addButton(radio);
+}
+
+QWidget* MakeEdit(WindowState& owner, const ControlTemplate& c) {
+  QWidget* parent = owner.widget.data();
+  if (c.Has(kMultiLine)) {
+    auto* e = new MultiLineEdit(parent);
+    e->setTabChangesFocus(true);
+    e->setReadOnly(c.Has(kReadOnly));
+    e->setLineWrapMode(c.Has(kAutoHScroll) || c.Has(kHScroll) ? QPlainTextEdit::NoWrap
+                                                              : QPlainTextEdit::WidgetWidth);
+    e->setVerticalScrollBarPolicy(c.Has(kVScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    e->setHorizontalScrollBarPolicy(c.Has(kHScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    if (!c.Has(kBorder)) e->setFrameStyle(QFrame::NoFrame);
+    e->setPlainText(FromAnsi(c.text));
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, [e] { SendCommand(e, Notify::Change); });
+    return e;
+  }
+  auto* e = new QLineEdit(parent);
+  e->setValidator(new AnsiValidator(e));
+  e->setReadOnly(c.Has(kReadOnly));
+  e->setFrame(c.Has(kBorder));
+  if (c.Has(kPassword)) e->setEchoMode(QLineEdit::Password);
+  e->setText(FromAnsi(c.text));
+  QObject::connect(e, &QLineEdit::textChanged, e, [e] { SendCommand(e, Notify::Change); });
+  return e;
+}
+
+QWidget* MakeList(WindowState& owner, const ControlTemplate& c) {
+  QWidget* parent = owner.widget.data();
+  auto* l = new QListWidget(parent);
+  l->setSelectionMode(QAbstractItemView::SingleSelection);
+  l->setSortingEnabled(false);  // sorted lists insert in order themselves
+  l->setUniformItemSizes(true);
+  l->setVerticalScrollBarPolicy(c.Has(kVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  l->setHorizontalScrollBarPolicy(c.Has(kHScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  if (!c.Has(kBorder)) l->setFrameStyle(QFrame::NoFrame);
+  if (c.Has(kNotify)) {
+    QObject::connect(l, &QListWidget::itemSelectionChanged, l, [l] { SendCommand(l, Notify::SelChange); });
+    QObject::connect(l, &QListWidget::itemDoubleClicked, l, [l] { SendCommand(l, Notify::DblClk); });
+  }
+  return l;
+}
+
+QWidget* MakeCombo(WindowState& owner, const ControlTemplate&) {
+  QWidget* parent = owner.widget.data();
+  auto* box = new QComboBox(parent);
+  box->setEditable(false);
+  QObject::connect(box, qOverload<int>(&QComboBox::activated), box,
+                   [box] { SendCommand(box, Notify::SelChange); });
+  return box;
+}
+
+QWidget* MakeStatic(WindowState& owner, const ControlTemplate& c) {
+  QWidget* parent = owner.widget.data();
+  if (c.kind == ControlKind::Frame) {
+    auto* f = new QFrame(parent);
+    if (c.Has(kBlackFrame)) {
+      f->setFrameStyle(QFrame::Box | QFrame::Plain);
+    } else {
+      // A grey bar: the frame's own fill.
+      QPalette pal = f->palette();
+      pal.setColor(QPalette::Window, ToQ(SystemColor(SysColor::ButtonShadow)));
+      f->setPalette(pal);
+      f->setAutoFillBackground(true);
+    }
+    f->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return f;
+  }
+  if (c.kind == ControlKind::GroupBox) {
+    auto* g = new QGroupBox(FromAnsi(c.text), parent);
+    g->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return g;
+  }
+  auto* l = new QLabel(parent);
+  l->setTextFormat(Qt::RichText);
+  l->setText(DisplayText(c.text, c.Has(kNoPrefix)));
+  l->setAlignment((c.kind == ControlKind::CText   ? Qt::AlignHCenter
+                   : c.kind == ControlKind::RText ? Qt::AlignRight
+                                                  : Qt::AlignLeft) |
+                  Qt::AlignTop);
+  l->setWordWrap(!c.Has(kNoWordWrap) && c.kind != ControlKind::Frame);
+  l->setTextInteractionFlags(Qt::NoTextInteraction);
+  return l;
+}
+
+}  // namespace
+
+QString DisplayText(const std::string& ansi, bool noPrefix) {
+  QString t = FromAnsi(ansi);
+  QString out;
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    QChar ch = t[i];
+    if (!noPrefix && ch == '&' && i + 1 < t.size()) {
+      ++i;
+      if (t[i] == '&') {
+        out += "&amp;";
+      } else {
+        out += "<u>" + QString(t[i]).toHtmlEscaped() + "</u>";
+      }
+      continue;
+    }
+    if (ch == '\n') {
+      out += "<br>";
+      continue;
+    }
+    if (ch == '\r') continue;
+    if (ch == ' ') {
+      out += "&nbsp;";
+      continue;
+    }
+    out += QString(ch).toHtmlEscaped();
+  }
+  return out;
+}
+
+CtlKind ColorKindOf(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Edit: return CtlKind::Edit;
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox: return CtlKind::ListBox;
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton:
+    case ControlKind::IconButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+    case ControlKind::GroupBox: return CtlKind::Button;
+    case ControlKind::LText:
+    case ControlKind::CText:
+    case ControlKind::RText:
+    case ControlKind::Frame: return CtlKind::Static;
+  }
+  return CtlKind::Static;
+}
+
+void ApplyColors(WindowState& owner, QWidget* w, CtlKind kind) {
+  CtlColors colors;
+  Message m;
+  m.kind = Msg::CtlColor;
+  m.ctlKind = kind;
+  m.colors = &colors;
+  owner.Send(m);
+  // Unanswered requests get the platform's defaults: black on white.
+  Color bg = colors.given ? colors.brush.color : SystemColor(SysColor::Window);
+  Color fg = colors.given ? colors.text : SystemColor(SysColor::WindowText);
+  QPalette pal = w->palette();
+  switch (kind) {
+    case CtlKind::Edit:
+    case CtlKind::ListBox:
+      pal.setColor(QPalette::Base, ToQ(bg));
+      pal.setColor(QPalette::Text, ToQ(fg));
+      break;
+    case CtlKind::Button:
+      // Push buttons keep the button face; check boxes, radio buttons and
+      // group boxes show the answered background.
+      if (qobject_cast<QPushButton*>(w) || dynamic_cast<OwnerDrawButton*>(w)) return;
+      pal.setColor(QPalette::Window, ToQ(bg));
+      pal.setColor(QPalette::WindowText, ToQ(fg));
+      if (!qobject_cast<QGroupBox*>(w)) w->setAutoFillBackground(true);
+      break;
+    default:
+      pal.setColor(QPalette::Window, ToQ(bg));
+      pal.setColor(QPalette::WindowText, ToQ(fg));
+      w->setAutoFillBackground(true);
+  }
+  w->setPalette(pal);
+}
+
+QWidget* MakeControl(WindowState& owner, const ControlTemplate& c, const QRect& px) {
+  QWidget* w = nullptr;
+  switch (c.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton:
+    case ControlKind::IconButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton: w = MakeButton(owner, c); break;
+    case ControlKind::Edit: w = MakeEdit(owner, c); break;
+    case ControlKind::ListBox: w = MakeList(owner, c); break;
+    case ControlKind::ComboBox: w = MakeCombo(owner, c); break;
+    default: w = MakeStatic(owner, c);
+  }
+  if (c.kind == ControlKind::RadioButton) JoinRadioGroup(owner, static_cast<QAbstractButton*>(w), c);
+  w->setGeometry(px);
+  bool focusable = c.kind != ControlKind::LText && c.kind != ControlKind::CText && c.kind != ControlKind::RText &&
+                   c.kind != ControlKind::Frame && c.kind != ControlKind::GroupBox;
+  w->setFocusPolicy(!focusable ? Qt::NoFocus : c.Has(kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+  if (c.Has(kDisabled)) w->setEnabled(false);
+  if (c.Has(kHidden)) w->hide();
+  if (c.kind == ControlKind::GroupBox) w->lower();
+  ControlEntry entry;
+  entry.id = c.id;
+  entry.widget = w;
+  entry.kind = c.kind;
+  entry.style = c.style;
+  entry.text = c.text;
+  owner.controls.push_back(entry);
+  ApplyColors(owner, w, ColorKindOf(c.kind));
+  return w;
+}
+
+// --- owner-drawn button ------------------------------------------------
+
+OwnerDrawButton::OwnerDrawButton(QWidget* parent) : QAbstractButton(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void OwnerDrawButton::focusInEvent(QFocusEvent* e) {
+  focusChanged_ = true;
+  QAbstractButton::focusInEvent(e);
+  update();
+}
+
+void OwnerDrawButton::focusOutEvent(QFocusEvent* e) {
+  focusChanged_ = true;
+  QAbstractButton::focusOutEvent(e);
+  update();
+}
+
+void OwnerDrawButton::paintEvent(QPaintEvent*) {
+  if (canvas_.size() != size()) {
+    canvas_ = QImage(size(), QImage::Format_RGB32);
+    canvas_.fill(QColor(192, 192, 192));
+    drawn_ = false;
+  }
+  DrawAction action = !drawn_                 ? DrawAction::DrawEntire
+                      : isDown() != lastDown_ ? DrawAction::Select
+                      : focusChanged_         ? DrawAction::Focus
+                                              : DrawAction::DrawEntire;
+  lastDown_ = isDown();
+  focusChanged_ = false;
+  drawn_ = true;
+  std::shared_ptr<WindowState> owner = StateOf(this);
+  if (owner) {
+    QPainter p(&canvas_);
+    PainterDC dc(p, width(), height(), 96);
+    DrawItem item;
+    const ControlEntry* entry = owner->EntryOf(this);
+    item.id = entry ? entry->id : -1;
+    item.action = action;
+    item.selected = isDown();
+    item.focus = hasFocus();
+    item.disabled = !isEnabled();
+    item.rc = {0, 0, width(), height()};
+    item.dc = &dc;
+    Message m;
+    m.kind = Msg::DrawItem;
+    m.id = item.id;
+    m.draw = &item;
+    owner->Send(m);
+  }
+  QPainter screen(this);
+  screen.drawImage(0, 0, canvas_);
+}
+
+// --- multi-line edit ---------------------------------------------------
+
+MultiLineEdit::MultiLineEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+
+int MultiLineEdit::StoredLength() const {
+  QString t = toPlainText();
+  return static_cast<int>(t.size() + t.count('\n'));
+}
+
+QString MultiLineEdit::Admissible(const QString& typed) const {
+  QString out;
+  int room = limit_ < 0 ? INT_MAX : limit_ - StoredLength() + static_cast<int>(textCursor().selectedText().size());
+  for (QChar c : typed) {
+    if (c == QChar::ParagraphSeparator || c == '\r') c = '\n';
+    if (c != '\n' && !IsAnsiRepresentable(c)) continue;
+    int cost = c == '\n' ? 2 : 1;
+    if (cost > room) break;
+    room -= cost;
+    out += c;
+  }
+  return out;
+}
+
+void MultiLineEdit::keyPressEvent(QKeyEvent* e) {
+  QString typed = e->text();
+  bool isBreak = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (isBreak) typed = "\n";
+  if (!typed.isEmpty() && (typed[0].isPrint() || isBreak) && !(e->modifiers() & Qt::ControlModifier)) {
+    QString ok = Admissible(typed);
+    if (!ok.isEmpty()) textCursor().insertText(ok);
+    e->accept();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(e);
+}
+
+void MultiLineEdit::insertFromMimeData(const QMimeData* source) {
+  if (!source->hasText()) return;
+  QString ok = Admissible(source->text());
+  if (!ok.isEmpty()) textCursor().insertText(ok);
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+// Internal: the Qt widgets that stand for the program's controls, and the
+// factory that makes one from a template entry.
+#include <QAbstractButton>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QRect>
+
+#include "platform/dialog_template.h"
+#include "platform/message.h"
+#include "platform/window_state.h"
+
+namespace platform {
+
+// An owner-drawn button: its owner's procedure draws it through a device
+// context on every draw request. The drawing is kept in a canvas, so that
+// a request the owner answers by drawing nothing leaves the old picture.
+class OwnerDrawButton : public QAbstractButton {
+ public:
+  explicit OwnerDrawButton(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+
+ private:
+  QImage canvas_;
+  bool lastDown_ = false;
+  bool drawn_ = false;
+  bool focusChanged_ = false;
+};
+
+// A multi-line edit whose limit counts a line break as two characters, as
+// the CR LF it becomes.
+class MultiLineEdit : public QPlainTextEdit {
+ public:
+  explicit MultiLineEdit(QWidget* parent);
+  void SetLimit(int characters) { limit_ = characters; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  int StoredLength() const;
+  QString Admissible(const QString& typed) const;
+  int limit_ = -1;
+};
+
+// Makes the control and wires its notifications to the owner's procedure.
+QWidget* MakeControl(WindowState& owner, const ControlTemplate& c, const QRect& pixels);
+
+// The text a widget shows for a control text: mnemonic marks become
+// underlines as the platform shows them.
+QString DisplayText(const std::string& ansi, bool noPrefix);
+
+// The colour request for a control kind, answered by the owner's procedure,
+// applied to the widget.
+CtlKind ColorKindOf(ControlKind kind);
+void ApplyColors(WindowState& owner, QWidget* w, CtlKind kind);
+
+}  // namespace platform

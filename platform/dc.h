@@ -1,0 +1,44 @@
+#pragma once
+// The drawing interface the program paints through: a window's surface, a
+// printer page, or a recording for tests. Coordinates are logical units of
+// the current map mode; lines exclude their end point and rectangles their
+// right and bottom edge, as on the original platform.
+#include <string>
+#include <string_view>
+
+#include "platform/gdi.h"
+#include "platform/geometry.h"
+
+namespace platform {
+
+enum class MapMode { Text, LoMetric, HiMetric, LoEnglish, HiEnglish, Twips };
+enum class BkMode { Transparent, Opaque };
+enum class DeviceCap { HorzRes, VertRes, LogPixelsX, LogPixelsY, HorzSize, VertSize };
+
+class DC {
+ public:
+  virtual ~DC() = default;
+
+  virtual void SetMapMode(MapMode mode) = 0;
+  virtual Pen SelectPen(const Pen& pen) = 0;        // returns the pen it replaces
+  virtual Brush SelectBrush(const Brush& brush) = 0;
+  virtual FontDesc SelectFont(const FontDesc& font) = 0;
+  virtual void SetBkMode(BkMode mode) = 0;
+  virtual void SetBkColor(Color color) = 0;
+  virtual void SetTextColor(Color color) = 0;
+
+  virtual void MoveTo(int x, int y) = 0;
+  virtual void LineTo(int x, int y) = 0;
+  virtual void Rectangle(int left, int top, int right, int bottom) = 0;
+  // Text in the Windows-1252 character set, its cell's top-left at (x, y).
+  virtual void TextOut(int x, int y, std::string_view text) = 0;
+  virtual Size TextExtent(std::string_view text) = 0;
+  virtual TextMetrics GetTextMetrics() = 0;
+  // A bitmap resource by name, at its own size.
+  virtual void DrawBitmap(std::string_view name, int x, int y) = 0;
+  // An icon resource by number, 32 x 32.
+  virtual void DrawIcon(int x, int y, int icon) = 0;
+  virtual int DeviceCaps(DeviceCap cap) = 0;
+};
+
+}  // namespace platform

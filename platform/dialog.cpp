@@ -1,0 +1,216 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/controls.h"
+#include "platform/dialog_manager.h"
+#include "platform/font_map.h"
+#include "platform/host_widget.h"
+#include "platform/test_seam_internal.h"
+#include "platform/text_codec.h"
+#include "platform/window.h"
+
+namespace platform {
+namespace {
+
+Qt::WindowFlags DialogFlags(const DialogTemplate& t) {
+  if (!(t.style & kCaption)) return Qt::Dialog | Qt::FramelessWindowHint;
+  Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (t.style & kSysMenu) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  return f;
+}
+
+// The first enabled, visible tab stop in template order.
+void FocusFirstTabStop(WindowState& s) {
+  for (ControlEntry& c : s.controls)
+    if (c.widget && (c.style & kTabStop) && c.widget->isEnabled() && !c.widget->isHidden()) {
+      c.widget->setFocus(Qt::TabFocusReason);
+      return;
+    }
+}
+
+std::shared_ptr<WindowState> BuildDialog(const DialogTemplate& t, Window parent, Procedure proc, bool modal) {
+  auto s = std::make_shared<WindowState>();
+  s->procedure = proc;
+  s->parent = parent;
+  s->isDialog = true;
+  s->modal = modal;
+  s->tmpl = t;
+  QWidget* parentWidget = parent.IsAlive() ? parent.State()->widget.data() : nullptr;
+  auto* w = new HostWidget(s, parentWidget, DialogFlags(t));
+  w->setWindowTitle(FromAnsi(t.caption));
+  w->setFont(MakeFont(Window(s).Font()));
+  Rect client = DialogUnitsToPixels(t.x, t.y, t.cx, t.cy);
+  w->setFixedSize(client.Width(), client.Height());
+  QPoint origin = parentWidget ? parentWidget->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+  w->move(origin + QPoint(client.left, client.top));
+  if (modal) w->setWindowModality(Qt::WindowModal);
+  ApplyColors(*s, w, CtlKind::Dialog);
+  for (const ControlTemplate& c : t.controls) {
+    Rect r = DialogUnitsToPixels(c.x, c.y, c.cx, c.cy);
+    MakeControl(*s, c, QRect(r.left, r.top, r.Width(), r.Height()));
+  }
+  Message init;
+  init.kind = Msg::Init;
+  s->creating = true;
+  bool defaultFocus = s->Send(init);
+  s->creating = false;
+  if (s->destroyed) return s;
+  w->show();
+  w->raise();
+  w->activateWindow();
+  if (defaultFocus) FocusFirstTabStop(*s);
+  return s;
+}
+
+}  // namespace
+
+Size DialogBaseUnits() {
+  static const Size units = [] {
+    QFontMetrics m(MakeFont(DialogFont()));
+    int letters = m.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return Size{(letters / 26 + 1) / 2, m.height()};
+  }();
+  return units;
+}
+
+Rect DialogUnitsToPixels(int x, int y, int cx, int cy) {
+  Size b = DialogBaseUnits();
+  auto px = [&](int v) { return v * b.cx / 4; };
+  auto py = [&](int v) { return v * b.cy / 8; };
+  return {px(x), py(y), px(x) + px(cx), py(y) + py(cy)};
+}
+
+int DialogBox(std::string_view name, Window parent, Procedure proc) {
+  std::optional<DialogTemplate> t = LoadDialogTemplate(name);
+  if (!t) return -1;
+  return DialogBox(*t, parent, proc);
+}
+
+int DialogBox(const DialogTemplate& t, Window parent, Procedure proc) {
+  std::shared_ptr<WindowState> s = BuildDialog(t, parent, proc, true);
+  QEventLoop loop;
+  s->loop = &loop;
+  testseam::DialogOpened(Window(s));
+  if (!s->result && !s->destroyed) loop.exec();
+  s->loop = nullptr;
+  int result = s->result.value_or(-1);
+  DestroyWindow(s);
+  // Back in the owner: a plain window takes the focus itself, a dialog
+  // gets back the control that had it.
+  if (parent.IsAlive()) {
+    QWidget* pw = parent.State()->widget;
+    pw->activateWindow();
+    if (!parent.State()->isDialog) parent.SetFocus();
+  }
+  return result;
+}
+
+Window CreateDialog(std::string_view name, Window owner, Procedure proc) {
+  std::optional<DialogTemplate> t = LoadDialogTemplate(name);
+  if (!t) return Window();
+  return CreateDialog(*t, owner, proc);
+}
+
+Window CreateDialog(const DialogTemplate& t, Window owner, Procedure proc) {
+  return Window(BuildDialog(t, owner, proc, false));
+}
+
+// --- the dialog manager's keyboard ------------------------------------
+
+namespace {
+
+bool IsTextEntry(QWidget* w) {
+  return qobject_cast<QLineEdit*>(w) || dynamic_cast<MultiLineEdit*>(w) ||
+         (w && (w->inherits("QAbstractItemView") || w->inherits("QComboBox")));
+}
+
+// The mnemonic letter of a control text: the character after a single '&'.
+QChar MnemonicOf(const std::string& ansi) {
+  for (std::size_t i = 0; i + 1 < ansi.size(); ++i) {
+    if (ansi[i] != '&') continue;
+    if (ansi[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return FromAnsi(ansi.substr(i + 1, 1))[0].toLower();
+  }
+  return QChar();
+}
+
+bool IsButtonKind(ControlKind k) {
+  return k == ControlKind::PushButton || k == ControlKind::DefPushButton || k == ControlKind::IconButton ||
+         k == ControlKind::CheckBox || k == ControlKind::RadioButton;
+}
+
+// Presses the control whose mnemonic is `letter`; a label's mnemonic moves
+// the focus to the next control that can take it.
+bool PressMnemonic(WindowState& s, QChar letter) {
+  for (std::size_t i = 0; i < s.controls.size(); ++i) {
+    ControlEntry& c = s.controls[i];
+    if (!c.widget || c.widget->isHidden() || !c.widget->isEnabled()) continue;
+    if ((c.style & kNoPrefix) || MnemonicOf(c.text) != letter) continue;
+    if (IsButtonKind(c.kind)) {
+      auto* b = static_cast<QAbstractButton*>(c.widget.data());
+      if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton) b->setFocus(Qt::ShortcutFocusReason);
+      b->click();
+      return true;
+    }
+    for (std::size_t j = i + 1; j < s.controls.size(); ++j) {
+      QWidget* next = s.controls[j].widget;
+      if (next && next->focusPolicy() != Qt::NoFocus && next->isEnabled() && !next->isHidden()) {
+        next->setFocus(Qt::ShortcutFocusReason);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Enter: the focused push button, else the default push button, else 1.
+int EnterCommand(WindowState& s, QWidget* focus) {
+  if (const ControlEntry* e = s.EntryOf(focus))
+    if (e->kind == ControlKind::PushButton || e->kind == ControlKind::DefPushButton) return e->id;
+  for (const ControlEntry& c : s.controls)
+    if (c.kind == ControlKind::DefPushButton && c.widget) return c.id;
+  return 1;
+}
+
+}  // namespace
+
+bool DialogManager::eventFilter(QObject* obj, QEvent* ev) {
+  if (ev->type() != QEvent::KeyPress) return false;
+  auto* w = qobject_cast<QWidget*>(obj);
+  if (!w) return false;
+  std::shared_ptr<WindowState> s = StateOf(w);
+  if (!s || !s->isDialog || s->destroyed) return false;
+  auto* key = static_cast<QKeyEvent*>(ev);
+  QWidget* focus = QApplication::focusWidget();
+  const ControlEntry* focused = s->EntryOf(focus);
+  switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (focused && (focused->style & kWantReturn)) return false;
+      s->Send(CommandMessage(EnterCommand(*s, focus)));
+      return true;
+    case Qt::Key_Escape:
+      s->Send(CommandMessage(2));
+      return true;
+    default: break;
+  }
+  QString text = key->text();
+  bool alt = (key->modifiers() & Qt::AltModifier) != 0;
+  QChar letter;
+  if (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) letter = QChar('a' + (key->key() - Qt::Key_A));
+  else if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9) letter = QChar('0' + (key->key() - Qt::Key_0));
+  if (letter.isNull() || (key->modifiers() & Qt::ControlModifier)) return false;
+  if (!alt && IsTextEntry(focus)) return false;
+  return PressMnemonic(*s, letter) || alt;
+}
+
+}  // namespace platform

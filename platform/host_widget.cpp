@@ -1,0 +1,135 @@
+#include "platform/host_widget.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QTimerEvent>
+
+#include "platform/painter_dc.h"
+
+namespace platform {
+
+QEvent::Type PostedEvent::Kind() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+bool WindowState::Send(const Message& m) {
+  if (!procedure || destroyed) return false;
+  // Keep the state alive while its procedure runs, even if it destroys it.
+  std::shared_ptr<WindowState> self = shared_from_this();
+  return procedure(Window(self), m);
+}
+
+ControlEntry* WindowState::Control(int id) {
+  for (ControlEntry& c : controls)
+    if (c.id == id && c.widget) return &c;
+  return nullptr;
+}
+
+const ControlEntry* WindowState::EntryOf(const QWidget* w) const {
+  for (const ControlEntry& c : controls)
+    if (c.widget == w) return &c;
+  return nullptr;
+}
+
+std::shared_ptr<WindowState> StateOf(const QWidget* w) {
+  for (const QWidget* p = w; p; p = p->parentWidget())
+    if (auto* h = dynamic_cast<const HostWidget*>(p)) return h->State();
+  return nullptr;
+}
+
+HostWidget::HostWidget(std::shared_ptr<WindowState> state, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), state_(std::move(state)) {
+  state_->widget = this;
+  setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+bool HostWidget::event(QEvent* e) {
+  if (e->type() == PostedEvent::Kind()) {
+    auto* posted = static_cast<PostedEvent*>(e);
+    switch (posted->what) {
+      case PostedEvent::What::Message: state_->Send(posted->message); break;
+      case PostedEvent::What::Close: SystemClose(*state_); break;
+      case PostedEvent::What::Quit: break;
+    }
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+void HostWidget::paintEvent(QPaintEvent* e) {
+  QWidget::paintEvent(e);
+  QPainter p(this);
+  PainterDC dc(p, width(), height(), 96);
+  Message m;
+  m.kind = Msg::Paint;
+  m.dc = &dc;
+  state_->Send(m);
+}
+
+void HostWidget::timerEvent(QTimerEvent* e) {
+  for (const auto& [id, qtId] : state_->timers) {
+    if (qtId != e->timerId()) continue;
+    Message m;
+    m.kind = Msg::Timer;
+    m.id = id;
+    state_->Send(m);
+    return;
+  }
+  QWidget::timerEvent(e);
+}
+
+void HostWidget::keyReleaseEvent(QKeyEvent* e) {
+  // A plain window hears keys only while it has the focus itself, not while
+  // one of its controls has it; held keys report once, on release.
+  if (state_->isDialog || e->isAutoRepeat() || QApplication::focusWidget() != this) {
+    QWidget::keyReleaseEvent(e);
+    return;
+  }
+  Message m;
+  m.kind = Msg::KeyUp;
+  m.id = e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z ? 'A' + (e->key() - Qt::Key_A) : e->key();
+  m.alt = (e->modifiers() & Qt::AltModifier) != 0;
+  if (!state_->Send(m)) QWidget::keyReleaseEvent(e);
+}
+
+void HostWidget::closeEvent(QCloseEvent* e) {
+  // Whatever asks a window to close goes through its procedure; the
+  // window goes only when that decides so.
+  e->ignore();
+  SystemClose(*state_);
+}
+
+void SystemClose(WindowState& s) {
+  Message m;
+  m.kind = Msg::SysCommand;
+  m.sysCommand = SysCmd::Close;
+  if (s.Send(m)) return;
+  if (s.isDialog) {
+    s.Send(CommandMessage(2, Notify::Clicked));
+    return;
+  }
+  DestroyWindow(s.shared_from_this());
+}
+
+void DestroyWindow(const std::shared_ptr<WindowState>& s) {
+  if (!s || s->destroyed) return;
+  for (const auto& [id, qtId] : s->timers)
+    if (s->widget) s->widget->killTimer(qtId);
+  s->timers.clear();
+  Message m;
+  m.kind = Msg::Destroy;
+  s->Send(m);
+  s->destroyed = true;
+  if (s->loop) s->loop->quit();
+  if (s->widget) {
+    s->widget->hide();
+    s->widget->deleteLater();
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+#include <QApplication>
+#include <QCursor>
+#include <QImage>
+#include <QPixmap>
+
+#include "platform/controls.h"
+#include "platform/font_map.h"
+#include "platform/host_widget.h"
+#include "platform/resources.h"
+#include "platform/text_codec.h"
+#include "platform/window.h"
+
+namespace platform {
+namespace {
+
+// The frame of a fixed-size window with a caption and a thin border, for
+// when no window manager tells us its own.
+constexpr int kClassicBorder = 1;
+constexpr int kClassicCaption = 20;
+
+// Hot spots of the program's cursors.
+constexpr struct {
+  const char* name;
+  int x, y;
+} kCursorHotSpots[] = {{"HAND", 9, 1}};
+
+QCursor CursorResource(std::string_view name) {
+  QImage img;
+  if (std::optional<std::string> bytes = LoadResource(ResourceKind::Cursor, name))
+    img.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
+  if (img.isNull()) return QCursor(Qt::PointingHandCursor);
+  int hx = 0, hy = 0;
+  for (const auto& h : kCursorHotSpots)
+    if (QString(h.name).compare(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
+                                Qt::CaseInsensitive) == 0) {
+      hx = h.x;
+      hy = h.y;
+    }
+  return QCursor(QPixmap::fromImage(img), hx, hy);
+}
+
+}  // namespace
+
+Window CreateMainWindow(const WindowClass& cls, std::string_view title, Size outer) {
+  auto s = std::make_shared<WindowState>();
+  s->procedure = cls.procedure;
+  s->outer = outer;
+  s->tmpl.name.clear();
+  auto* w = new HostWidget(s, nullptr,
+                           Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  w->setWindowTitle(FromAnsi(title));
+  w->setFont(MakeFont(DialogFont()));
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, QColor(cls.background.r, cls.background.g, cls.background.b));
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+  w->setFocusPolicy(Qt::StrongFocus);
+  if (std::optional<std::string> icon = LoadResource(ResourceKind::Icon, cls.icon)) {
+    QPixmap pm;
+    pm.loadFromData(reinterpret_cast<const uchar*>(icon->data()), static_cast<uint>(icon->size()));
+    w->setWindowIcon(QIcon(pm));
+  }
+  w->setFixedSize(outer.cx - 2 * kClassicBorder, outer.cy - kClassicCaption - kClassicBorder);
+  Message create;
+  create.kind = Msg::Create;
+  s->creating = true;
+  s->Send(create);
+  s->creating = false;
+  return Window(s);
+}
+
+void ShowWindow(Window window) {
+  if (!window.IsAlive()) return;
+  const std::shared_ptr<WindowState>& s = window.State();
+  QWidget* w = s->widget;
+  w->show();
+  // With a window manager's frame known, keep the outer size as asked.
+  QRect frame = w->frameGeometry();
+  int fw = frame.width() - w->width();
+  int fh = frame.height() - w->height();
+  if (!s->isDialog && (fw > 0 || fh > 0) && s->outer.cx > 0)
+    w->setFixedSize(s->outer.cx - fw, s->outer.cy - fh);
+  w->activateWindow();
+  w->raise();
+  window.SetFocus();
+}
+
+void CreateChild(Window parent, const ControlTemplate& control, std::string_view cursor) {
+  if (!parent.IsAlive()) return;
+  QWidget* w = MakeControl(*parent.State(), control, QRect(control.x, control.y, control.cx, control.cy));
+  if (!cursor.empty()) w->setCursor(CursorResource(cursor));
+  w->show();
+}
+
+int RunMessageLoop() { return QApplication::exec(); }
+
+void PostQuit(int exitCode) {
+  QMetaObject::invokeMethod(qApp, [exitCode] { QApplication::exit(exitCode); }, Qt::QueuedConnection);
+}
+
+}  // namespace platform

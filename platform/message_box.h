@@ -1,0 +1,29 @@
+#pragma once
+// Message boxes with the caption, text, icon, buttons and default button
+// asked for. The owner's procedure gives their colours.
+#include <string>
+#include <string_view>
+
+#include "platform/window.h"
+
+namespace platform {
+
+enum class MbButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MbIcon { None, Stop, Question, Exclamation, Information };
+enum class MbResult { Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7 };
+
+struct MessageBoxSpec {
+  std::string text;     // Windows-1252; "\n" breaks lines
+  std::string caption;
+  MbIcon icon = MbIcon::None;
+  MbButtons buttons = MbButtons::Ok;
+  int defaultButton = 1;  // 1 first, 2 second, 3 third
+};
+
+MbResult MessageBox(Window owner, const MessageBoxSpec& spec);
+
+// The buttons of a set, in order.
+int ButtonCount(MbButtons buttons);
+MbResult ButtonResult(MbButtons buttons, int position);  // position 1-based
+
+}  // namespace platform

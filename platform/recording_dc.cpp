@@ -1,0 +1,109 @@
+#include "platform/recording_dc.h"
+
+#include <utility>
+
+namespace platform {
+
+RecordingDC::RecordingDC(int charWidth, int lineHeight)
+    : charWidth_(charWidth), lineHeight_(lineHeight), font_(SystemFont()) {}
+
+void RecordingDC::SetDeviceCaps(int horzRes, int vertRes, int logPixels) {
+  horzRes_ = horzRes;
+  vertRes_ = vertRes;
+  logPixels_ = logPixels;
+}
+
+void RecordingDC::Record(std::string op, std::vector<int> args, std::string text) {
+  calls_.push_back({std::move(op), std::move(args), std::move(text), pen_, brush_, font_});
+}
+
+void RecordingDC::SetMapMode(MapMode mode) { Record("SetMapMode", {static_cast<int>(mode)}); }
+
+Pen RecordingDC::SelectPen(const Pen& pen) {
+  Pen old = std::exchange(pen_, pen);
+  Record("SelectPen", {static_cast<int>(pen.style), pen.width, pen.color.r, pen.color.g, pen.color.b});
+  return old;
+}
+
+Brush RecordingDC::SelectBrush(const Brush& brush) {
+  Brush old = std::exchange(brush_, brush);
+  Record("SelectBrush", {brush.hollow ? 1 : 0, brush.color.r, brush.color.g, brush.color.b});
+  return old;
+}
+
+FontDesc RecordingDC::SelectFont(const FontDesc& font) {
+  FontDesc old = std::exchange(font_, font);
+  Record("SelectFont", {font.height, font.width, font.weight}, font.face);
+  return old;
+}
+
+void RecordingDC::SetBkMode(BkMode mode) {
+  bkMode_ = mode;
+  Record("SetBkMode", {static_cast<int>(mode)});
+}
+
+void RecordingDC::SetBkColor(Color c) { Record("SetBkColor", {c.r, c.g, c.b}); }
+void RecordingDC::SetTextColor(Color c) { Record("SetTextColor", {c.r, c.g, c.b}); }
+
+void RecordingDC::MoveTo(int x, int y) {
+  pos_ = {x, y};
+  Record("MoveTo", {x, y});
+}
+
+void RecordingDC::LineTo(int x, int y) {
+  lines_.push_back({pos_, {x, y}, pen_});
+  pos_ = {x, y};
+  Record("LineTo", {x, y});
+}
+
+void RecordingDC::Rectangle(int l, int t, int r, int b) { Record("Rectangle", {l, t, r, b}); }
+
+void RecordingDC::TextOut(int x, int y, std::string_view text) {
+  Record("TextOut", {x, y}, std::string(text));
+}
+
+Size RecordingDC::TextExtent(std::string_view text) {
+  return {static_cast<int>(text.size()) * charWidth_, lineHeight_};
+}
+
+TextMetrics RecordingDC::GetTextMetrics() {
+  TextMetrics tm;
+  tm.height = lineHeight_;
+  tm.ascent = lineHeight_ * 4 / 5;
+  tm.descent = lineHeight_ - tm.ascent;
+  tm.aveCharWidth = charWidth_;
+  tm.maxCharWidth = charWidth_;
+  return tm;
+}
+
+void RecordingDC::DrawBitmap(std::string_view name, int x, int y) {
+  Record("DrawBitmap", {x, y}, std::string(name));
+}
+
+void RecordingDC::DrawIcon(int x, int y, int icon) { Record("DrawIcon", {x, y, icon}); }
+
+int RecordingDC::DeviceCaps(DeviceCap cap) {
+  switch (cap) {
+    case DeviceCap::HorzRes: return horzRes_;
+    case DeviceCap::VertRes: return vertRes_;
+    case DeviceCap::LogPixelsX:
+    case DeviceCap::LogPixelsY: return logPixels_;
+    case DeviceCap::HorzSize: return horzRes_ * 254 / (logPixels_ * 10);
+    case DeviceCap::VertSize: return vertRes_ * 254 / (logPixels_ * 10);
+  }
+  return 0;
+}
+
+std::vector<DrawCall> RecordingDC::CallsNamed(std::string_view op) const {
+  std::vector<DrawCall> out;
+  for (const DrawCall& c : calls_)
+    if (c.op == op) out.push_back(c);
+  return out;
+}
+
+void RecordingDC::Clear() {
+  calls_.clear();
+  lines_.clear();
+}
+
+}  // namespace platform

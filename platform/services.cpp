@@ -1,0 +1,74 @@
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTextBrowser>
+
+#include "platform/host_widget.h"
+#include "platform/text_codec.h"
+
+namespace platform {
+namespace {
+
+CursorShape g_cursor = CursorShape::Arrow;
+QPointer<QTextBrowser> g_help;
+
+}  // namespace
+
+void SetCursor(CursorShape shape) {
+  if (shape == g_cursor) return;
+  if (g_cursor == CursorShape::Hourglass) QApplication::restoreOverrideCursor();
+  if (shape == CursorShape::Hourglass) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  g_cursor = shape;
+}
+
+CursorShape CurrentCursor() { return g_cursor; }
+
+bool SetClipboardText(std::string_view text) {
+  QClipboard* c = QGuiApplication::clipboard();
+  if (!c) return false;
+  c->setText(FromAnsi(text), QClipboard::Clipboard);
+  return true;
+}
+
+std::string ClipboardText() {
+  QClipboard* c = QGuiApplication::clipboard();
+  return c ? ToAnsi(c->text(QClipboard::Clipboard)) : std::string();
+}
+
+bool OpenHelpIndex(Window owner, std::string_view helpFile) {
+  QString path = QApplication::applicationDirPath() + "/" +
+                 QString::fromLatin1(helpFile.data(), static_cast<qsizetype>(helpFile.size()));
+  QWidget* parent = owner.IsAlive() ? owner.State()->widget.data() : nullptr;
+  if (!QFileInfo::exists(path)) {
+    QMessageBox::warning(parent, "Help", "Cannot find the help file " + path + ".");
+    return false;
+  }
+  if (!g_help) {
+    g_help = new QTextBrowser(nullptr);
+    g_help->setAttribute(Qt::WA_DeleteOnClose);
+    g_help->setWindowTitle("Quorvane Help");
+    g_help->setOpenExternalLinks(false);
+    g_help->resize(560, 480);
+  }
+  // The index is the top of the file.
+  g_help->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
+  g_help->show();
+  g_help->raise();
+  g_help->activateWindow();
+  return true;
+}
+
+bool HelpViewerOpen() { return g_help && g_help->isVisible(); }
+
+std::string HelpViewerSource() { return g_help ? g_help->source().toLocalFile().toStdString() : std::string(); }
+
+void CloseHelpViewer() {
+  if (g_help) g_help->close();
+}
+
+}  // namespace platform

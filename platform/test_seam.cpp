@@ -1,0 +1,220 @@
+#include "platform/test_seam.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <deque>
+#include <map>
+
+#include "platform/host_widget.h"
+#include "platform/test_seam_internal.h"
+#include "platform/text_codec.h"
+
+namespace platform {
+namespace {
+
+struct SeamState {
+  bool enabled = false;
+  std::map<std::string, std::deque<seam::DialogAction>> actions;
+  std::deque<MbResult> answers;
+  std::vector<seam::ShownBox> shown;
+  std::vector<std::string> opened;
+  std::vector<std::string> unhandled;
+};
+
+SeamState& S() {
+  static SeamState s;
+  return s;
+}
+
+QWidget* ControlWidget(Window w, int id) {
+  if (!w.IsAlive()) return nullptr;
+  ControlEntry* c = w.State()->Control(id);
+  return c ? c->widget.data() : nullptr;
+}
+
+void Mouse(QWidget* target, QEvent::Type type, QPoint at) {
+  if (!target) return;
+  QPointF local(at);
+  QMouseEvent e(type, local, target->mapToGlobal(local), Qt::LeftButton,
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &e);
+}
+
+QWidget* KeyTarget(Window w) {
+  QWidget* f = QApplication::focusWidget();
+  if (f && w.IsAlive() && (f == w.State()->widget || w.State()->widget->isAncestorOf(f))) return f;
+  return w.IsAlive() ? w.State()->widget.data() : nullptr;
+}
+
+void SendKey(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString& text,
+             bool autoRepeat = false) {
+  if (!target) return;
+  QKeyEvent e(type, key, mods, text, autoRepeat);
+  QApplication::sendEvent(target, &e);
+}
+
+}  // namespace
+
+namespace testseam {
+
+void DialogOpened(Window dialog) {
+  SeamState& s = S();
+  if (!s.enabled) return;
+  std::string name = dialog.TemplateName();
+  s.opened.push_back(name);
+  auto it = s.actions.find(name);
+  if (it == s.actions.end() || it->second.empty()) {
+    s.unhandled.push_back(name);
+    dialog.End(-1);
+    return;
+  }
+  seam::DialogAction action = std::move(it->second.front());
+  it->second.pop_front();
+  QTimer::singleShot(0, dialog.State()->widget, [dialog, action, name] {
+    action(dialog);
+    if (dialog.IsAlive() && !dialog.State()->result) {
+      S().unhandled.push_back(name + " (left open)");
+      dialog.End(-1);
+    }
+  });
+}
+
+std::optional<MbResult> MessageBoxShown(Window owner, const MessageBoxSpec& spec) {
+  SeamState& s = S();
+  if (!s.enabled) return std::nullopt;
+  s.shown.push_back({owner.TemplateName(), spec});
+  if (!s.answers.empty()) {
+    MbResult a = s.answers.front();
+    s.answers.pop_front();
+    return a;
+  }
+  return ButtonResult(spec.buttons, spec.defaultButton);
+}
+
+}  // namespace testseam
+
+namespace seam {
+
+void Enable() {
+  S() = SeamState{};
+  S().enabled = true;
+}
+
+void Disable() { S() = SeamState{}; }
+bool Enabled() { return S().enabled; }
+
+void OnDialog(std::string templateName, DialogAction action) {
+  S().actions[std::move(templateName)].push_back(std::move(action));
+}
+
+void AnswerMessageBox(MbResult answer) { S().answers.push_back(answer); }
+
+const std::vector<ShownBox>& ShownBoxes() { return S().shown; }
+const std::vector<std::string>& OpenedDialogs() { return S().opened; }
+const std::vector<std::string>& UnhandledDialogs() { return S().unhandled; }
+
+void PressDown(Window w, int id) {
+  QWidget* c = ControlWidget(w, id);
+  if (c) Mouse(c, QEvent::MouseButtonPress, c->rect().center());
+}
+
+void Release(Window w, int id) {
+  QWidget* c = ControlWidget(w, id);
+  if (c) Mouse(c, QEvent::MouseButtonRelease, c->rect().center());
+}
+
+void Click(Window w, int id) {
+  QWidget* c = ControlWidget(w, id);
+  if (!c) return;
+  QPointer<QWidget> guard(c);
+  Mouse(c, QEvent::MouseButtonPress, c->rect().center());
+  if (guard) Mouse(c, QEvent::MouseButtonRelease, c->rect().center());
+}
+
+void SelectItem(Window w, int id, int index) {
+  auto* l = qobject_cast<QListWidget*>(ControlWidget(w, id));
+  if (!l || !l->item(index)) return;
+  l->scrollToItem(l->item(index));
+  QPoint at = l->visualItemRect(l->item(index)).center();
+  Mouse(l->viewport(), QEvent::MouseButtonPress, at);
+  Mouse(l->viewport(), QEvent::MouseButtonRelease, at);
+}
+
+void DoubleClickItem(Window w, int id, int index) {
+  auto* l = qobject_cast<QListWidget*>(ControlWidget(w, id));
+  if (!l || !l->item(index)) return;
+  l->scrollToItem(l->item(index));
+  QPoint at = l->visualItemRect(l->item(index)).center();
+  Mouse(l->viewport(), QEvent::MouseButtonPress, at);
+  Mouse(l->viewport(), QEvent::MouseButtonRelease, at);
+  Mouse(l->viewport(), QEvent::MouseButtonDblClick, at);
+  Mouse(l->viewport(), QEvent::MouseButtonRelease, at);
+}
+
+void Type(Window w, int id, std::string_view text) {
+  QWidget* c = ControlWidget(w, id);
+  if (!c) return;
+  c->setFocus(Qt::OtherFocusReason);
+  for (QChar ch : FromAnsi(text)) {
+    int key = ch == '\n' ? Qt::Key_Return : ch.toUpper().unicode();
+    QString t = ch == '\n' ? QString("\r") : QString(ch);
+    SendKey(c, QEvent::KeyPress, key, Qt::NoModifier, t);
+    SendKey(c, QEvent::KeyRelease, key, Qt::NoModifier, t);
+  }
+}
+
+void ClearText(Window w, int id) {
+  QWidget* c = ControlWidget(w, id);
+  if (!c) return;
+  c->setFocus(Qt::OtherFocusReason);
+  if (auto* e = qobject_cast<QLineEdit*>(c)) e->selectAll();
+  if (auto* m = qobject_cast<QPlainTextEdit*>(c)) m->selectAll();
+  SendKey(c, QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString());
+  SendKey(c, QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, QString());
+}
+
+void KeyPress(Window w, int qtKey, bool alt, bool autoRepeat) {
+  SendKey(KeyTarget(w), QEvent::KeyPress, qtKey, alt ? Qt::AltModifier : Qt::NoModifier,
+          alt || qtKey > 0xff ? QString() : QString(QChar(qtKey).toLower()), autoRepeat);
+}
+
+void KeyRelease(Window w, int qtKey, bool alt, bool autoRepeat) {
+  SendKey(KeyTarget(w), QEvent::KeyRelease, qtKey, alt ? Qt::AltModifier : Qt::NoModifier,
+          alt || qtKey > 0xff ? QString() : QString(QChar(qtKey).toLower()), autoRepeat);
+}
+
+void Key(Window w, int qtKey, bool alt, bool shift) {
+  Qt::KeyboardModifiers mods = Qt::NoModifier;
+  if (alt) mods |= Qt::AltModifier;
+  if (shift) mods |= Qt::ShiftModifier;
+  QString text = alt || qtKey > 0xff ? QString() : QString(QChar(qtKey).toLower());
+  if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) text = "\r";
+  if (qtKey == Qt::Key_Escape) text = QString(QChar(27));
+  if (qtKey == Qt::Key_Space) text = " ";
+  QPointer<QWidget> target = KeyTarget(w);
+  SendKey(target, QEvent::KeyPress, qtKey, mods, text);
+  if (target) SendKey(target, QEvent::KeyRelease, qtKey, mods, text);
+}
+
+void SystemClose(Window w) {
+  if (w.IsAlive()) platform::SystemClose(*w.State());
+}
+
+void ProcessEvents() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool Grab(Window w, const std::string& pngPath) {
+  if (!w.IsAlive()) return false;
+  return w.State()->widget->grab().save(QString::fromStdString(pngPath), "PNG");
+}
+
+}  // namespace seam
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// For tests: acting on modal dialogs and message boxes as a user would,
+// from inside the real modal loops, and reading what was shown.
+//
+// Once enabled, a modal dialog runs the action queued for its template name
+// as soon as it is open; an action must end its dialog (the seam ends one
+// left open, and any dialog without an action, and records it). Message
+// boxes take the queued answer, else their default button, and are kept.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/message_box.h"
+#include "platform/window.h"
+
+namespace platform::seam {
+
+void Enable();  // also clears everything queued and recorded
+void Disable();
+bool Enabled();
+
+using DialogAction = std::function<void(Window dialog)>;
+void OnDialog(std::string templateName, DialogAction action);
+void AnswerMessageBox(MbResult answer);
+
+struct ShownBox {
+  std::string ownerTemplate;  // the owner dialog's template, empty for a plain window
+  MessageBoxSpec spec;
+};
+const std::vector<ShownBox>& ShownBoxes();
+const std::vector<std::string>& OpenedDialogs();     // every modal dialog, in order
+const std::vector<std::string>& UnhandledDialogs();  // opened without an action, or left open
+
+// A user's actions, delivered as real input events.
+void Click(Window w, int id);                       // mouse press and release on a control
+void PressDown(Window w, int id);                   // mouse press only
+void Release(Window w, int id);                     // mouse release only
+void SelectItem(Window w, int id, int index);       // click on a list item
+void DoubleClickItem(Window w, int id, int index);  // double-click on a list item
+void Type(Window w, int id, std::string_view text); // focus the control and type (Windows-1252)
+void ClearText(Window w, int id);                   // focus the edit and delete everything in it
+void Key(Window w, int qtKey, bool alt = false, bool shift = false);  // press and release
+void KeyPress(Window w, int qtKey, bool alt = false, bool autoRepeat = false);
+void KeyRelease(Window w, int qtKey, bool alt = false, bool autoRepeat = false);
+void SystemClose(Window w);  // the system menu's Close
+void ProcessEvents();        // runs posted messages and timers that are due
+
+// Renders a window as the screen would show it, to a PNG file.
+bool Grab(Window w, const std::string& pngPath);
+
+}  // namespace platform::seam

@@ -1,0 +1,14 @@
+#pragma once
+// Internal: where the dialog and message-box code calls the test seam.
+#include <optional>
+
+#include "platform/message_box.h"
+#include "platform/window.h"
+
+namespace platform::testseam {
+
+void DialogOpened(Window dialog);
+// An answer when the seam is enabled; nothing when a user is to be asked.
+std::optional<MbResult> MessageBoxShown(Window owner, const MessageBoxSpec& spec);
+
+}  // namespace platform::testseam

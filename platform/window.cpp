@@ -1,0 +1,346 @@
+#include "platform/window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSignalBlocker>
+
+#include "platform/controls.h"
+#include "platform/font_map.h"
+#include "platform/host_widget.h"
+#include "platform/text_codec.h"
+
+namespace platform {
+namespace {
+
+QWidget* Item(const std::shared_ptr<WindowState>& s, int id) {
+  if (!s || s->destroyed) return nullptr;
+  ControlEntry* c = s->Control(id);
+  return c ? c->widget.data() : nullptr;
+}
+
+std::string Cut(std::string text, std::size_t bufferSize) {
+  if (bufferSize == 0) return {};
+  if (text.size() > bufferSize - 1) text.resize(bufferSize - 1);
+  return text;
+}
+
+// Windows line breaks in the program's texts, plain ones in the widgets.
+QString ToWidgetLines(std::string_view ansi) {
+  QString t = FromAnsi(ansi);
+  t.replace("\r\n", "\n");
+  return t;
+}
+
+std::string FromWidgetLines(const QString& text) {
+  QString t = text;
+  t.replace("\n", "\r\n");
+  return ToAnsi(t);
+}
+
+// Sorted list boxes place a new item by case-insensitive comparison.
+int SortedPosition(QListWidget* l, const QString& text) {
+  int i = 0;
+  while (i < l->count() && QString::compare(l->item(i)->text(), text, Qt::CaseInsensitive) <= 0) ++i;
+  return i;
+}
+
+int SortedPosition(QComboBox* b, const QString& text) {
+  int i = 0;
+  while (i < b->count() && QString::compare(b->itemText(i), text, Qt::CaseInsensitive) <= 0) ++i;
+  return i;
+}
+
+}  // namespace
+
+bool Window::IsAlive() const { return s_ && !s_->destroyed && s_->widget; }
+
+std::string Window::TemplateName() const { return s_ ? s_->tmpl.name : std::string(); }
+
+Window Window::Parent() const { return s_ ? s_->parent : Window(); }
+
+void Window::SetText(std::string_view text) const {
+  if (IsAlive()) s_->widget->setWindowTitle(FromAnsi(text));
+}
+
+Size Window::ClientSize() const {
+  if (!IsAlive()) return {};
+  return {s_->widget->width(), s_->widget->height()};
+}
+
+Rect Window::OuterRect() const {
+  if (!IsAlive()) return {};
+  QRect r = s_->widget->frameGeometry();
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void Window::Move(int x, int y, int width, int height) const {
+  if (!IsAlive()) return;
+  QWidget* w = s_->widget;
+  QRect frame = w->frameGeometry();
+  QRect inner = w->geometry();
+  int fw = w->isVisible() ? frame.width() - inner.width() : 0;
+  int fh = w->isVisible() ? frame.height() - inner.height() : 0;
+  w->setFixedSize(std::max(0, width - fw), std::max(0, height - fh));
+  w->move(x, y);
+}
+
+void Window::Invalidate() const {
+  if (IsAlive()) s_->widget->update();
+}
+
+void Window::SetFocus() const {
+  if (!IsAlive()) return;
+  s_->widget->setFocusPolicy(Qt::StrongFocus);
+  s_->widget->activateWindow();
+  s_->widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool Window::HasFocus() const { return IsAlive() && QApplication::focusWidget() == s_->widget.data(); }
+
+void Window::Destroy() const {
+  if (s_) DestroyWindow(s_);
+}
+
+void Window::End(int result) const {
+  if (!s_ || s_->result) return;
+  s_->result = result;
+  if (s_->loop) s_->loop->quit();
+}
+
+void Window::PostCommand(int id, Notify notify) const {
+  if (IsAlive())
+    QCoreApplication::postEvent(s_->widget, new PostedEvent(PostedEvent::What::Message, CommandMessage(id, notify)));
+}
+
+void Window::PostClose() const {
+  if (IsAlive()) QCoreApplication::postEvent(s_->widget, new PostedEvent(PostedEvent::What::Close, Message{}));
+}
+
+void Window::SetTimer(int id, int milliseconds) const {
+  if (!IsAlive()) return;
+  KillTimer(id);
+  s_->timers[id] = s_->widget->startTimer(milliseconds);
+}
+
+void Window::KillTimer(int id) const {
+  if (!IsAlive()) return;
+  auto it = s_->timers.find(id);
+  if (it == s_->timers.end()) return;
+  s_->widget->killTimer(it->second);
+  s_->timers.erase(it);
+}
+
+bool Window::HasItem(int id) const { return Item(s_, id) != nullptr; }
+
+void Window::SetItemText(int id, std::string_view text) const {
+  QWidget* w = Item(s_, id);
+  if (!w) return;
+  ControlEntry* c = s_->Control(id);
+  c->text = std::string(text);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    e->setText(FromAnsi(text));
+  } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+    m->setPlainText(ToWidgetLines(text));
+  } else if (auto* l = qobject_cast<QLabel*>(w)) {
+    l->setText(DisplayText(c->text, (c->style & kNoPrefix) != 0));
+  } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    b->setText(FromAnsi(text));
+    b->setShortcut(QKeySequence());
+    b->update();
+  } else {
+    w->setWindowTitle(FromAnsi(text));
+  }
+}
+
+std::string Window::ItemText(int id, std::size_t bufferSize) const {
+  QWidget* w = Item(s_, id);
+  if (!w) return {};
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return Cut(ToAnsi(e->text()), bufferSize);
+  if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return Cut(FromWidgetLines(m->toPlainText()), bufferSize);
+  if (auto* b = qobject_cast<QComboBox*>(w)) return Cut(ToAnsi(b->currentText()), bufferSize);
+  return Cut(s_->Control(id)->text, bufferSize);
+}
+
+void Window::EnableItem(int id, bool enable) const {
+  if (QWidget* w = Item(s_, id)) w->setEnabled(enable);
+}
+
+bool Window::IsItemEnabled(int id) const {
+  QWidget* w = Item(s_, id);
+  return w && w->isEnabled();
+}
+
+void Window::ShowItem(int id, bool show) const {
+  if (QWidget* w = Item(s_, id)) w->setVisible(show);
+}
+
+bool Window::IsItemVisible(int id) const {
+  QWidget* w = Item(s_, id);
+  return w && !w->isHidden();
+}
+
+void Window::SetFocusItem(int id) const {
+  if (QWidget* w = Item(s_, id)) w->setFocus(Qt::OtherFocusReason);
+}
+
+int Window::FocusItem() const {
+  if (!IsAlive()) return 0;
+  QWidget* f = s_->widget->focusWidget();
+  for (QWidget* p = f; p && p != s_->widget; p = p->parentWidget())
+    if (const ControlEntry* e = s_->EntryOf(p)) return e->id;
+  return 0;
+}
+
+void Window::CheckItem(int id, bool checked) const {
+  if (auto* b = qobject_cast<QAbstractButton*>(Item(s_, id))) {
+    QSignalBlocker quiet(b);
+    b->setChecked(checked);
+  }
+}
+
+bool Window::IsItemChecked(int id) const {
+  auto* b = qobject_cast<QAbstractButton*>(Item(s_, id));
+  return b && b->isChecked();
+}
+
+void Window::LimitItemText(int id, int characters) const {
+  QWidget* w = Item(s_, id);
+  if (!w) return;
+  s_->Control(id)->limit = characters;
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setMaxLength(characters);
+  if (auto* m = dynamic_cast<MultiLineEdit*>(w)) m->SetLimit(characters);
+}
+
+void Window::SetItemFont(int id, const FontDesc& font) const {
+  if (QWidget* w = Item(s_, id)) w->setFont(MakeFont(font));
+}
+
+Rect Window::ItemRect(int id) const {
+  QWidget* w = Item(s_, id);
+  if (!w) return {};
+  QRect g = w->geometry();
+  return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
+void Window::ListReset(int id) const {
+  QWidget* w = Item(s_, id);
+  if (auto* l = qobject_cast<QListWidget*>(w)) {
+    QSignalBlocker quiet(l);
+    l->clear();
+  } else if (auto* b = qobject_cast<QComboBox*>(w)) {
+    QSignalBlocker quiet(b);
+    b->clear();
+  }
+}
+
+int Window::ListAdd(int id, std::string_view text) const {
+  QWidget* w = Item(s_, id);
+  bool sorted = w && (s_->Control(id)->style & kSort) != 0;
+  QString t = FromAnsi(text);
+  if (auto* l = qobject_cast<QListWidget*>(w)) {
+    QSignalBlocker quiet(l);
+    int at = sorted ? SortedPosition(l, t) : l->count();
+    l->insertItem(at, t);
+    return at;
+  }
+  if (auto* b = qobject_cast<QComboBox*>(w)) {
+    QSignalBlocker quiet(b);
+    int at = sorted ? SortedPosition(b, t) : b->count();
+    b->insertItem(at, t);
+    if (b->count() == 1) b->setCurrentIndex(-1);
+    return at;
+  }
+  return -1;
+}
+
+void Window::ListSetData(int id, int index, std::int32_t data) const {
+  QWidget* w = Item(s_, id);
+  if (auto* l = qobject_cast<QListWidget*>(w)) {
+    if (QListWidgetItem* it = l->item(index)) it->setData(Qt::UserRole, data);
+  } else if (auto* b = qobject_cast<QComboBox*>(w)) {
+    if (index >= 0 && index < b->count()) b->setItemData(index, data);
+  }
+}
+
+std::int32_t Window::ListData(int id, int index) const {
+  QWidget* w = Item(s_, id);
+  if (auto* l = qobject_cast<QListWidget*>(w)) {
+    if (QListWidgetItem* it = l->item(index)) return it->data(Qt::UserRole).toInt();
+  } else if (auto* b = qobject_cast<QComboBox*>(w)) {
+    if (index >= 0 && index < b->count()) return b->itemData(index).toInt();
+  }
+  return -1;
+}
+
+int Window::ListCount(int id) const {
+  QWidget* w = Item(s_, id);
+  if (auto* l = qobject_cast<QListWidget*>(w)) return l->count();
+  if (auto* b = qobject_cast<QComboBox*>(w)) return b->count();
+  return 0;
+}
+
+int Window::ListSelection(int id) const {
+  QWidget* w = Item(s_, id);
+  if (auto* l = qobject_cast<QListWidget*>(w)) {
+    const QList<QListWidgetItem*> sel = l->selectedItems();
+    return sel.isEmpty() ? -1 : l->row(sel.first());
+  }
+  if (auto* b = qobject_cast<QComboBox*>(w)) return b->currentIndex();
+  return -1;
+}
+
+void Window::ListSetSelection(int id, int index) const {
+  QWidget* w = Item(s_, id);
+  if (auto* l = qobject_cast<QListWidget*>(w)) {
+    QSignalBlocker quiet(l);
+    l->clearSelection();
+    if (index >= 0 && index < l->count()) {
+      l->setCurrentRow(index);
+      l->item(index)->setSelected(true);
+    }
+  } else if (auto* b = qobject_cast<QComboBox*>(w)) {
+    QSignalBlocker quiet(b);
+    b->setCurrentIndex(index < b->count() ? index : -1);
+  }
+}
+
+std::string Window::ListText(int id, int index) const {
+  QWidget* w = Item(s_, id);
+  if (auto* l = qobject_cast<QListWidget*>(w)) {
+    if (QListWidgetItem* it = l->item(index)) return ToAnsi(it->text());
+  } else if (auto* b = qobject_cast<QComboBox*>(w)) {
+    if (index >= 0 && index < b->count()) return ToAnsi(b->itemText(index));
+  }
+  return {};
+}
+
+int Window::ListFindPrefix(int id, std::string_view prefix) const {
+  QString p = FromAnsi(prefix);
+  for (int i = 0, n = ListCount(id); i < n; ++i)
+    if (FromAnsi(ListText(id, i)).startsWith(p, Qt::CaseInsensitive)) return i;
+  return -1;
+}
+
+FontDesc Window::Font() const {
+  FontDesc d = DialogFont();
+  if (s_ && s_->isDialog) {
+    d.face = s_->tmpl.fontFace;
+    d.height = -((s_->tmpl.fontPoints * 96 + 36) / 72);
+  }
+  return d;
+}
+
+Size ScreenSize() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  if (!s) return {640, 480};
+  return {s->geometry().width(), s->geometry().height()};
+}
+
+}  // namespace platform

@@ -1,0 +1,125 @@
+#pragma once
+// Windows and dialogs: a light handle to a top-level window or dialog, the
+// operations on it and its child controls (addressed by control id), and
+// the ways to create them. Texts cross this interface in Windows-1252.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/dialog_template.h"
+#include "platform/gdi.h"
+#include "platform/geometry.h"
+#include "platform/message.h"
+
+namespace platform {
+
+struct WindowState;
+
+class Window {
+ public:
+  Window() = default;
+  explicit Window(std::shared_ptr<WindowState> state) : s_(std::move(state)) {}
+
+  // False for the empty handle and once the window has been destroyed.
+  bool IsAlive() const;
+  explicit operator bool() const { return IsAlive(); }
+  friend bool operator==(const Window& a, const Window& b) { return a.s_ == b.s_; }
+
+  std::string TemplateName() const;  // empty for a plain window
+  Window Parent() const;
+
+  // The window itself.
+  void SetText(std::string_view text) const;  // caption
+  Size ClientSize() const;
+  Rect OuterRect() const;  // screen coordinates
+  // Moves and sizes the outer window; the client area becomes what is left
+  // inside the frame.
+  void Move(int x, int y, int width, int height) const;
+  void Invalidate() const;
+  void SetFocus() const;  // the window itself takes the keyboard focus
+  bool HasFocus() const;  // the window itself, not one of its controls
+  void Destroy() const;
+  void End(int result) const;  // ends a modal dialog with this result
+
+  // Posted messages run after the current message has been handled.
+  void PostCommand(int id, Notify notify = Notify::Clicked) const;
+  void PostClose() const;  // the system menu's Close, posted
+
+  void SetTimer(int id, int milliseconds) const;
+  void KillTimer(int id) const;
+
+  // Child controls by id.
+  bool HasItem(int id) const;
+  void SetItemText(int id, std::string_view text) const;
+  std::string ItemText(int id, std::size_t bufferSize) const;  // cut to bufferSize - 1
+  void EnableItem(int id, bool enable) const;
+  bool IsItemEnabled(int id) const;
+  void ShowItem(int id, bool show) const;
+  bool IsItemVisible(int id) const;
+  void SetFocusItem(int id) const;
+  int FocusItem() const;  // the focused control's id, or 0
+  void CheckItem(int id, bool checked) const;
+  bool IsItemChecked(int id) const;
+  // Limits what can be typed into an edit to this many characters; in a
+  // multi-line edit a line break counts as two (CR LF).
+  void LimitItemText(int id, int characters) const;
+  void SetItemFont(int id, const FontDesc& font) const;
+  Rect ItemRect(int id) const;  // in the window's client coordinates
+
+  // List boxes and drop-down combo boxes.
+  void ListReset(int id) const;
+  int ListAdd(int id, std::string_view text) const;  // index of the new item (sorted lists sort it)
+  void ListSetData(int id, int index, std::int32_t data) const;
+  std::int32_t ListData(int id, int index) const;
+  int ListCount(int id) const;
+  int ListSelection(int id) const;  // -1 when nothing is selected
+  void ListSetSelection(int id, int index) const;  // -1 clears it
+  std::string ListText(int id, int index) const;
+  int ListFindPrefix(int id, std::string_view prefix) const;  // -1 when none
+
+  // The font the dialog's template asks for.
+  FontDesc Font() const;
+
+  const std::shared_ptr<WindowState>& State() const { return s_; }
+
+ private:
+  std::shared_ptr<WindowState> s_;
+};
+
+// A top-level window class: the procedure, the icon and the background.
+struct WindowClass {
+  std::string name;
+  std::string icon;  // icon resource name
+  Procedure procedure = nullptr;
+  Color background{};
+};
+
+// Creates a fixed-size top-level window (no maximize, no sizing) whose outer
+// size is `outer`. The procedure receives Msg::Create before this returns.
+Window CreateMainWindow(const WindowClass& cls, std::string_view title, Size outer);
+void ShowWindow(Window w);
+
+// Creates a child control in pixels of the parent's client area. A non-empty
+// cursor names the cursor resource shown over it.
+void CreateChild(Window parent, const ControlTemplate& control, std::string_view cursor = {});
+
+// Runs a modal dialog from the named template with `parent` disabled, and
+// returns the result given to End. Dialogs nest.
+int DialogBox(std::string_view templateName, Window parent, Procedure procedure);
+int DialogBox(const DialogTemplate& tmpl, Window parent, Procedure procedure);
+// Creates a modeless dialog owned by `owner` and returns at once.
+Window CreateDialog(std::string_view templateName, Window owner, Procedure procedure);
+Window CreateDialog(const DialogTemplate& tmpl, Window owner, Procedure procedure);
+
+// Dialog units to pixels with the dialog font's base units.
+Size DialogBaseUnits();
+Rect DialogUnitsToPixels(int x, int y, int cx, int cy);
+
+// Runs the message loop until PostQuit, and returns its exit code.
+int RunMessageLoop();
+void PostQuit(int exitCode);
+
+Size ScreenSize();
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+// Internal: what the layer keeps for each window or dialog. Qt types live
+// here, never in the public headers.
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dialog_template.h"
+#include "platform/message.h"
+#include "platform/window.h"
+
+namespace platform {
+
+class HostWidget;
+
+struct ControlEntry {
+  int id = -1;
+  QPointer<QWidget> widget;
+  ControlKind kind = ControlKind::LText;
+  std::uint32_t style = 0;
+  std::string text;  // Windows-1252, as set, mnemonic marks included
+  int limit = -1;    // edit limit in characters, -1 for none
+};
+
+struct WindowState : std::enable_shared_from_this<WindowState> {
+  QPointer<QWidget> widget;  // the HostWidget
+  Procedure procedure = nullptr;
+  Window parent;
+  bool isDialog = false;
+  bool modal = false;
+  DialogTemplate tmpl;  // the template (dialogs) or an empty one (plain windows)
+  std::vector<ControlEntry> controls;  // in creation (tab) order
+  std::map<int, int> timers;  // our timer id -> Qt timer id
+  std::optional<int> result;  // set by End
+  QEventLoop* loop = nullptr;
+  Size outer;              // the outer size asked for (plain windows)
+  bool destroyed = false;
+  bool creating = false;   // inside Msg::Create / Msg::Init
+
+  // Sends a message to the window's procedure; false when unhandled.
+  bool Send(const Message& m);
+  ControlEntry* Control(int id);
+  const ControlEntry* EntryOf(const QWidget* w) const;  // null when not one of ours
+};
+
+std::shared_ptr<WindowState> StateOf(const QWidget* w);  // the window a widget belongs to
+
+}  // namespace platform

@@ -1,0 +1,1 @@
+// The library holds the built-in resources; this file gives it a body.
