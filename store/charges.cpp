@@ -1,0 +1,202 @@
+// Reading, writing and deleting charges, and keeping each invoice's
+// Positions 0 to n - 1 when charges go.
+#include "store/charges.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cerrno>
+
+#include "store/coding.h"
+#include "store/data_files.h"
+#include "store/record_ops.h"
+
+namespace store {
+namespace {
+
+using ChargeImage = std::array<std::uint8_t, ChargeRecord::kSize>;
+
+// A charge record to be rewritten with a new image.
+struct ChargeChange {
+  std::int32_t At = 0;
+  ChargeImage Image{};
+};
+
+const std::string& ChargePath() { return ProgramDataFiles().ChargeFile; }
+
+std::int16_t InvoiceOf(const std::uint8_t* image) {
+  return DecodeInt16(image + kChargeInvoiceIndexOffset);
+}
+std::int16_t PositionOf(const std::uint8_t* image) {
+  return DecodeInt16(image + kChargePositionOffset);
+}
+void SetPosition(std::uint8_t* image, std::int16_t position) {
+  EncodeInt16(image + kChargePositionOffset, position);
+}
+
+Status WriteChanges(RecordFile& file, const std::vector<ChargeChange>& changes) {
+  for (const ChargeChange& change : changes) {
+    const Status written = WriteImage<ChargeRecord>(file, change.At, change.Image);
+    if (!written.IsOk()) return written;
+  }
+  return Status::Success();
+}
+
+// The charges of invoice_index behind `position`, each with its Position
+// lowered by one.
+Status CollectGapChanges(const RecordFile& file, std::int16_t position,
+                         std::int16_t invoice_index, std::vector<ChargeChange>& changes) {
+  const ScanEnd end = ScanRecords<ChargeRecord>(
+      file, 0, file.RecordCount(ChargeRecord::kSize),
+      [&](std::int32_t at, ConstRecordImage<ChargeRecord> image) {
+        if (InvoiceOf(image.data()) == invoice_index && PositionOf(image.data()) > position) {
+          ChargeChange& change = changes.emplace_back();
+          change.At = at;
+          std::copy(image.begin(), image.end(), change.Image.begin());
+          SetPosition(change.Image.data(), static_cast<std::int16_t>(PositionOf(image.data()) - 1));
+        }
+        return true;
+      });
+  return end.ReadFailed ? Status::IoError(file.Path(), EIO) : Status::Success();
+}
+
+// The charges of one invoice in file order become deleted one after another,
+// each deletion lowering the Positions of the invoice's remaining charges
+// behind it. Each deleted slot keeps the Position it had when it was
+// deleted, so the file ends up byte for byte as it would after a DeleteCharge
+// of each in turn.
+void DeleteInOrder(std::span<ChargeChange> charges_of_one_invoice) {
+  for (std::size_t j = 0; j < charges_of_one_invoice.size(); ++j) {
+    std::uint8_t* deleted = charges_of_one_invoice[j].Image.data();
+    const std::int16_t gap = PositionOf(deleted);
+    MarkChargeDeleted(RecordImage<ChargeRecord>(deleted, ChargeRecord::kSize));
+    for (std::size_t m = j + 1; m < charges_of_one_invoice.size(); ++m) {
+      std::uint8_t* later = charges_of_one_invoice[m].Image.data();
+      const std::int16_t p = PositionOf(later);
+      if (p > gap) SetPosition(later, static_cast<std::int16_t>(p - 1));
+    }
+  }
+}
+
+}  // namespace
+
+void ReadCharge(std::int16_t charge_index, ChargeRecord& record) {
+  ReadRecordAt(ChargePath(), charge_index, record, PastEndIndex::LastRead);
+}
+
+Status PrepareNewCharge(ChargeRecord& record) {
+  return PrepareNewRecord(ChargePath(), record, IsDeletedCharge);
+}
+
+Status WriteCharge(std::int16_t charge_index, const ChargeRecord& record) {
+  return WriteRecordAt(ChargePath(), charge_index, record);
+}
+
+Status DeleteCharge(std::int16_t charge_index, std::int16_t invoice_index) {
+  const std::string& path = ChargePath();
+  if (charge_index < 0) return Status::IoError(path, EINVAL);
+  RecordFile file = RecordFile::Open(path, RecordFile::Access::Update);
+  if (!file.IsOpen()) return file.OpenFailure();
+  if (charge_index >= file.RecordCount(ChargeRecord::kSize)) return Status::Success();
+
+  ChargeImage image;
+  if (!file.Read(std::int64_t{charge_index} * ChargeRecord::kSize, image)) {
+    return Status::IoError(path, EIO);
+  }
+  const std::int16_t position = PositionOf(image.data());
+  MarkChargeDeleted(image);
+  Status status = WriteImage<ChargeRecord>(file, charge_index, image);
+  // Close the gap only once the charge is gone: lowering the lines behind a
+  // charge that is still there would give two lines one Position.
+  std::vector<ChargeChange> gap;
+  if (status.IsOk()) status = CollectGapChanges(file, position, invoice_index, gap);
+  if (status.IsOk()) status = WriteChanges(file, gap);
+  return FirstFailure(status, file.Flush());
+}
+
+Status CloseChargeGap(std::int16_t position, std::int16_t invoice_index) {
+  std::vector<ChargeChange> gap;
+  {
+    const RecordFile file = RecordFile::Open(ChargePath(), RecordFile::Access::Read);
+    if (!file.IsOpen()) return Status::Success();  // reads as empty: no gap
+    const Status read = CollectGapChanges(file, position, invoice_index, gap);
+    if (!read.IsOk()) return read;
+  }
+  if (gap.empty()) return Status::Success();
+  RecordFile file = RecordFile::Open(ChargePath(), RecordFile::Access::Update);
+  if (!file.IsOpen()) return file.OpenFailure();
+  return FirstFailure(WriteChanges(file, gap), file.Flush());
+}
+
+Status DeleteInvoiceCharges(std::int16_t invoice_index) {
+  return DeleteChargesOfInvoices(std::span(&invoice_index, 1));
+}
+
+Status DeleteChargesOfInvoices(std::span<const std::int16_t> invoice_indexes) {
+  const std::string& path = ChargePath();
+  auto wanted = std::make_unique<std::bitset<65536>>();
+  for (const std::int16_t index : invoice_indexes) wanted->set(static_cast<std::uint16_t>(index));
+
+  std::vector<ChargeChange> doomed;
+  Status read = Status::Success();
+  {
+    const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
+    if (!file.IsOpen()) return Status::Success();  // reads as empty: no charges
+    const ScanEnd end = ScanRecords<ChargeRecord>(
+        file, 0, file.RecordCount(ChargeRecord::kSize),
+        [&](std::int32_t at, ConstRecordImage<ChargeRecord> image) {
+          if (wanted->test(static_cast<std::uint16_t>(InvoiceOf(image.data())))) {
+            ChargeChange& change = doomed.emplace_back();
+            change.At = at;
+            std::copy(image.begin(), image.end(), change.Image.begin());
+          }
+          return true;
+        });
+    if (end.ReadFailed) read = Status::IoError(path, EIO);
+  }
+  if (doomed.empty()) return read;
+
+  // Group by invoice, each group in file order, and delete group by group.
+  std::stable_sort(doomed.begin(), doomed.end(), [](const ChargeChange& a, const ChargeChange& b) {
+    return InvoiceOf(a.Image.data()) < InvoiceOf(b.Image.data());
+  });
+  for (auto first = doomed.begin(); first != doomed.end();) {
+    const std::int16_t invoice = InvoiceOf(first->Image.data());
+    const auto last = std::find_if(first, doomed.end(), [invoice](const ChargeChange& c) {
+      return InvoiceOf(c.Image.data()) != invoice;
+    });
+    DeleteInOrder(std::span(first, last));
+    first = last;
+  }
+  std::sort(doomed.begin(), doomed.end(),
+            [](const ChargeChange& a, const ChargeChange& b) { return a.At < b.At; });
+
+  RecordFile file = RecordFile::Open(path, RecordFile::Access::Update);
+  if (!file.IsOpen()) return file.OpenFailure();
+  const Status written = FirstFailure(WriteChanges(file, doomed), file.Flush());
+  return FirstFailure(written, read);
+}
+
+Status SwapChargePositions(std::int16_t first_charge, std::int16_t second_charge) {
+  const std::string& path = ChargePath();
+  RecordFile file = RecordFile::Open(path, RecordFile::Access::Update);
+  if (!file.IsOpen()) return file.OpenFailure();
+  const std::int32_t count = file.RecordCount(ChargeRecord::kSize);
+  const auto in_file = [count](std::int16_t index) { return index >= 0 && index < count; };
+  if (!in_file(first_charge) || !in_file(second_charge)) return Status::IoError(path, EINVAL);
+
+  ChargeImage first;
+  ChargeImage second;
+  if (!file.Read(std::int64_t{first_charge} * ChargeRecord::kSize, first) ||
+      !file.Read(std::int64_t{second_charge} * ChargeRecord::kSize, second)) {
+    return Status::IoError(path, EIO);
+  }
+  const std::int16_t first_position = PositionOf(first.data());
+  SetPosition(first.data(), PositionOf(second.data()));
+  SetPosition(second.data(), first_position);
+  Status status = WriteImage<ChargeRecord>(file, first_charge, first);
+  if (status.IsOk()) status = WriteImage<ChargeRecord>(file, second_charge, second);
+  return FirstFailure(status, file.Flush());
+}
+
+}  // namespace store

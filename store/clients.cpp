@@ -1,0 +1,112 @@
+#include "store/clients.h"
+
+#include <cerrno>
+#include <string_view>
+
+#include "store/coding.h"
+#include "store/data_files.h"
+#include "store/invoices.h"
+#include "store/record_ops.h"
+
+namespace store {
+namespace {
+
+const std::string& ClientPath() { return ProgramDataFiles().ClientFile; }
+
+// The bytes of a text field of an image up to its NUL, at most width bytes.
+std::string_view FieldText(const std::uint8_t* field, std::size_t width) {
+  const char* text = reinterpret_cast<const char*>(field);
+  std::size_t length = 0;
+  while (length < width && text[length] != '\0') ++length;
+  return std::string_view(text, length);
+}
+
+std::string ListLineText(ConstRecordImage<ClientRecord> image) {
+  constexpr std::size_t kNameColumn = 20;
+  constexpr std::size_t kNameShown = 19;
+  const std::string_view name = FieldText(image.data() + kClientNameOffset, sizeof ClientRecord::Name);
+  const std::string_view company =
+      FieldText(image.data() + kClientCompanyOffset, sizeof ClientRecord::Company);
+  std::string line;
+  line.reserve(1 + kNameColumn + company.size());
+  line += ' ';
+  line += name.substr(0, kNameShown);
+  line.resize(1 + kNameColumn, ' ');
+  line += company;
+  return line;
+}
+
+}  // namespace
+
+void ReadClient(std::int16_t client_number, ClientRecord& record) {
+  ReadRecordAt(ClientPath(), client_number, record, PastEndIndex::RecordCount);
+}
+
+Status PrepareNewClient(ClientRecord& record) {
+  return PrepareNewRecord(ClientPath(), record, IsFreeClientSlot);
+}
+
+Status WriteClient(std::int16_t client_number, const ClientRecord& record) {
+  return WriteRecordAt(ClientPath(), client_number, record);
+}
+
+Status DeleteClient(std::int16_t client_number) {
+  const std::string& path = ClientPath();
+  if (client_number < 0) return Status::IoError(path, EINVAL);
+  {
+    RecordFile file = RecordFile::Open(path, RecordFile::Access::Update);
+    if (!file.IsOpen()) return file.OpenFailure();
+    // A number past the end names no slot: nothing to mark, and nothing is
+    // written past the end of the file.
+    if (client_number < file.RecordCount(ClientRecord::kSize)) {
+      std::uint8_t image[ClientRecord::kSize];
+      if (!file.Read(std::int64_t{client_number} * ClientRecord::kSize, image)) {
+        return Status::IoError(path, EIO);
+      }
+      MarkClientDeleted(image);
+      const Status written = FirstFailure(WriteImage<ClientRecord>(file, client_number, image),
+                                          file.Flush());
+      if (!written.IsOk()) return written;  // the client stays; so do its invoices
+    }
+  }
+  return DeleteClientInvoices(client_number);
+}
+
+Status DeleteClientInvoices(std::int16_t client_number) {
+  std::vector<std::int16_t> invoices;
+  {
+    const RecordFile file = RecordFile::Open(ProgramDataFiles().InvoiceFile, RecordFile::Access::Read);
+    if (!file.IsOpen()) return Status::Success();  // reads as empty: no invoices to delete
+    const ScanEnd end = ScanRecords<InvoiceRecord>(
+        file, 0, file.RecordCount(InvoiceRecord::kSize),
+        [&](std::int32_t position, ConstRecordImage<InvoiceRecord> image) {
+          if (DecodeInt16(image.data() + kInvoiceClientNumberOffset) == client_number) {
+            invoices.push_back(static_cast<std::int16_t>(position));
+          }
+          return true;
+        });
+    if (end.ReadFailed) {
+      // Delete what was found, and say that the rest could not be read.
+      return FirstFailure(DeleteInvoices(invoices), Status::IoError(file.Path(), EIO));
+    }
+  }
+  if (invoices.empty()) return Status::Success();
+  return DeleteInvoices(invoices);
+}
+
+std::vector<ClientListLine> ClientListLines() {
+  std::vector<ClientListLine> lines;
+  const RecordFile file = RecordFile::Open(ClientPath(), RecordFile::Access::Read);
+  if (!file.IsOpen()) return lines;
+  ScanRecords<ClientRecord>(file, 0, file.RecordCount(ClientRecord::kSize),
+                            [&](std::int32_t position, ConstRecordImage<ClientRecord> image) {
+                              if (!IsDeletedClient(image)) {
+                                lines.push_back({ListLineText(image),
+                                                 static_cast<std::int16_t>(position)});
+                              }
+                              return true;
+                            });
+  return lines;
+}
+
+}  // namespace store

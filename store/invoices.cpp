@@ -1,0 +1,82 @@
+#include "store/invoices.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "store/charges.h"
+#include "store/data_files.h"
+#include "store/record_ops.h"
+
+namespace store {
+namespace {
+
+const std::string& InvoicePath() { return ProgramDataFiles().InvoiceFile; }
+
+// Writes the deletion marker into every listed invoice that the file holds;
+// an index past the end names no slot and nothing is written there.
+Status MarkInvoicesDeleted(std::span<const std::int16_t> invoice_indexes) {
+  const std::string& path = InvoicePath();
+  RecordFile file = RecordFile::Open(path, RecordFile::Access::Update);
+  if (!file.IsOpen()) return file.OpenFailure();
+  const std::int32_t count = file.RecordCount(InvoiceRecord::kSize);
+  for (const std::int16_t index : invoice_indexes) {
+    if (index >= count) continue;
+    std::uint8_t image[InvoiceRecord::kSize];
+    if (!file.Read(std::int64_t{index} * InvoiceRecord::kSize, image)) {
+      return FirstFailure(Status::IoError(path, EIO), file.Flush());
+    }
+    MarkInvoiceDeleted(image);
+    const Status written = WriteImage<InvoiceRecord>(file, index, image);
+    if (!written.IsOk()) return FirstFailure(written, file.Flush());
+  }
+  return file.Flush();
+}
+
+}  // namespace
+
+void ReadInvoice(std::int16_t invoice_index, InvoiceRecord& record) {
+  ReadRecordAt(InvoicePath(), invoice_index, record, PastEndIndex::RecordCount);
+}
+
+Status PrepareNewInvoice(InvoiceRecord& record) {
+  return PrepareNewRecord(InvoicePath(), record, IsDeletedInvoice);
+}
+
+Status WriteInvoice(std::int16_t invoice_index, const InvoiceRecord& record) {
+  return WriteRecordAt(InvoicePath(), invoice_index, record);
+}
+
+Status DeleteInvoice(std::int16_t invoice_index) {
+  return DeleteInvoices(std::span(&invoice_index, 1));
+}
+
+Status DeleteInvoices(std::span<const std::int16_t> invoice_indexes) {
+  if (invoice_indexes.empty()) return Status::Success();
+  if (std::any_of(invoice_indexes.begin(), invoice_indexes.end(),
+                  [](std::int16_t index) { return index < 0; })) {
+    return Status::IoError(InvoicePath(), EINVAL);
+  }
+  // The charges go only once their invoices are gone: an invoice whose
+  // deletion failed keeps its lines.
+  const Status marked = MarkInvoicesDeleted(invoice_indexes);
+  if (!marked.IsOk()) return marked;
+  return DeleteChargesOfInvoices(invoice_indexes);
+}
+
+std::vector<InvoiceRecord> LiveInvoices() {
+  std::vector<InvoiceRecord> invoices;
+  const RecordFile file = RecordFile::Open(InvoicePath(), RecordFile::Access::Read);
+  if (!file.IsOpen()) return invoices;
+  ScanRecords<InvoiceRecord>(file, 0, file.RecordCount(InvoiceRecord::kSize),
+                             [&](std::int32_t position, ConstRecordImage<InvoiceRecord> image) {
+                               if (!IsDeletedInvoice(image)) {
+                                 InvoiceRecord& invoice = invoices.emplace_back();
+                                 Decode(image, invoice);
+                                 invoice.Index = static_cast<std::int16_t>(position);
+                               }
+                               return true;
+                             });
+  return invoices;
+}
+
+}  // namespace store

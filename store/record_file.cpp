@@ -1,0 +1,90 @@
+#include "store/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+namespace store {
+
+RecordFile::RecordFile(std::string path, int fd, std::int64_t size, Status failure)
+    : path_(std::move(path)), fd_(fd), size_(size), open_failure_(std::move(failure)) {}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      fd_(std::exchange(other.fd_, -1)),
+      size_(other.size_),
+      written_(other.written_),
+      open_failure_(std::move(other.open_failure_)) {}
+
+RecordFile::~RecordFile() {
+  // Everything written has been flushed by Flush(); closing loses nothing.
+  if (fd_ >= 0) ::close(fd_);
+}
+
+RecordFile RecordFile::Open(const std::string& path, Access access) {
+  // O_NONBLOCK keeps a FIFO from blocking the open; it means nothing for the
+  // regular files that are the only ones accepted.
+  const int flags = (access == Access::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NOCTTY |
+                    O_NONBLOCK;
+  const int fd = ::open(path.c_str(), flags);
+  if (fd < 0) return RecordFile(path, -1, 0, Status::IoError(path, errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return RecordFile(path, -1, 0, Status::IoError(path, error));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return RecordFile(path, -1, 0,
+                      S_ISDIR(st.st_mode) ? Status::IoError(path, EISDIR)
+                                          : Status::IoError(path, "Not a regular file"));
+  }
+  return RecordFile(path, fd, st.st_size, Status::Success());
+}
+
+std::int32_t RecordFile::RecordCount(std::size_t record_size) const {
+  const std::int64_t complete = size_ / static_cast<std::int64_t>(record_size);
+  return static_cast<std::int32_t>(std::min<std::int64_t>(complete, kMaxRecords));
+}
+
+bool RecordFile::Read(std::int64_t offset, std::span<std::uint8_t> out) const {
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done,
+                              static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+Status RecordFile::Write(std::int64_t offset, std::span<const std::uint8_t> data) {
+  if (offset < 0) return Status::IoError(path_, EINVAL);
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const std::int64_t at = offset + static_cast<std::int64_t>(done);
+    const ssize_t n = ::pwrite(fd_, data.data() + done, data.size() - done, static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Status::IoError(path_, errno);
+    if (n == 0) return Status::IoError(path_, EIO);  // no progress: never loop for ever
+    written_ = true;
+    done += static_cast<std::size_t>(n);
+    size_ = std::max(size_, at + n);
+  }
+  return Status::Success();
+}
+
+Status RecordFile::Flush() {
+  if (!written_) return Status::Success();
+  written_ = false;  // one flush; a failed one is not tried again
+  if (::fdatasync(fd_) != 0) return Status::IoError(path_, errno);
+  return Status::Success();
+}
+
+}  // namespace store

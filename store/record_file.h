@@ -1,0 +1,119 @@
+// One data file, opened for one operation and closed when it is done.
+//
+// The store's operations reach records through this: a record is read or
+// written at its own offset with one positioned call, whole scans read the
+// file in large blocks, and a changed file is flushed once before the
+// operation returns. Only regular files open; a directory or a device is
+// treated like a file that cannot be opened.
+#pragma once
+
+#include <cstddef>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "store/records.h"
+#include "store/status.h"
+
+namespace store {
+
+class RecordFile {
+ public:
+  enum class Access { Read, Update };
+
+  static RecordFile Open(const std::string& path, Access access);
+
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&&) = delete;
+  ~RecordFile();
+
+  bool IsOpen() const { return fd_ >= 0; }
+  // Why Open failed, naming the file.
+  const Status& OpenFailure() const { return open_failure_; }
+  const std::string& Path() const { return path_; }
+
+  // The number of complete records, at most kMaxRecords: records past the
+  // last addressable position and an incomplete tail do not count.
+  std::int32_t RecordCount(std::size_t record_size) const;
+
+  // Reads exactly out.size() bytes at offset; false when the file ends first
+  // or the read fails.
+  bool Read(std::int64_t offset, std::span<std::uint8_t> out) const;
+
+  // Writes all of data at offset with positioned writes, going on after a
+  // short write; reports the first failure.
+  Status Write(std::int64_t offset, std::span<const std::uint8_t> data);
+
+  // Flushes what was written to the disk (fdatasync), once; nothing to do
+  // when nothing was written. A failure is reported and not retried.
+  Status Flush();
+
+ private:
+  RecordFile(std::string path, int fd, std::int64_t size, Status failure);
+
+  std::string path_;
+  int fd_ = -1;
+  std::int64_t size_ = 0;
+  bool written_ = false;
+  Status open_failure_;
+};
+
+template <class Record>
+bool ReadRecord(const RecordFile& file, std::int32_t position, Record& record) {
+  std::uint8_t image[Record::kSize];
+  if (!file.Read(std::int64_t{position} * Record::kSize, image)) return false;
+  Decode(ConstRecordImage<Record>(image, Record::kSize), record);
+  return true;
+}
+
+template <class Record>
+Status WriteImage(RecordFile& file, std::int32_t position, ConstRecordImage<Record> image) {
+  return file.Write(std::int64_t{position} * Record::kSize, image);
+}
+
+template <class Record>
+Status WriteRecord(RecordFile& file, std::int32_t position, const Record& record) {
+  std::uint8_t image[Record::kSize];
+  Encode(record, RecordImage<Record>(image, Record::kSize));
+  return WriteImage<Record>(file, position, ConstRecordImage<Record>(image, Record::kSize));
+}
+
+// Bytes read per block when scanning a whole file.
+inline constexpr std::size_t kScanBlockBytes = std::size_t{1} << 20;
+
+// Where a scan ended: the position it stopped at, and whether it stopped
+// because a block could not be read.
+struct ScanEnd {
+  std::int32_t Position = 0;
+  bool ReadFailed = false;
+};
+
+// Calls visit(position, image) for the records at positions first to
+// count - 1, in file order, reading the file in large blocks. visit returns
+// false to stop there.
+template <class Record, class Visit>
+ScanEnd ScanRecords(const RecordFile& file, std::int32_t first, std::int32_t count, Visit visit) {
+  constexpr std::size_t size = Record::kSize;
+  constexpr std::int32_t per_block =
+      static_cast<std::int32_t>(kScanBlockBytes / size > 0 ? kScanBlockBytes / size : 1);
+  if (first >= count) return {first, false};
+  const std::int32_t buffered = std::min(per_block, count - first);
+  auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(buffered * size);
+  std::int32_t position = first;
+  while (position < count) {
+    const std::int32_t n = std::min(buffered, count - position);
+    if (!file.Read(std::int64_t{position} * size, std::span(buffer.get(), n * size))) {
+      return {position, true};
+    }
+    for (std::int32_t i = 0; i < n; ++i, ++position) {
+      if (!visit(position, ConstRecordImage<Record>(buffer.get() + i * size, size))) {
+        return {position, false};
+      }
+    }
+  }
+  return {position, false};
+}
+
+}  // namespace store

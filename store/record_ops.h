@@ -1,0 +1,88 @@
+// The operations that every data file has in common: read one record,
+// prepare a new one in the free slot, write one.
+#pragma once
+
+#include <cerrno>
+#include <cstdint>
+#include <string>
+
+#include "store/record_file.h"
+#include "store/records.h"
+#include "store/status.h"
+
+namespace store {
+
+// What the Index of a record read past the end of its file becomes.
+enum class PastEndIndex {
+  RecordCount,  // the clients and the invoices
+  LastRead,     // the charges and the standard charges
+};
+
+// Reads the record at position n into record and sets its Index to n. Past
+// the end the record keeps the fields of the last record of the file (its
+// own fields when the file is empty) and Index follows past_end. A file that
+// cannot be opened leaves the record as it was.
+template <class Record>
+void ReadRecordAt(const std::string& path, std::int16_t n, Record& record, PastEndIndex past_end) {
+  const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
+  if (!file.IsOpen()) return;
+  const std::int32_t count = file.RecordCount(Record::kSize);
+  if (past_end == PastEndIndex::LastRead && n < 0) return;  // nothing read
+  if (n >= 0 && n < count && ReadRecord(file, n, record)) {
+    record.Index = n;
+    return;
+  }
+  if (count > 0 && ReadRecord(file, count - 1, record)) {
+    record.Index = static_cast<std::int16_t>(past_end == PastEndIndex::RecordCount ? count
+                                                                                   : count - 1);
+  } else if (past_end == PastEndIndex::RecordCount) {
+    record.Index = static_cast<std::int16_t>(count);
+  }
+}
+
+// Clears record and sets its Index to the free slot: the first complete
+// record for which is_free(image) holds, else the number of complete
+// records. A file that cannot be opened or read leaves the record as it was
+// and says why; so does a file with no room for another record.
+template <class Record, class IsFree>
+Status PrepareNewRecord(const std::string& path, Record& record, IsFree is_free) {
+  const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
+  if (!file.IsOpen()) return file.OpenFailure();
+  const std::int32_t count = file.RecordCount(Record::kSize);
+  const ScanEnd end = ScanRecords<Record>(
+      file, 0, count, [&](std::int32_t, ConstRecordImage<Record> image) { return !is_free(image); });
+  if (end.ReadFailed) return Status::IoError(path, EIO);
+  if (end.Position >= kMaxRecords) return Status::FileFull(path);
+  record = Record{};
+  record.Index = static_cast<std::int16_t>(end.Position);
+  return Status::Success();
+}
+
+// Clears record and sets its Index to the number of complete records, so
+// that it is appended (over an incomplete tail). As PrepareNewRecord otherwise.
+template <class Record>
+Status PrepareRecordAtEnd(const std::string& path, Record& record) {
+  const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
+  if (!file.IsOpen()) return file.OpenFailure();
+  const std::int32_t count = file.RecordCount(Record::kSize);
+  if (count >= kMaxRecords) return Status::FileFull(path);
+  record = Record{};
+  record.Index = static_cast<std::int16_t>(count);
+  return Status::Success();
+}
+
+// Stores record at position n, or at the end of the file when it holds fewer
+// than n records (over an incomplete tail). Refuses a negative position and
+// a position past the last addressable one.
+template <class Record>
+Status WriteRecordAt(const std::string& path, std::int16_t n, const Record& record) {
+  if (n < 0) return Status::IoError(path, EINVAL);
+  RecordFile file = RecordFile::Open(path, RecordFile::Access::Update);
+  if (!file.IsOpen()) return file.OpenFailure();
+  const std::int32_t target = std::min<std::int32_t>(n, file.RecordCount(Record::kSize));
+  if (target >= kMaxRecords) return Status::FileFull(path);
+  const Status written = WriteRecord(file, target, record);
+  return FirstFailure(written, file.Flush());
+}
+
+}  // namespace store

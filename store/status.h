@@ -1,0 +1,37 @@
+// What a store operation that changes a data file tells its caller.
+#pragma once
+
+#include <string>
+
+namespace store {
+
+enum class StatusCode {
+  Ok,
+  Full,     // the file already holds the most records a file can address
+  IoError,  // a write, delete or open did not reach the disk
+};
+
+struct Status {
+  StatusCode Code = StatusCode::Ok;
+  std::string File;    // the data-file path, as the operation opened it
+  std::string Reason;  // the system's reason, e.g. "No space left on device"
+
+  bool IsOk() const { return Code == StatusCode::Ok; }
+
+  static Status Success() { return {}; }
+  static Status FileFull(std::string file);
+  static Status IoError(std::string file, int error_number);
+  static Status IoError(std::string file, std::string reason);
+};
+
+// The text of the one message box a caller shows for a failed operation
+// (caption "Quorvane", stop icon): it names the file and the reason.
+// Empty for a status that is Ok.
+std::string StatusMessage(const Status& status);
+
+// The first failure of two steps of one operation.
+inline Status FirstFailure(Status first, Status second) {
+  return first.IsOk() ? second : first;
+}
+
+}  // namespace store

@@ -1,0 +1,206 @@
+// The client list's lines, the free-slot rule and deleting a client with
+// everything that hangs on it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "store/charges.h"
+#include "store/clients.h"
+#include "store/invoices.h"
+#include "store_fixture.h"
+
+namespace {
+
+using namespace store;
+using namespace store_test;
+
+using ClientsTest = StoreTest;
+
+constexpr std::size_t kClient = ClientRecord::kSize;
+constexpr std::size_t kInvoice = InvoiceRecord::kSize;
+constexpr std::size_t kCharge = ChargeRecord::kSize;
+
+TEST_F(ClientsTest, ListLineIsNameColumnOf20ThenCompany) {
+  Bytes name_without_nul = ClientBytes("", "No NUL in Name");
+  std::fill(name_without_nul.begin(), name_without_nul.begin() + 41, 'N');
+  Bytes company_without_nul = ClientBytes("Jo", "");
+  std::fill(company_without_nul.begin() + 41, company_without_nul.begin() + 82, 'C');
+  struct Case {
+    Bytes client;
+    std::string line;
+  } cases[] = {
+      {ClientBytes("Jo Smith", "Acme Tool Supply"), " Jo Smith            Acme Tool Supply"},
+      {ClientBytes("Nineteen characters", "Co"), " Nineteen characters Co"},
+      {ClientBytes("Twenty-five characters!!!", "Co"), " Twenty-five charact Co"},
+      {ClientBytes("", "Nameless"), std::string(21, ' ') + "Nameless"},
+      {ClientBytes("Jo", ""), " Jo" + std::string(18, ' ')},
+      {name_without_nul, " " + std::string(19, 'N') + " No NUL in Name"},
+      {company_without_nul, " Jo" + std::string(18, ' ') + std::string(41, 'C')},
+      {ClientBytes("\xE9l\xE8ve", "Caf\xE9"), " \xE9l\xE8ve" + std::string(15, ' ') + "Caf\xE9"},
+  };
+  Bytes file;
+  for (const Case& c : cases) file.insert(file.end(), c.client.begin(), c.client.end());
+  WriteFile(clients_, file);
+
+  const auto lines = ClientListLines();
+  ASSERT_EQ(lines.size(), std::size(cases));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].Text, cases[i].line) << i;
+    EXPECT_EQ(lines[i].ClientNumber, static_cast<std::int16_t>(i));
+  }
+}
+
+TEST_F(ClientsTest, ListHidesOnlyClientsMarkedInBothFields) {
+  const Bytes tail(kClient - 1, 'x');
+  WriteFile(clients_, Join({ClientBytes("Ann", "A Co"), ClientBytes("~", "~"),
+                            ClientBytes("~Bob", "B Co"), ClientBytes("Cy", "~C Co"),
+                            ClientBytes("~", "~ Co"), ClientBytes("Di", "D Co"), tail}));
+  const auto lines = ClientListLines();
+  std::vector<std::int16_t> numbers;
+  for (const auto& line : lines) numbers.push_back(line.ClientNumber);
+  EXPECT_EQ(numbers, (std::vector<std::int16_t>{0, 2, 3, 5}));
+  EXPECT_EQ(lines[1].Text, " ~Bob                B Co");
+
+  std::filesystem::remove(clients_);
+  EXPECT_TRUE(ClientListLines().empty());
+  ClientRecord client;
+  EXPECT_EQ(PrepareNewClient(client).Code, StatusCode::IoError);
+}
+
+TEST_F(ClientsTest, DeletedClientsSlotIsTakenByTheNextNewClient) {
+  WriteFile(clients_, Join({ClientBytes("A", "a"), ClientBytes("B", "b"), ClientBytes("C", "c")}));
+  ASSERT_TRUE(DeleteClient(1).IsOk());
+
+  ClientRecord client;
+  ASSERT_TRUE(PrepareNewClient(client).IsOk());
+  EXPECT_EQ(client.Index, 1);
+  SetText(client.Name, "New");
+  SetText(client.Company, "Newco");
+  ASSERT_TRUE(WriteClient(client.Index, client).IsOk());
+
+  ASSERT_TRUE(PrepareNewClient(client).IsOk());
+  EXPECT_EQ(client.Index, 3);
+  std::vector<std::string> lines;
+  for (const auto& line : ClientListLines()) lines.push_back(line.Text.substr(1, 3));
+  EXPECT_EQ(lines, (std::vector<std::string>{"A  ", "New", "C  "}));
+}
+
+// Client 1 has invoices 0, 2 and 4, with charges in shuffled file order;
+// client 0 and client 2 have one invoice each, and invoice 3 is deleted.
+class ClientCascade : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    clients_before_ = Join({ClientBytes("A", "a"), ClientBytes("B", "b"), ClientBytes("C", "c")});
+    invoices_before_ = Join({InvoiceBytes(1), InvoiceBytes(0), InvoiceBytes(1), InvoiceBytes(-1),
+                             InvoiceBytes(1), InvoiceBytes(2)});
+    charges_before_ = Join({
+        ChargeBytes(4, 2, "4c"),  // 0
+        ChargeBytes(0, 1, "0b"),  // 1
+        ChargeBytes(1, 0, "1a"),  // 2
+        ChargeBytes(4, 0, "4a"),  // 3
+        ChargeBytes(-1, 5, "x"),  // 4
+        ChargeBytes(0, 0, "0a"),  // 5
+        ChargeBytes(4, 1, "4b"),  // 6
+        ChargeBytes(2, 0, "2a"),  // 7
+        ChargeBytes(5, 0, "5a"),  // 8
+        ChargeBytes(3, 0, "3a"),  // 9: a leftover of the deleted invoice 3
+    });
+    WriteFile(clients_, clients_before_);
+    WriteFile(invoices_, invoices_before_);
+    WriteFile(charges_, charges_before_);
+  }
+
+  Bytes clients_before_, invoices_before_, charges_before_;
+};
+
+// A file's bytes with some records changed: (position, offset, new bytes).
+struct Patch {
+  std::size_t position, offset;
+  Bytes bytes;
+};
+Bytes Patched(Bytes file, std::size_t size, std::initializer_list<Patch> patches) {
+  for (const Patch& p : patches) {
+    std::copy(p.bytes.begin(), p.bytes.end(), file.begin() + p.position * size + p.offset);
+  }
+  return file;
+}
+
+TEST_F(ClientCascade, DeleteClientDeletesItsInvoicesAndTheirChargesOnly) {
+  ASSERT_TRUE(DeleteClient(1).IsOk());
+  EXPECT_EQ(ReadFile(clients_),
+            Patched(clients_before_, kClient, {{1, 0, {'~'}}, {1, 41, {'~'}}}));
+  EXPECT_EQ(ReadFile(invoices_), Patched(invoices_before_, kInvoice,
+                                         {{0, 0, Le16(-1)}, {2, 0, Le16(-1)}, {4, 0, Le16(-1)}}));
+  // Each invoice's charges go in file order, each closing the gap among the
+  // rest: invoice 4's lines at 2, 0, 1 are deleted at Positions 2, 0, 0;
+  // invoice 0's at 1, 0 keep theirs.
+  EXPECT_EQ(ReadFile(charges_), Patched(charges_before_, kCharge,
+                                        {{0, 0, Join({Le16(-1), Le16(2)})},
+                                         {3, 0, Join({Le16(-1), Le16(0)})},
+                                         {6, 0, Join({Le16(-1), Le16(0)})},
+                                         {1, 0, Join({Le16(-1), Le16(1)})},
+                                         {5, 0, Join({Le16(-1), Le16(0)})},
+                                         {7, 0, Join({Le16(-1), Le16(0)})}}));
+  std::vector<std::int16_t> numbers;
+  for (const auto& line : ClientListLines()) numbers.push_back(line.ClientNumber);
+  EXPECT_EQ(numbers, (std::vector<std::int16_t>{0, 2}));
+}
+
+TEST_F(ClientCascade, ClientWithNoInvoicesOrOutsideTheFile) {
+  ASSERT_TRUE(DeleteClientInvoices(7).IsOk());
+  ASSERT_TRUE(DeleteClient(3).IsOk());  // no such client: nothing written past the end
+  EXPECT_EQ(ReadFile(clients_), clients_before_);
+  EXPECT_EQ(ReadFile(invoices_), invoices_before_);
+  EXPECT_EQ(ReadFile(charges_), charges_before_);
+  EXPECT_EQ(DeleteClient(-1).Code, StatusCode::IoError);
+  EXPECT_EQ(ReadFile(clients_), clients_before_);
+}
+
+TEST_F(ClientCascade, UnopenableFilesStopTheCascadeWhereTheOriginalDid) {
+  // No client file: nothing at all happens, and the caller hears of it.
+  std::filesystem::remove(clients_);
+  const Status status = DeleteClient(1);
+  EXPECT_EQ(status.Code, StatusCode::IoError);
+  EXPECT_EQ(status.File, clients_.string());
+  EXPECT_EQ(ReadFile(invoices_), invoices_before_);
+
+  // No invoice file: the client goes; there are no invoices to delete.
+  WriteFile(clients_, clients_before_);
+  std::filesystem::remove(invoices_);
+  ASSERT_TRUE(DeleteClient(1).IsOk());
+  EXPECT_EQ(ReadFile(clients_)[kClient], '~');
+  EXPECT_EQ(ReadFile(charges_), charges_before_);
+}
+
+TEST_F(ClientsTest, MoreThan200InvoicesAllGo) {
+  constexpr int kInvoices = 250;
+  Bytes invoices, charges;
+  for (int i = 0; i < kInvoices; ++i) {
+    const Bytes invoice = InvoiceBytes(0);
+    invoices.insert(invoices.end(), invoice.begin(), invoice.end());
+    for (int line = 0; line < 2; ++line) {
+      const Bytes charge = ChargeBytes(static_cast<std::int16_t>(i), static_cast<std::int16_t>(line));
+      charges.insert(charges.end(), charge.begin(), charge.end());
+    }
+  }
+  invoices = Join({invoices, InvoiceBytes(1)});
+  charges = Join({charges, ChargeBytes(kInvoices, 0, "kept", 9.0f)});
+  WriteFile(clients_, Join({ClientBytes("A", "a"), ClientBytes("B", "b")}));
+  WriteFile(invoices_, invoices);
+  WriteFile(charges_, charges);
+
+  ASSERT_TRUE(DeleteClient(0).IsOk());
+  EXPECT_EQ(LiveInvoices().size(), 1u);
+  EXPECT_EQ(LiveInvoices()[0].Index, kInvoices);
+  const Bytes after = ReadFile(charges_);
+  for (int i = 0; i < 2 * kInvoices; ++i) {
+    ASSERT_EQ(RecordAt(after, kCharge, i)[0], 0xFF) << "charge " << i;
+  }
+  EXPECT_EQ(InvoiceTotal(kInvoices), 9.0f);
+  ChargeRecord charge;
+  ASSERT_TRUE(PrepareNewCharge(charge).IsOk());
+  EXPECT_EQ(charge.Index, 0);
+}
+
+}  // namespace
