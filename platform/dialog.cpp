@@ -190,7 +190,8 @@ bool DialogManager::eventFilter(QObject* obj, QEvent* ev) {
   std::shared_ptr<WindowState> s = StateOf(w);
   if (!s || !s->isDialog || s->destroyed) return false;
   auto* key = static_cast<QKeyEvent*>(ev);
-  QWidget* focus = QApplication::focusWidget();
+  // Keys reach the focused control first: it is the receiver.
+  QWidget* focus = w;
   const ControlEntry* focused = s->EntryOf(focus);
   switch (key->key()) {
     case Qt::Key_Return:

@@ -86,7 +86,7 @@ void HostWidget::timerEvent(QTimerEvent* e) {
 void HostWidget::keyReleaseEvent(QKeyEvent* e) {
   // A plain window hears keys only while it has the focus itself, not while
   // one of its controls has it; held keys report once, on release.
-  if (state_->isDialog || e->isAutoRepeat() || QApplication::focusWidget() != this) {
+  if (state_->isDialog || e->isAutoRepeat() || focusWidget() != this) {
     QWidget::keyReleaseEvent(e);
     return;
   }

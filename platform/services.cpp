@@ -4,11 +4,11 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTextBrowser>
 
 #include "platform/host_widget.h"
+#include "platform/message_box.h"
 #include "platform/text_codec.h"
 
 namespace platform {
@@ -43,9 +43,12 @@ std::string ClipboardText() {
 bool OpenHelpIndex(Window owner, std::string_view helpFile) {
   QString path = QApplication::applicationDirPath() + "/" +
                  QString::fromLatin1(helpFile.data(), static_cast<qsizetype>(helpFile.size()));
-  QWidget* parent = owner.IsAlive() ? owner.State()->widget.data() : nullptr;
   if (!QFileInfo::exists(path)) {
-    QMessageBox::warning(parent, "Help", "Cannot find the help file " + path + ".");
+    MessageBoxSpec spec;
+    spec.text = ToAnsi("Cannot find the help file " + path + ".");
+    spec.caption = "Help";
+    spec.icon = MbIcon::Exclamation;
+    MessageBox(owner, spec);
     return false;
   }
   if (!g_help) {

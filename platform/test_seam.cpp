@@ -47,9 +47,9 @@ void Mouse(QWidget* target, QEvent::Type type, QPoint at) {
 }
 
 QWidget* KeyTarget(Window w) {
-  QWidget* f = QApplication::focusWidget();
-  if (f && w.IsAlive() && (f == w.State()->widget || w.State()->widget->isAncestorOf(f))) return f;
-  return w.IsAlive() ? w.State()->widget.data() : nullptr;
+  if (!w.IsAlive()) return nullptr;
+  QWidget* f = w.State()->widget->focusWidget();
+  return f ? f : w.State()->widget.data();
 }
 
 void SendKey(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString& text,

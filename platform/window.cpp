@@ -102,7 +102,7 @@ void Window::SetFocus() const {
   s_->widget->setFocus(Qt::OtherFocusReason);
 }
 
-bool Window::HasFocus() const { return IsAlive() && QApplication::focusWidget() == s_->widget.data(); }
+bool Window::HasFocus() const { return IsAlive() && s_->widget->focusWidget() == s_->widget.data(); }
 
 void Window::Destroy() const {
   if (s_) DestroyWindow(s_);

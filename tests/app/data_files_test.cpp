@@ -1,0 +1,97 @@
+#include "app/data_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/settings.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using app::ResolveDataFile;
+using app::Setting;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+// The Windows directory is the current one, as start-up leaves it.
+class ResolveDataFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("QUORVANE_HOME", home.path().c_str(), 1);
+    old = std::filesystem::current_path();
+    std::filesystem::current_path(home.path());
+  }
+  void TearDown() override { std::filesystem::current_path(old); }
+  std::string Key(Setting s) { return app::ReadText(s); }
+  testsupport::TempDir home;
+  std::filesystem::path old;
+};
+
+TEST_F(ResolveDataFileTest, RelativeExistingFileIsLeftAloneAndRecordedAbsolute) {
+  WriteFile(home.File("Data.DB"), "keep me");
+  ResolveDataFile("Data.DB", Setting::ClientFile);
+  EXPECT_EQ(ReadFile(home.File("Data.DB")), "keep me");
+  // Its own case: upper-casing would name another file here.
+  EXPECT_EQ(Key(Setting::ClientFile), home.File("Data.DB"));
+}
+
+TEST_F(ResolveDataFileTest, RelativeMissingFileIsCreatedEmptyInTheWindowsDirectory) {
+  ResolveDataFile("clients.db", Setting::ClientFile);
+  EXPECT_TRUE(std::filesystem::exists(home.File("clients.db")));
+  EXPECT_EQ(std::filesystem::file_size(home.File("clients.db")), 0u);
+  EXPECT_EQ(Key(Setting::ClientFile), home.File("clients.db"));
+}
+
+TEST_F(ResolveDataFileTest, AbsoluteMissingFileInAnExistingDirectoryIsCreatedThere) {
+  testsupport::TempDir books;
+  std::string path = books.File("Books.db");
+  ResolveDataFile(path, Setting::InvoiceFile);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(Key(Setting::InvoiceFile), path);
+}
+
+TEST_F(ResolveDataFileTest, UncreatablePathDoesNotStopAndIsStillRecorded) {
+  std::string path = home.File("no/such/dir/charges.db");
+  ResolveDataFile(path, Setting::ChargeFile);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(Key(Setting::ChargeFile), path);
+}
+
+TEST_F(ResolveDataFileTest, ExistingFileThatCannotBeOpenedIsNeverCreatedAnew) {
+  // A socket exists but cannot be opened as a file, even by root.
+  std::string path = home.File("scharges.db");
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof(addr.sun_path));
+  path.copy(addr.sun_path, path.size());
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+  ResolveDataFile("scharges.db", Setting::StandardChargesFile);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  ::close(fd);
+}
+
+TEST_F(ResolveDataFileTest, DirectoryPathDoesNotCrash) {
+  std::filesystem::create_directory(home.File("adir"));
+  ResolveDataFile("adir", Setting::ClientFile);
+  EXPECT_TRUE(std::filesystem::is_directory(home.File("adir")));
+  EXPECT_EQ(Key(Setting::ClientFile), home.File("adir"));
+}
+
+TEST_F(ResolveDataFileTest, DotsInARelativePathAreExpanded) {
+  std::filesystem::create_directory(home.File("sub"));
+  WriteFile(home.File("x.db"), "");
+  ResolveDataFile("sub/../x.db", Setting::ClientFile);
+  EXPECT_EQ(Key(Setting::ClientFile), home.File("x.db"));
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// The main window: its layout, its letter keys and its commands.
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/splash.h"
+#include "platform/application.h"
+#include "platform/services.h"
+#include "platform/test_seam.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace seam = platform::seam;
+using platform::Window;
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("QUORVANE_HOME", home.path().c_str(), 1);
+    platform::Application::Ensure();
+    seam::Enable();
+    main = app::CreateMainWindow();
+    platform::ShowWindow(main);
+    seam::ProcessEvents();
+  }
+  void TearDown() override {
+    if (main.IsAlive()) main.Destroy();
+    platform::CloseHelpViewer();
+    seam::ProcessEvents();
+  }
+  testsupport::TempDir home;
+  Window main;
+};
+
+TEST_F(MainWindowTest, StartsWithEmptyDataFilesAndTheirPathsRecorded) {
+  for (const char* name : {"clients.db", "charges.db", "invoices.db", "scharges.db"}) {
+    EXPECT_TRUE(std::filesystem::exists(home.File(name))) << name;
+    EXPECT_EQ(std::filesystem::file_size(home.File(name)), 0u) << name;
+  }
+  EXPECT_EQ(std::filesystem::current_path(), home.path());
+  std::string ini = testsupport::ReadFile(home.File("quorvan.ini"));
+  EXPECT_EQ(ini, "[Quorvane]\nClientFile=" + home.File("clients.db") + "\nChargeFile=" + home.File("charges.db") +
+                     "\nInvoiceFile=" + home.File("invoices.db") +
+                     "\nStandardChargesFile=" + home.File("scharges.db") + "\n");
+}
+
+TEST_F(MainWindowTest, HasItsChildrenAtTheirPlaces) {
+  platform::Rect outer = main.OuterRect();
+  EXPECT_EQ(outer.Width(), 328);
+  EXPECT_EQ(outer.Height(), 152);
+  struct Child {
+    int id;
+    platform::Rect rect;
+  } children[] = {
+      {1001, {10, 10, 79, 79}},   {1002, {89, 10, 158, 79}},  {1003, {168, 10, 237, 79}},
+      {1004, {247, 10, 316, 79}}, {2001, {10, 80, 79, 96}},   {2002, {89, 80, 158, 96}},
+      {2003, {168, 80, 237, 96}}, {2004, {247, 80, 316, 96}}, {1005, {10, 103, 265, 125}},
+      {1006, {265, 103, 315, 125}},
+  };
+  for (const Child& c : children) EXPECT_EQ(main.ItemRect(c.id), c.rect) << c.id;
+  EXPECT_EQ(main.ItemText(2001, 20), "&Clients");
+  EXPECT_EQ(main.ItemText(1005, 20), "E&xit");
+}
+
+TEST_F(MainWindowTest, ReleasingXClosesTheWindowWithOrWithoutAlt) {
+  for (bool alt : {false, true}) {
+    if (!main.IsAlive()) {
+      main = app::CreateMainWindow();
+      platform::ShowWindow(main);
+    }
+    ASSERT_TRUE(main.HasFocus());
+    seam::KeyPress(main, Qt::Key_X, alt);
+    seam::ProcessEvents();
+    EXPECT_TRUE(main.IsAlive()) << "a key fires on release, not press";
+    seam::KeyRelease(main, Qt::Key_X, alt);
+    seam::ProcessEvents();
+    seam::ProcessEvents();
+    EXPECT_FALSE(main.IsAlive()) << "alt " << alt;
+  }
+}
+
+TEST_F(MainWindowTest, HeldKeyRepeatsDoNothingUntilReleased) {
+  seam::KeyPress(main, Qt::Key_X);
+  seam::KeyRelease(main, Qt::Key_X, false, /*autoRepeat=*/true);
+  seam::KeyPress(main, Qt::Key_X, false, true);
+  seam::ProcessEvents();
+  EXPECT_TRUE(main.IsAlive());
+}
+
+TEST_F(MainWindowTest, KeysDoNothingWhileAButtonHasTheFocus) {
+  main.SetFocusItem(1001);
+  seam::Key(main, Qt::Key_X);
+  seam::Key(main, Qt::Key_H);
+  seam::ProcessEvents();
+  EXPECT_TRUE(main.IsAlive());
+  EXPECT_FALSE(platform::HelpViewerOpen());
+}
+
+TEST_F(MainWindowTest, HelpOpensTheHelpFileByKeyAndByButton) {
+  seam::Key(main, Qt::Key_H);
+  seam::ProcessEvents();
+  EXPECT_TRUE(platform::HelpViewerOpen());
+  EXPECT_EQ(std::filesystem::path(platform::HelpViewerSource()).filename(), "QUORVAN.HLP");
+  platform::CloseHelpViewer();
+  seam::Click(main, 1006);
+  EXPECT_TRUE(platform::HelpViewerOpen());
+}
+
+TEST_F(MainWindowTest, ExitButtonClosesTheWindowAndTheSplashWithIt) {
+  ASSERT_TRUE(app::SplashWindow().IsAlive());
+  seam::Click(main, 1005);
+  seam::ProcessEvents();
+  EXPECT_FALSE(main.IsAlive());
+  EXPECT_FALSE(app::SplashWindow().IsAlive());
+}
+
+TEST_F(MainWindowTest, SystemMenuCloseClosesTheWindow) {
+  seam::SystemClose(main);
+  EXPECT_FALSE(main.IsAlive());
+}
+
+}  // namespace

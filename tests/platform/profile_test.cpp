@@ -1,0 +1,107 @@
+#include "platform/profile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using platform::GetPrivateProfileInt;
+using platform::GetPrivateProfileString;
+using platform::WritePrivateProfileString;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+class Profile : public ::testing::Test {
+ protected:
+  void SetUp() override { ::setenv("QUORVANE_HOME", dir.path().c_str(), 1); }
+  std::string Ini() const { return dir.File("quorvan.ini"); }
+  testsupport::TempDir dir;
+};
+
+TEST_F(Profile, BareFileNameLivesInTheWindowsDirectory) {
+  EXPECT_EQ(platform::WindowsDirectory(), dir.path().string());
+  EXPECT_TRUE(WritePrivateProfileString("Quorvane", "NoteLine", "Thanks", "quorvan.ini"));
+  EXPECT_EQ(ReadFile(Ini()), "[Quorvane]\nNoteLine=Thanks\n");
+}
+
+TEST_F(Profile, ReadsSectionsAndKeysWithoutRegardToCaseAndTheFirstDuplicateWins) {
+  WriteFile(Ini(),
+            "junk line without equals\n"
+            "[other]\nNoteLine=wrong section\n"
+            "[QUORVANE]\n"
+            "; a comment=not a key\n"
+            "noteline =  first  \n"
+            "NoteLine=second\n"
+            "ModemPort=COM2\n"
+            "[Quorvane]\nModemPort=COM4\n");
+  EXPECT_EQ(GetPrivateProfileString("Quorvane", "NoteLine", "d", 80, "quorvan.ini"), "first");
+  EXPECT_EQ(GetPrivateProfileString("quorvane", "MODEMPORT", "d", 10, "quorvan.ini"), "COM2");
+  EXPECT_EQ(GetPrivateProfileString("Quorvane", "Absent", "default", 80, "quorvan.ini"), "default");
+  EXPECT_EQ(GetPrivateProfileString("Missing", "NoteLine", "dflt", 80, "quorvan.ini"), "dflt");
+}
+
+TEST_F(Profile, ValuesAndDefaultsAreCutToTheBufferLessOne) {
+  WriteFile(Ini(), "[Quorvane]\r\nModemPort=COM1-and-much-more\r\n");
+  EXPECT_EQ(GetPrivateProfileString("Quorvane", "ModemPort", "", 10, "quorvan.ini"), "COM1-and-");
+  EXPECT_EQ(GetPrivateProfileString("Quorvane", "Absent", "0123456789abc", 5, "quorvan.ini"), "0123");
+  EXPECT_EQ(GetPrivateProfileString("Quorvane", "ModemPort", "", 0, "quorvan.ini"), "");
+}
+
+TEST_F(Profile, IntegersReadTheLeadingNumber) {
+  WriteFile(Ini(), "[Quorvane]\nA=1\nB=0\nC=12abc\nD=abc\nE=-3\nF=\n");
+  struct Case {
+    const char* key;
+    int expected;
+  } cases[] = {{"A", 1}, {"B", 0}, {"C", 12}, {"D", 0}, {"E", -3}, {"F", 0}, {"Absent", 7}};
+  for (const Case& c : cases) EXPECT_EQ(GetPrivateProfileInt("Quorvane", c.key, 7, "quorvan.ini"), c.expected) << c.key;
+}
+
+TEST_F(Profile, MissingFileGivesDefaults) {
+  EXPECT_EQ(GetPrivateProfileString("Quorvane", "ClientFile", "clients.db", 144, "quorvan.ini"), "clients.db");
+  EXPECT_EQ(GetPrivateProfileInt("Quorvane", "IndentMultiLines", 1, "quorvan.ini"), 1);
+}
+
+TEST_F(Profile, WriteKeepsEveryOtherLineAndItsLineEnds) {
+  const std::string before =
+      "; settings\r\n"
+      "[Other]\r\nkey=1\r\n"
+      "[quorvane]\r\nNOTELINE=old\r\nModemPort=COM1\r\n\r\n"
+      "[Tail]\r\nx=y";  // no final newline
+  WriteFile(Ini(), before);
+  ASSERT_TRUE(WritePrivateProfileString("Quorvane", "NoteLine", "new", "quorvan.ini"));
+  ASSERT_TRUE(WritePrivateProfileString("Quorvane", "DialingPrefix", "9,", "quorvan.ini"));
+  ASSERT_TRUE(WritePrivateProfileString("Brand New", "k", "v", "quorvan.ini"));
+  EXPECT_EQ(ReadFile(Ini()),
+            "; settings\r\n"
+            "[Other]\r\nkey=1\r\n"
+            "[quorvane]\r\nNoteLine=new\r\nModemPort=COM1\r\nDialingPrefix=9,\r\n\r\n"
+            "[Tail]\r\nx=y\r\n"
+            "[Brand New]\r\nk=v\r\n");
+  EXPECT_EQ(GetPrivateProfileString("Quorvane", "NoteLine", "", 80, "quorvan.ini"), "new");
+}
+
+TEST_F(Profile, AFailedWriteLeavesTheOldFileWhole) {
+  const std::string before = "[Quorvane]\nNoteLine=kept\n";
+  WriteFile(Ini(), before);
+  // The temporary file cannot be made where a directory stands in its way.
+  ASSERT_EQ(::mkdir((Ini() + ".tmp").c_str(), 0755), 0);
+  EXPECT_FALSE(WritePrivateProfileString("Quorvane", "NoteLine", "lost", "quorvan.ini"));
+  EXPECT_EQ(ReadFile(Ini()), before);
+}
+
+TEST_F(Profile, WindowsDirectoryIsMadeWhenMissing) {
+  std::string nested = dir.File("a/b");
+  ::setenv("QUORVANE_HOME", nested.c_str(), 1);
+  EXPECT_EQ(platform::WindowsDirectory(), nested);
+  struct stat st {};
+  EXPECT_EQ(::stat(nested.c_str(), &st), 0);
+  ::unsetenv("QUORVANE_HOME");
+  ::setenv("XDG_DATA_HOME", dir.File("xdg").c_str(), 1);
+  EXPECT_EQ(platform::WindowsDirectory(), dir.File("xdg/quorvane"));
+}
+
+}  // namespace
