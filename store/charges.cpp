@@ -65,15 +65,18 @@ Status CollectGapChanges(const RecordFile& file, std::int16_t position,
 // behind it. Each deleted slot keeps the Position it had when it was
 // deleted, so the file ends up byte for byte as it would after a DeleteCharge
 // of each in turn.
-void DeleteInOrder(std::span<ChargeChange> charges_of_one_invoice) {
+void DeleteInOrder(std::int16_t invoice_index, std::span<ChargeChange> charges_of_one_invoice) {
+  // Deleting the "charges" of invoice -1 leaves each of them still matching
+  // -1, so every one of them, not only those behind, takes part in each gap.
+  const bool all_remain = invoice_index == kDeletedCharge;
   for (std::size_t j = 0; j < charges_of_one_invoice.size(); ++j) {
     std::uint8_t* deleted = charges_of_one_invoice[j].Image.data();
     const std::int16_t gap = PositionOf(deleted);
     MarkChargeDeleted(RecordImage<ChargeRecord>(deleted, ChargeRecord::kSize));
-    for (std::size_t m = j + 1; m < charges_of_one_invoice.size(); ++m) {
-      std::uint8_t* later = charges_of_one_invoice[m].Image.data();
-      const std::int16_t p = PositionOf(later);
-      if (p > gap) SetPosition(later, static_cast<std::int16_t>(p - 1));
+    for (std::size_t m = all_remain ? 0 : j + 1; m < charges_of_one_invoice.size(); ++m) {
+      std::uint8_t* other = charges_of_one_invoice[m].Image.data();
+      const std::int16_t p = PositionOf(other);
+      if (p > gap) SetPosition(other, static_cast<std::int16_t>(p - 1));
     }
   }
 }
@@ -111,7 +114,7 @@ Status DeleteCharge(std::int16_t charge_index, std::int16_t invoice_index) {
   std::vector<ChargeChange> gap;
   if (status.IsOk()) status = CollectGapChanges(file, position, invoice_index, gap);
   if (status.IsOk()) status = WriteChanges(file, gap);
-  return FirstFailure(status, file.Flush());
+  return file.FlushAfter(status);
 }
 
 Status CloseChargeGap(std::int16_t position, std::int16_t invoice_index) {
@@ -125,7 +128,7 @@ Status CloseChargeGap(std::int16_t position, std::int16_t invoice_index) {
   if (gap.empty()) return Status::Success();
   RecordFile file = RecordFile::Open(ChargePath(), RecordFile::Access::Update);
   if (!file.IsOpen()) return file.OpenFailure();
-  return FirstFailure(WriteChanges(file, gap), file.Flush());
+  return file.FlushAfter(WriteChanges(file, gap));
 }
 
 Status DeleteInvoiceCharges(std::int16_t invoice_index) {
@@ -165,7 +168,7 @@ Status DeleteChargesOfInvoices(std::span<const std::int16_t> invoice_indexes) {
     const auto last = std::find_if(first, doomed.end(), [invoice](const ChargeChange& c) {
       return InvoiceOf(c.Image.data()) != invoice;
     });
-    DeleteInOrder(std::span(first, last));
+    DeleteInOrder(invoice, std::span(first, last));
     first = last;
   }
   std::sort(doomed.begin(), doomed.end(),
@@ -173,7 +176,7 @@ Status DeleteChargesOfInvoices(std::span<const std::int16_t> invoice_indexes) {
 
   RecordFile file = RecordFile::Open(path, RecordFile::Access::Update);
   if (!file.IsOpen()) return file.OpenFailure();
-  const Status written = FirstFailure(WriteChanges(file, doomed), file.Flush());
+  const Status written = file.FlushAfter(WriteChanges(file, doomed));
   return FirstFailure(written, read);
 }
 
@@ -196,7 +199,7 @@ Status SwapChargePositions(std::int16_t first_charge, std::int16_t second_charge
   SetPosition(second.data(), first_position);
   Status status = WriteImage<ChargeRecord>(file, first_charge, first);
   if (status.IsOk()) status = WriteImage<ChargeRecord>(file, second_charge, second);
-  return FirstFailure(status, file.Flush());
+  return file.FlushAfter(status);
 }
 
 }  // namespace store

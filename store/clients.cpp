@@ -64,8 +64,7 @@ Status DeleteClient(std::int16_t client_number) {
         return Status::IoError(path, EIO);
       }
       MarkClientDeleted(image);
-      const Status written = FirstFailure(WriteImage<ClientRecord>(file, client_number, image),
-                                          file.Flush());
+      const Status written = file.FlushAfter(WriteImage<ClientRecord>(file, client_number, image));
       if (!written.IsOk()) return written;  // the client stays; so do its invoices
     }
   }

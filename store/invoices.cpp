@@ -23,11 +23,11 @@ Status MarkInvoicesDeleted(std::span<const std::int16_t> invoice_indexes) {
     if (index >= count) continue;
     std::uint8_t image[InvoiceRecord::kSize];
     if (!file.Read(std::int64_t{index} * InvoiceRecord::kSize, image)) {
-      return FirstFailure(Status::IoError(path, EIO), file.Flush());
+      return file.FlushAfter(Status::IoError(path, EIO));
     }
     MarkInvoiceDeleted(image);
     const Status written = WriteImage<InvoiceRecord>(file, index, image);
-    if (!written.IsOk()) return FirstFailure(written, file.Flush());
+    if (!written.IsOk()) return file.FlushAfter(written);
   }
   return file.Flush();
 }

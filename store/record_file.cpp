@@ -87,4 +87,9 @@ Status RecordFile::Flush() {
   return Status::Success();
 }
 
+Status RecordFile::FlushAfter(const Status& written) {
+  const Status flushed = Flush();
+  return written.IsOk() ? flushed : written;
+}
+
 }  // namespace store

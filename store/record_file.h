@@ -50,6 +50,11 @@ class RecordFile {
   // when nothing was written. A failure is reported and not retried.
   Status Flush();
 
+  // Flushes after the writes that gave `written`, whether or not they all
+  // succeeded, and returns the first failure of the two. Taking the writes'
+  // result as its argument makes sure they come first.
+  Status FlushAfter(const Status& written);
+
  private:
   RecordFile(std::string path, int fd, std::int64_t size, Status failure);
 

@@ -81,8 +81,7 @@ Status WriteRecordAt(const std::string& path, std::int16_t n, const Record& reco
   if (!file.IsOpen()) return file.OpenFailure();
   const std::int32_t target = std::min<std::int32_t>(n, file.RecordCount(Record::kSize));
   if (target >= kMaxRecords) return Status::FileFull(path);
-  const Status written = WriteRecord(file, target, record);
-  return FirstFailure(written, file.Flush());
+  return file.FlushAfter(WriteRecord(file, target, record));
 }
 
 }  // namespace store

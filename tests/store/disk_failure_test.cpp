@@ -1,0 +1,171 @@
+// Writes that do not reach the disk, on real file systems: a small tmpfs that
+// fills up, and read-only bind mounts. The mounts are made in a mount
+// namespace of this test process alone, so none outlives it.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <functional>
+
+#include "store/charges.h"
+#include "store/clients.h"
+#include "store/data_files.h"
+#include "store/invoices.h"
+#include "store/standard_charges.h"
+#include "store_fixture.h"
+
+namespace {
+
+using namespace store;
+using namespace store_test;
+
+// Empty when this process may mount; else why it may not.
+std::string PrivateMounts() {
+  static const std::string why = [] () -> std::string {
+    if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      return std::string("private mounts: ") + std::strerror(errno);
+    }
+    return {};
+  }();
+  return why;
+}
+
+class DiskFailure : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    if (const std::string why = PrivateMounts(); !why.empty()) {
+      GTEST_SKIP() << "cannot mount file systems for this test (" << why << ")";
+    }
+  }
+  void TearDown() override {
+    for (auto it = mounts_.rbegin(); it != mounts_.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
+    StoreTest::TearDown();
+  }
+
+  void Mount(const std::filesystem::path& source, const std::filesystem::path& target,
+             const char* type, unsigned long flags, const char* options) {
+    ASSERT_EQ(::mount(source.c_str(), target.c_str(), type, flags, options), 0)
+        << target << ": " << std::strerror(errno);
+    mounts_.push_back(target);
+  }
+
+  // The file stays where it is, but read-only.
+  void MakeReadOnly(const std::filesystem::path& file) {
+    Mount(file, file, nullptr, MS_BIND, nullptr);
+    ASSERT_EQ(::mount(nullptr, file.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0)
+        << std::strerror(errno);
+  }
+
+  std::vector<std::filesystem::path> mounts_;
+};
+
+// Fills the file system of `dir` to the last page.
+void FillUp(const std::filesystem::path& filler) {
+  std::ofstream out(filler, std::ios::binary);
+  const std::string page(4096, 'F');
+  while (out.write(page.data(), static_cast<std::streamsize>(page.size())) && out.flush()) {}
+}
+
+TEST_F(DiskFailure, AppendToAFullDiskIsReportedAndLeavesNoRecord) {
+  const std::filesystem::path disk = dir_ / "disk";
+  std::filesystem::create_directory(disk);
+  Mount("quorvane-test", disk, "tmpfs", 0, "size=64k");
+  const std::filesystem::path charges = disk / "charges.db";
+  ProgramDataFiles().ChargeFile = charges.string();
+  // 15 lines end 31 bytes short of a page: the 16th needs a page more.
+  Bytes lines;
+  for (int i = 0; i < 15; ++i) lines = Join({lines, ChargeBytes(1, static_cast<std::int16_t>(i))});
+  WriteFile(charges, lines);
+  FillUp(disk / "filler");
+
+  const ChargeRecord line = RecordOf<ChargeRecord>(ChargeBytes(1, 15, "the 16th", 16.0f));
+  const Status status = WriteCharge(15, line);
+  EXPECT_EQ(status.Code, StatusCode::IoError);
+  EXPECT_EQ(status.File, charges.string());
+  EXPECT_EQ(status.Reason, "No space left on device");
+  EXPECT_EQ(StatusMessage(status),
+            "The file " + charges.string() + " could not be updated.\n\nNo space left on device.");
+
+  // What the short write left is an incomplete tail: not a record.
+  EXPECT_GT(std::filesystem::file_size(charges), 15 * ChargeRecord::kSize) << "no short write";
+  EXPECT_LT(std::filesystem::file_size(charges), 16 * ChargeRecord::kSize);
+  EXPECT_EQ(InvoiceCharges(1).size(), 15u);
+  ChargeRecord fresh;
+  ASSERT_TRUE(PrepareNewCharge(fresh).IsOk());
+  EXPECT_EQ(fresh.Index, 15);
+
+  // Rewriting in place needs no room, and once there is room the line goes
+  // over the tail.
+  ASSERT_TRUE(DeleteCharge(14, 1).IsOk());
+  std::filesystem::remove(disk / "filler");
+  ASSERT_TRUE(WriteCharge(fresh.Index, line).IsOk());
+  const Bytes after = ReadFile(charges);
+  ASSERT_EQ(after.size(), 16 * ChargeRecord::kSize);
+  EXPECT_EQ(RecordAt(after, ChargeRecord::kSize, 15), ChargeBytes(1, 15, "the 16th", 16.0f));
+}
+
+TEST_F(DiskFailure, EveryChangeToAReadOnlyFileIsReported) {
+  WriteFile(clients_, Join({ClientBytes("A", "a"), ClientBytes("B", "b")}));
+  WriteFile(invoices_, Join({InvoiceBytes(0), InvoiceBytes(1)}));
+  WriteFile(charges_, Join({ChargeBytes(0, 0), ChargeBytes(0, 1), ChargeBytes(1, 0)}));
+  WriteFile(standard_charges_, ChargeBytes(-2, 0));
+  struct Change {
+    const char* what;
+    std::filesystem::path file;
+    std::function<Status()> run;
+  } changes[] = {
+      {"WriteClient", clients_, [] { return WriteClient(0, ClientRecord{}); }},
+      {"DeleteClient", clients_, [] { return DeleteClient(1); }},
+      {"WriteInvoice", invoices_, [] { return WriteInvoice(2, InvoiceRecord{}); }},
+      {"DeleteInvoice", invoices_, [] { return DeleteInvoice(0); }},
+      {"WriteCharge", charges_, [] { return WriteCharge(1, ChargeRecord{}); }},
+      {"DeleteCharge", charges_, [] { return DeleteCharge(0, 0); }},
+      {"CloseChargeGap", charges_, [] { return CloseChargeGap(0, 0); }},
+      {"DeleteInvoiceCharges", charges_, [] { return DeleteInvoiceCharges(1); }},
+      {"SwapChargePositions", charges_, [] { return SwapChargePositions(0, 1); }},
+      {"WriteStandardCharge", standard_charges_, [] { return WriteStandardCharge(1, ChargeRecord{}); }},
+  };
+  std::vector<Bytes> before;
+  for (const auto& file : {clients_, invoices_, charges_, standard_charges_}) {
+    before.push_back(ReadFile(file));
+    MakeReadOnly(file);
+  }
+  for (const Change& change : changes) {
+    const Status status = change.run();
+    EXPECT_EQ(status.Code, StatusCode::IoError) << change.what;
+    EXPECT_EQ(status.File, change.file.string()) << change.what;
+    EXPECT_EQ(status.Reason, "Read-only file system") << change.what;
+  }
+  std::size_t i = 0;
+  for (const auto& file : {clients_, invoices_, charges_, standard_charges_}) {
+    EXPECT_EQ(ReadFile(file), before[i++]) << file;
+  }
+  // Reading goes on as before, and nothing to change is no failure.
+  EXPECT_EQ(ClientListLines().size(), 2u);
+  EXPECT_EQ(InvoiceTotal(0), 2.0f);
+  EXPECT_TRUE(CloseChargeGap(5, 0).IsOk());
+  EXPECT_TRUE(DeleteInvoiceCharges(7).IsOk());
+}
+
+TEST_F(DiskFailure, CascadeStopsAtAReadOnlyFileAndSaysWhich) {
+  WriteFile(clients_, ClientBytes("A", "a"));
+  const Bytes invoices = Join({InvoiceBytes(0), InvoiceBytes(0)});
+  const Bytes charges = Join({ChargeBytes(0, 0), ChargeBytes(1, 0)});
+  WriteFile(invoices_, invoices);
+  WriteFile(charges_, charges);
+  MakeReadOnly(invoices_);
+
+  const Status status = DeleteClient(0);
+  EXPECT_EQ(status.Code, StatusCode::IoError);
+  EXPECT_EQ(status.File, invoices_.string());
+  EXPECT_EQ(ReadFile(clients_)[0], '~');  // the client is gone, as it was
+  EXPECT_EQ(ReadFile(invoices_), invoices);
+  EXPECT_EQ(ReadFile(charges_), charges);  // no lines lost under live invoices
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// How changes reach the disk, seen through the system calls themselves: this
+// test binary is linked with --wrap for pwrite and fdatasync, so that it can
+// count them, cut writes short and make them fail.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "store/charges.h"
+#include "store/clients.h"
+#include "store/invoices.h"
+#include "store_fixture.h"
+
+extern "C" ssize_t __real_pwrite(int fd, const void* data, size_t size, off_t offset);
+extern "C" int __real_fdatasync(int fd);
+
+namespace {
+
+struct WriteCall {
+  std::size_t size;
+  off_t offset;
+};
+
+// What the wrapped calls do; reset for every test.
+struct Seam {
+  std::vector<WriteCall> writes;
+  int syncs = 0;
+  std::size_t most_per_write = 0;  // 0: no limit
+  int fail_write_number = -1;      // 0-based, among all writes
+  int write_error = EIO;
+  int sync_error = 0;
+} seam;
+
+}  // namespace
+
+extern "C" ssize_t __wrap_pwrite(int fd, const void* data, size_t size, off_t offset) {
+  const int number = static_cast<int>(seam.writes.size());
+  seam.writes.push_back({size, offset});
+  if (number == seam.fail_write_number) {
+    errno = seam.write_error;
+    return -1;
+  }
+  if (seam.most_per_write != 0) size = std::min(size, seam.most_per_write);
+  return __real_pwrite(fd, data, size, offset);
+}
+
+extern "C" int __wrap_fdatasync(int fd) {
+  ++seam.syncs;
+  if (seam.sync_error != 0) {
+    errno = seam.sync_error;
+    return -1;
+  }
+  return __real_fdatasync(fd);
+}
+
+namespace {
+
+using namespace store;
+using namespace store_test;
+
+class WriteCalls : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    seam = Seam{};
+  }
+  const ClientRecord client_ = RecordOf<ClientRecord>(ClientBytes("Jo", "Acme"));
+};
+
+TEST_F(WriteCalls, ARecordIsOneWriteOfItsWholeImageThenOneFlush) {
+  WriteFile(clients_, Repeat(ClientBytes("A", "a"), 3));
+  ASSERT_TRUE(WriteClient(2, client_).IsOk());
+  ASSERT_EQ(seam.writes.size(), 1u);
+  EXPECT_EQ(seam.writes[0].size, ClientRecord::kSize);
+  EXPECT_EQ(seam.writes[0].offset, 2 * 2300);
+  EXPECT_EQ(seam.syncs, 1);
+}
+
+TEST_F(WriteCalls, ShortWritesAreCarriedOn) {
+  seam.most_per_write = 100;
+  ASSERT_TRUE(WriteClient(0, client_).IsOk());
+  EXPECT_EQ(seam.writes.size(), 23u);
+  EXPECT_EQ(seam.syncs, 1);
+  EXPECT_EQ(ReadFile(clients_), ClientBytes("Jo", "Acme"));
+}
+
+TEST_F(WriteCalls, AFailedFlushIsReportedAndNotTriedAgain) {
+  seam.sync_error = EIO;
+  const Status status = WriteClient(0, client_);
+  EXPECT_EQ(status.Code, StatusCode::IoError);
+  EXPECT_EQ(status.File, clients_.string());
+  EXPECT_EQ(status.Reason, "Input/output error");
+  EXPECT_EQ(seam.syncs, 1);
+}
+
+TEST_F(WriteCalls, ReadingWritesNothing) {
+  WriteFile(clients_, ClientBytes("A", "a"));
+  WriteFile(invoices_, InvoiceBytes(0));
+  WriteFile(charges_, ChargeBytes(0, 0));
+  ClientRecord client;
+  ReadClient(0, client);
+  ASSERT_TRUE(PrepareNewClient(client).IsOk());
+  ClientListLines();
+  LiveInvoices();
+  InvoiceCharges(0);
+  const std::int16_t all[] = {0};
+  InvoiceTotals(all);
+  CloseChargeGap(3, 0);  // nothing behind Position 3
+  EXPECT_TRUE(seam.writes.empty());
+  EXPECT_EQ(seam.syncs, 0);
+}
+
+// Client 0 with invoices 0 and 2; invoice 0 has 3 lines, invoice 2 one.
+class CascadeCalls : public WriteCalls {
+ protected:
+  void SetUp() override {
+    WriteCalls::SetUp();
+    WriteFile(clients_, Join({ClientBytes("A", "a"), ClientBytes("B", "b")}));
+    invoices_before_ = Join({InvoiceBytes(0), InvoiceBytes(1), InvoiceBytes(0)});
+    charges_before_ = Join({ChargeBytes(0, 0), ChargeBytes(1, 0), ChargeBytes(0, 1),
+                            ChargeBytes(2, 0), ChargeBytes(0, 2)});
+    WriteFile(invoices_, invoices_before_);
+    WriteFile(charges_, charges_before_);
+  }
+  Bytes invoices_before_, charges_before_;
+};
+
+TEST_F(CascadeCalls, EachFileIsFlushedOnceWhateverIsDeleted) {
+  ASSERT_TRUE(DeleteClient(0).IsOk());
+  // One client, two invoices, four lines; a flush for each of the three files.
+  EXPECT_EQ(seam.writes.size(), 1u + 2u + 4u);
+  EXPECT_EQ(seam.syncs, 3);
+  for (const WriteCall& call : seam.writes) {
+    EXPECT_TRUE(call.size == ClientRecord::kSize || call.size == InvoiceRecord::kSize ||
+                call.size == ChargeRecord::kSize);
+  }
+}
+
+TEST_F(CascadeCalls, AFailedInvoiceWriteKeepsTheLines) {
+  seam.fail_write_number = 2;  // the client, the first invoice, then this
+  const Status status = DeleteClient(0);
+  EXPECT_EQ(status.Code, StatusCode::IoError);
+  EXPECT_EQ(status.File, invoices_.string());
+  EXPECT_EQ(ReadFile(charges_), charges_before_);
+  EXPECT_EQ(seam.syncs, 2);  // what was written is flushed all the same
+}
+
+TEST_F(CascadeCalls, AFailedDeletionOfALineClosesNoGap) {
+  seam.fail_write_number = 0;
+  seam.write_error = ENOSPC;
+  const Status status = DeleteCharge(0, 0);
+  EXPECT_EQ(status.Reason, "No space left on device");
+  EXPECT_EQ(seam.writes.size(), 1u);
+  EXPECT_EQ(ReadFile(charges_), charges_before_);
+  EXPECT_EQ(InvoiceCharges(0).size(), 3u);
+}
+
+}  // namespace
