@@ -1,16 +1,28 @@
 #include "app/commands.h"
 
+#include "app/program_state.h"
+#include "clients/select_client.h"
+#include "store/data_files.h"
+
 namespace app {
+
+void OpenClients(platform::Window main) { platform::DialogBox("SELECTCLIENT", main, clients::SELECTCLIENT); }
 
 // The dialogs of these commands come with their own windows; until then the
 // commands do nothing.
-void OpenClients(platform::Window) {}
 void OpenInvoices(platform::Window) {}
 void OpenReports(platform::Window) {}
 void OpenSetup(platform::Window) {}
 
-void UseDataFiles(const std::string&, const std::string&, const std::string&, const std::string&) {}
+void UseDataFiles(const std::string& clients, const std::string& charges, const std::string& invoices,
+                  const std::string& standardCharges) {
+  store::DataFiles& files = store::ProgramDataFiles();
+  files.ClientFile = clients;
+  files.ChargeFile = charges;
+  files.InvoiceFile = invoices;
+  files.StandardChargesFile = standardCharges;
+}
 
-void ResetProgramState() {}
+void ResetProgramState() { InvoiceSortOrder = 0; }
 
 }  // namespace app

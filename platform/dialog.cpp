@@ -47,8 +47,15 @@ std::shared_ptr<WindowState> BuildDialog(const DialogTemplate& t, Window parent,
   w->setFont(MakeFont(Window(s).Font()));
   Rect client = DialogUnitsToPixels(t.x, t.y, t.cx, t.cy);
   w->setFixedSize(client.Width(), client.Height());
-  QPoint origin = parentWidget ? parentWidget->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
-  w->move(origin + QPoint(client.left, client.top));
+  if (t.style & kCenter) {
+    QRect over = parentWidget ? QRect(parentWidget->mapToGlobal(QPoint(0, 0)), parentWidget->size())
+                              : QRect(QPoint(0, 0), QSize(ScreenSize().cx, ScreenSize().cy));
+    QPoint at = over.center() - QPoint(client.Width() / 2, client.Height() / 2);
+    w->move(std::max(0, at.x()), std::max(0, at.y()));
+  } else {
+    QPoint origin = parentWidget ? parentWidget->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+    w->move(origin + QPoint(client.left, client.top));
+  }
   if (modal) w->setWindowModality(Qt::WindowModal);
   ApplyColors(*s, w, CtlKind::Dialog);
   for (const ControlTemplate& c : t.controls) {

@@ -46,9 +46,9 @@ constexpr std::array<Named, 23> kControlStyles{{
     {"password", kPassword},
 }};
 
-constexpr std::array<Named, 6> kDialogStyles{{
+constexpr std::array<Named, 7> kDialogStyles{{
     {"popup", kPopup}, {"caption", kCaption}, {"sysmenu", kSysMenu},
-    {"modalframe", kModalFrame}, {"dlgframe", kDlgFrame}, {"visible", kVisible},
+    {"modalframe", kModalFrame}, {"dlgframe", kDlgFrame}, {"visible", kVisible}, {"center", kCenter},
 }};
 
 // Splits a line into words; "quoted text" is one word without its quotes,

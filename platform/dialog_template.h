@@ -79,6 +79,7 @@ enum DialogStyle : std::uint32_t {
   kModalFrame = 1u << 3,
   kDlgFrame = 1u << 4,
   kVisible = 1u << 5,
+  kCenter = 1u << 6,  // centred on the owner (or the screen)
 };
 
 struct DialogTemplate {

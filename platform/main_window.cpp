@@ -93,10 +93,22 @@ void CreateChild(Window parent, const ControlTemplate& control, std::string_view
   w->show();
 }
 
-int RunMessageLoop() { return QApplication::exec(); }
+namespace {
+bool g_inMessageLoop = false;
+}
 
+int RunMessageLoop() {
+  g_inMessageLoop = true;
+  int code = QApplication::exec();
+  g_inMessageLoop = false;
+  return code;
+}
+
+// Quitting outside the message loop would end every later modal loop at
+// once, so the quit only reaches a running message loop.
 void PostQuit(int exitCode) {
-  QMetaObject::invokeMethod(qApp, [exitCode] { QApplication::exit(exitCode); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qApp, [exitCode] { if (g_inMessageLoop) QApplication::exit(exitCode); }, Qt::QueuedConnection);
 }
 
 }  // namespace platform

@@ -137,11 +137,17 @@ void Click(Window w, int id) {
   if (guard) Mouse(c, QEvent::MouseButtonRelease, c->rect().center());
 }
 
+// Where a user would click on a list item: laid out and scrolled into view.
+static QPoint ItemCentre(QListWidget* l, int index) {
+  l->doItemsLayout();
+  l->scrollToItem(l->item(index));
+  return l->visualItemRect(l->item(index)).center();
+}
+
 void SelectItem(Window w, int id, int index) {
   auto* l = qobject_cast<QListWidget*>(ControlWidget(w, id));
   if (!l || !l->item(index)) return;
-  l->scrollToItem(l->item(index));
-  QPoint at = l->visualItemRect(l->item(index)).center();
+  QPoint at = ItemCentre(l, index);
   Mouse(l->viewport(), QEvent::MouseButtonPress, at);
   Mouse(l->viewport(), QEvent::MouseButtonRelease, at);
 }
@@ -149,8 +155,7 @@ void SelectItem(Window w, int id, int index) {
 void DoubleClickItem(Window w, int id, int index) {
   auto* l = qobject_cast<QListWidget*>(ControlWidget(w, id));
   if (!l || !l->item(index)) return;
-  l->scrollToItem(l->item(index));
-  QPoint at = l->visualItemRect(l->item(index)).center();
+  QPoint at = ItemCentre(l, index);
   Mouse(l->viewport(), QEvent::MouseButtonPress, at);
   Mouse(l->viewport(), QEvent::MouseButtonRelease, at);
   Mouse(l->viewport(), QEvent::MouseButtonDblClick, at);

@@ -1,1 +1,0 @@
-// The client dialogs arrive here.

@@ -1,0 +1,110 @@
+#include "clients/edit_client.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/buttons.h"
+#include "app/colors.h"
+#include "app/program_state.h"
+#include "app/store_errors.h"
+#include "platform/message_box.h"
+#include "store/clients.h"
+
+namespace clients {
+namespace {
+
+using platform::Window;
+using store::ClientRecord;
+
+constexpr int kNumber = 110;
+constexpr int kName = 100;
+constexpr int kCompany = 101;
+constexpr int kNotes = 111;
+
+// Each edit with its field; what can be typed is limited to the field.
+struct Field {
+  int id;
+  char* (*of)(ClientRecord&);
+  std::size_t width;
+};
+
+#define CLIENT_FIELD(id, member) \
+  Field { id, [](ClientRecord& c) -> char* { return c.member; }, sizeof(ClientRecord::member) }
+
+const Field kFields[] = {
+    CLIENT_FIELD(100, Name),   CLIENT_FIELD(101, Company), CLIENT_FIELD(102, Address1),
+    CLIENT_FIELD(103, Address2), CLIENT_FIELD(104, City),  CLIENT_FIELD(105, State),
+    CLIENT_FIELD(106, Zip),    CLIENT_FIELD(107, Phone1),  CLIENT_FIELD(108, Phone2),
+    CLIENT_FIELD(109, Fax),    CLIENT_FIELD(kNotes, Notes),
+};
+
+#undef CLIENT_FIELD
+
+void Open(Window d) {
+  for (const Field& f : kFields) {
+    char* text = f.of(app::CurrentClient);
+    d.SetItemText(f.id, std::string(text, strnlen(text, f.width)));
+    d.LimitItemText(f.id, static_cast<int>(f.width - 1));
+  }
+  char number[32];
+  std::snprintf(number, sizeof number, "Client Number %i", app::CurrentClient.Index + 1);
+  d.SetItemText(kNumber, number);
+}
+
+// A leading '~' is how the client file marks a deleted client: a name or
+// company that began with one would be hidden or overwritten.
+bool RefuseDeletionMark(Window d, const ClientRecord& c) {
+  int id = c.Name[0] == store::kDeletedClientMark      ? kName
+           : c.Company[0] == store::kDeletedClientMark ? kCompany
+                                                       : 0;
+  if (id == 0) return false;
+  platform::MessageBoxSpec spec;
+  spec.text = "A name or company cannot begin with \"~\".\n\nPlease change its first character.";
+  spec.caption = "Quorvane";
+  spec.icon = platform::MbIcon::Stop;
+  platform::MessageBox(d, spec);
+  d.SetFocusItem(id);
+  return true;
+}
+
+void Save(Window d) {
+  ClientRecord edited = app::CurrentClient;
+  for (const Field& f : kFields) {
+    std::string text = d.ItemText(f.id, f.width);
+    char* field = f.of(edited);
+    // Bytes after the text's NUL keep what they held.
+    text.copy(field, text.size());
+    field[text.size()] = '\0';
+  }
+  if (RefuseDeletionMark(d, edited)) return;
+  // A write that fails leaves the editor open with what the user typed.
+  if (!app::ReportStoreFailure(d, store::WriteClient(edited.Index, edited))) return;
+  app::CurrentClient = edited;
+  d.End(1);
+}
+
+}  // namespace
+
+bool EDITCLIENT(Window d, const platform::Message& m) {
+  switch (m.kind) {
+    case platform::Msg::Init:
+      Open(d);
+      return true;
+    case platform::Msg::Command:
+      if (m.id == 924) Save(d);
+      if (m.id == 912) d.End(1);
+      return m.id == 924 || m.id == 912;
+    case platform::Msg::SysCommand:
+      if (m.sysCommand != platform::SysCmd::Close) return false;
+      d.End(1);
+      return true;
+    case platform::Msg::CtlColor:
+      return app::AnswerControlColor(app::GreyScheme::DialogAndStatics, m);
+    case platform::Msg::DrawItem:
+      return app::AnswerDrawItem(m);
+    default:
+      return false;
+  }
+}
+
+}  // namespace clients

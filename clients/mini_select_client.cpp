@@ -1,0 +1,44 @@
+#include "clients/mini_select_client.h"
+
+#include "app/colors.h"
+#include "app/list_font.h"
+#include "app/program_state.h"
+#include "clients/client_list.h"
+
+namespace clients {
+namespace {
+
+constexpr int kList = 100;
+constexpr int kOk = 200;
+constexpr int kCancel = 201;
+
+void Pick(platform::Window d, int clientNumber) {
+  app::CurrentInvoice.ClientNumber = static_cast<std::int16_t>(clientNumber);
+  d.End(1);
+}
+
+}  // namespace
+
+bool MINISELECTCLIENT(platform::Window d, const platform::Message& m) {
+  switch (m.kind) {
+    case platform::Msg::Init:
+      app::SetListFont(d, kList);
+      FillClientList(d, kList);
+      return true;
+    case platform::Msg::Command:
+      if (m.id == kList && m.notify == platform::Notify::DblClk) d.PostCommand(kOk);
+      if (m.id == kOk) Pick(d, SelectedClient(d, kList));
+      if (m.id == kCancel) Pick(d, -1);
+      return true;
+    case platform::Msg::SysCommand:
+      if (m.sysCommand != platform::SysCmd::Close) return false;
+      Pick(d, -1);
+      return true;
+    case platform::Msg::CtlColor:
+      return app::AnswerControlColor(app::GreyScheme::DialogAndStatics, m);
+    default:
+      return false;
+  }
+}
+
+}  // namespace clients

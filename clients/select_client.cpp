@@ -1,0 +1,153 @@
+#include "clients/select_client.h"
+
+#include <array>
+
+#include "app/buttons.h"
+#include "app/colors.h"
+#include "app/list_font.h"
+#include "app/program_state.h"
+#include "app/store_errors.h"
+#include "clients/client_list.h"
+#include "clients/client_text.h"
+#include "clients/edit_client.h"
+#include "platform/message_box.h"
+#include "platform/services.h"
+#include "store/clients.h"
+
+namespace clients {
+namespace {
+
+using platform::Window;
+
+constexpr int kList = 100;
+constexpr int kInfo = 101;
+constexpr int kClose = 905;
+constexpr char kNoSelection[] = "<no selection>";
+
+void Refill(Window d) { FillClientList(d, kList); }
+
+void Edit(Window d, int n) {
+  if (n >= 0) {
+    store::ReadClient(static_cast<std::int16_t>(n), app::CurrentClient);
+    platform::DialogBox("EDITCLIENT", d, EDITCLIENT);
+    d.SetItemText(kInfo, FormatClientInfo(static_cast<std::int16_t>(n)));
+  } else {
+    d.SetItemText(kInfo, kNoSelection);
+  }
+  Refill(d);
+  d.SetFocusItem(kList);
+}
+
+void New(Window d, int) {
+  // A full or unreadable client file gets no new client: say so and stop.
+  if (app::ReportStoreFailure(d, store::PrepareNewClient(app::CurrentClient)))
+    platform::DialogBox("EDITCLIENT", d, EDITCLIENT);
+  Refill(d);
+}
+
+void Delete(Window d, int n) {
+  if (n >= 0) {
+    platform::MessageBoxSpec ask;
+    ask.text = "Ready to delete client.\nThis will delete all\ninvoices for this client.\n\nAre you sure?";
+    ask.caption = "Quorvane";
+    ask.icon = platform::MbIcon::Stop;
+    ask.buttons = platform::MbButtons::YesNo;
+    ask.defaultButton = 2;
+    if (platform::MessageBox(d, ask) == platform::MbResult::Yes) {
+      platform::SetCursor(platform::CursorShape::Hourglass);
+      store::Status done = store::DeleteClient(static_cast<std::int16_t>(n));
+      platform::SetCursor(platform::CursorShape::Arrow);
+      app::ReportStoreFailure(d, done);
+      d.SetItemText(kInfo, kNoSelection);
+    }
+  } else {
+    d.SetItemText(kInfo, kNoSelection);
+  }
+  Refill(d);
+  d.SetFocusItem(kClose);
+}
+
+void Dial(Window d, int n) {
+  if (n >= 0)
+    store::ReadClient(static_cast<std::int16_t>(n), app::CurrentClient);
+  else
+    d.SetItemText(kInfo, kNoSelection);
+  // The dialing dialog opens here once phone dialing is built.
+  d.SetFocusItem(kClose);
+}
+
+void Envelope(Window d, int n) {
+  if (n < 0) {
+    d.SetItemText(kInfo, kNoSelection);
+    return;
+  }
+  app::EnvelopeClient = static_cast<std::int16_t>(n);
+  // The envelope dialog opens here once envelope printing is built.
+  d.SetFocusItem(kClose);
+}
+
+void CopyAddress(Window d, int n) {
+  if (n >= 0) {
+    platform::SetCursor(platform::CursorShape::Hourglass);
+    CopyClientAddress(static_cast<std::int16_t>(n));
+    platform::SetCursor(platform::CursorShape::Arrow);
+  } else {
+    d.SetItemText(kInfo, kNoSelection);
+  }
+  d.SetFocusItem(kClose);
+}
+
+void Close(Window d, int) { d.End(1); }
+
+struct Command {
+  int id;
+  void (*run)(Window dialog, int client);  // client -1: none selected
+};
+
+constexpr std::array<Command, 7> kCommands{{
+    {919, Edit}, {920, New}, {921, Delete}, {913, Dial}, {914, Envelope}, {915, CopyAddress}, {kClose, Close},
+}};
+
+bool OnCommand(Window d, const platform::Message& m) {
+  if (m.id == kList) {
+    int n = SelectedClient(d, kList);
+    if (m.notify == platform::Notify::SelChange && n >= 0)
+      d.SetItemText(kInfo, FormatClientInfo(static_cast<std::int16_t>(n)));
+    if (m.notify == platform::Notify::DblClk) d.PostCommand(919);
+    return true;
+  }
+  for (const Command& c : kCommands)
+    if (c.id == m.id) {
+      c.run(d, SelectedClient(d, kList));
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+bool SELECTCLIENT(Window d, const platform::Message& m) {
+  switch (m.kind) {
+    case platform::Msg::Init:
+      app::SetListFont(d, kList);
+      FillClientList(d, kList);
+      d.SetItemText(kInfo, kNoSelection);
+      // Dial stays enabled without a modem port: the dialing dialog tells
+      // the user what to set up.
+      return true;
+    case platform::Msg::Command:
+      return OnCommand(d, m);
+    case platform::Msg::SysCommand:
+      if (m.sysCommand != platform::SysCmd::Close) return false;
+      d.End(1);
+      return true;
+    case platform::Msg::CtlColor:
+      return app::AnswerControlColor(app::GreyScheme::DialogAndStatics, m);
+    case platform::Msg::DrawItem:
+      return app::AnswerDrawItem(m);
+    default:
+      return false;
+  }
+}
+
+}  // namespace clients

@@ -1,0 +1,397 @@
+// The client list, editor and picker, used as a user would, from the main
+// window's Clients command, on small data files.
+#include <gtest/gtest.h>
+
+#include <Qt>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/program_state.h"
+#include "clients/mini_select_client.h"
+#include "platform/application.h"
+#include "platform/services.h"
+#include "platform/test_seam.h"
+#include "store/data_files.h"
+#include "tests/store/store_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace seam = platform::seam;
+using platform::Window;
+using store::ClientRecord;
+using store_test::Bytes;
+using store_test::ImageOf;
+using store_test::Join;
+
+constexpr int kList = 100;
+constexpr int kInfo = 101;
+
+ClientRecord Client(const char* name, const char* company, const char* address2 = "") {
+  ClientRecord c;
+  store::SetText(c.Name, name);
+  store::SetText(c.Company, company);
+  store::SetText(c.Address1, "1 Main St");
+  store::SetText(c.Address2, address2);
+  store::SetText(c.City, "Springfield");
+  store::SetText(c.State, "IL");
+  store::SetText(c.Zip, "62701");
+  store::SetText(c.Phone1, "555-0101");
+  store::SetText(c.Phone2, "555-0102");
+  store::SetText(c.Fax, "555-0103");
+  return c;
+}
+
+class ClientDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("QUORVANE_HOME", home.path().c_str(), 1);
+    platform::Application::Ensure();
+    seam::Enable();
+  }
+  void TearDown() override {
+    if (main.IsAlive()) main.Destroy();
+    seam::ProcessEvents();
+  }
+  void Write(const char* file, const Bytes& bytes) { store_test::WriteFile(home.path() / file, bytes); }
+  Bytes Read(const char* file) { return store_test::ReadFile(home.path() / file); }
+  Bytes ClientAt(std::size_t position) {
+    return store_test::RecordAt(Read("clients.db"), ClientRecord::kSize, position);
+  }
+  // Starts the program and presses Clients; `act` is the user in the list.
+  void InClientList(seam::DialogAction act) {
+    main = app::CreateMainWindow();
+    platform::ShowWindow(main);
+    seam::OnDialog("SELECTCLIENT", std::move(act));
+    seam::Click(main, app::kClientsCommand);
+  }
+  // Three clients, the middle one deleted.
+  void ThreeWithMiddleDeleted() {
+    Write("clients.db", Join({ImageOf(Client("Ann Archer", "Acme")), ImageOf(Client("~", "~")),
+                              ImageOf(Client("Cy Cole", "Cole & Sons"))}));
+  }
+  testsupport::TempDir home;
+  Window main;
+};
+
+TEST_F(ClientDialogs, ListShowsLiveClientsInFileOrderWithFixedNameColumn) {
+  Write("clients.db", Join({ImageOf(Client("Short", "Co")), ImageOf(Client("Nineteen characters", "Exact")),
+                            ImageOf(Client("A name of twenty-five ch", "Long")), ImageOf(Client("~gone", "~")),
+                            ImageOf(Client("Half", "~marked")), ImageOf(Client("", "")),
+                            ImageOf(Client("No company", ""))}));
+  std::vector<std::pair<std::string, int>> lines;
+  InClientList([&](Window d) {
+    for (int i = 0; i < d.ListCount(kList); ++i) lines.push_back({d.ListText(kList, i), d.ListData(kList, i)});
+    EXPECT_EQ(d.ItemText(kInfo, 300), "<no selection>");
+    seam::Click(d, 905);
+  });
+  std::vector<std::pair<std::string, int>> expected{
+      {" Short               Co", 0},
+      {" Nineteen characters Exact", 1},
+      {" A name of twenty-fi Long", 2},
+      {" Half                ~marked", 4},
+      {"                     ", 5},
+      {" No company          ", 6},
+  };
+  EXPECT_EQ(lines, expected);
+  EXPECT_TRUE(seam::UnhandledDialogs().empty());
+}
+
+TEST_F(ClientDialogs, InfoPaneAndClipboardInBothLayouts) {
+  Write("clients.db", Join({ImageOf(Client("Ann Archer", "Acme")), ImageOf(Client("Bo Bell", "Bell Inc", "Suite 4"))}));
+  std::string paneOne, paneTwo, clipOne, clipTwo;
+  InClientList([&](Window d) {
+    seam::SelectItem(d, kList, 0);
+    paneOne = d.ItemText(kInfo, 300);
+    seam::Click(d, 915);
+    clipOne = platform::ClipboardText();
+    seam::SelectItem(d, kList, 1);
+    paneTwo = d.ItemText(kInfo, 300);
+    seam::Click(d, 915);
+    clipTwo = platform::ClipboardText();
+    EXPECT_EQ(d.FocusItem(), 905);
+    seam::Click(d, 905);
+  });
+  EXPECT_EQ(paneOne,
+            "Ann Archer\nAcme\n1 Main St\nSpringfield, IL 62701\n\nPh1: 555-0101\nPh2: 555-0102\nFax: 555-0103");
+  EXPECT_EQ(paneTwo, "Bo Bell\nBell Inc\n1 Main St\nSuite 4\nSpringfield, IL 62701\n\nPh1: 555-0101\nPh2: 555-0102");
+  EXPECT_EQ(clipOne, "Ann Archer\r\nAcme\r\n1 Main St\r\nSpringfield, IL 62701");
+  EXPECT_EQ(clipTwo, "Bo Bell\r\nBell Inc\r\n1 Main St\r\nSuite 4\r\nSpringfield, IL 62701");
+}
+
+TEST_F(ClientDialogs, CommandsWithoutASelectionSayNoSelection) {
+  ThreeWithMiddleDeleted();
+  const Bytes before = Read("clients.db");
+  std::vector<std::string> panes;
+  InClientList([&](Window d) {
+    for (int id : {913, 914, 915, 919, 921}) {
+      d.SetItemText(kInfo, "something");
+      seam::Click(d, id);
+      panes.push_back(d.ItemText(kInfo, 300));
+    }
+    seam::Click(d, 905);
+  });
+  EXPECT_EQ(panes, std::vector<std::string>(5, "<no selection>"));
+  EXPECT_TRUE(seam::ShownBoxes().empty());
+  EXPECT_EQ(Read("clients.db"), before);
+}
+
+TEST_F(ClientDialogs, NewTakesTheFreeSlotAndShowsItsNumber) {
+  ThreeWithMiddleDeleted();
+  std::string number;
+  seam::OnDialog("EDITCLIENT", [&](Window e) {
+    number = e.ItemText(110, 100);
+    EXPECT_EQ(e.ItemText(100, 100), "");
+    seam::Type(e, 100, "Dee Dunn");
+    seam::Type(e, 111, "line one\nline two");
+    seam::Click(e, 924);
+  });
+  std::vector<std::string> lines;
+  InClientList([&](Window d) {
+    seam::Click(d, 920);
+    for (int i = 0; i < d.ListCount(kList); ++i) lines.push_back(d.ListText(kList, i));
+    seam::Click(d, 905);
+  });
+  EXPECT_EQ(number, "Client Number 2");
+  ClientRecord saved = store_test::RecordOf<ClientRecord>(ClientAt(1));
+  EXPECT_EQ(store::TextOf(saved.Name), "Dee Dunn");
+  EXPECT_EQ(store::TextOf(saved.Notes), "line one\r\nline two");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], " Dee Dunn            ");
+  EXPECT_EQ(Read("clients.db").size(), 3 * ClientRecord::kSize);
+}
+
+TEST_F(ClientDialogs, CancelAfterNewWritesNothing) {
+  ThreeWithMiddleDeleted();
+  const Bytes before = Read("clients.db");
+  seam::OnDialog("EDITCLIENT", [](Window e) {
+    seam::Type(e, 100, "Never saved");
+    seam::Click(e, 912);
+  });
+  seam::OnDialog("EDITCLIENT", [](Window e) { seam::SystemClose(e); });
+  InClientList([](Window d) {
+    seam::Click(d, 920);
+    seam::Click(d, 920);
+    seam::Click(d, 905);
+  });
+  EXPECT_EQ(Read("clients.db"), before);
+  EXPECT_TRUE(seam::UnhandledDialogs().empty());
+}
+
+TEST_F(ClientDialogs, EditSavesWithinEachFieldsCapacityAndShowsTheResult) {
+  ThreeWithMiddleDeleted();
+  seam::OnDialog("EDITCLIENT", [](Window e) {
+    EXPECT_EQ(e.ItemText(110, 100), "Client Number 3");
+    EXPECT_EQ(e.ItemText(101, 100), "Cole & Sons");
+    seam::ClearText(e, 100);
+    seam::Type(e, 100, "123456789012345678901234567890123456789012345");  // 45
+    seam::ClearText(e, 105);
+    seam::Type(e, 105, "ABC");
+    seam::Click(e, 924);
+  });
+  std::string pane;
+  int selection = 0, focus = 0;
+  InClientList([&](Window d) {
+    seam::DoubleClickItem(d, kList, 1);  // as Edit
+    seam::ProcessEvents();
+    pane = d.ItemText(kInfo, 300);
+    selection = d.ListSelection(kList);
+    focus = d.FocusItem();
+    seam::Click(d, 905);
+  });
+  ClientRecord saved = store_test::RecordOf<ClientRecord>(ClientAt(2));
+  EXPECT_EQ(store::TextOf(saved.Name), "1234567890123456789012345678901234567890");
+  EXPECT_EQ(store::TextOf(saved.State), "AB");
+  EXPECT_EQ(pane.substr(0, pane.find('\n')), "1234567890123456789012345678901234567890");
+  EXPECT_EQ(selection, -1);
+  EXPECT_EQ(focus, kList);
+}
+
+TEST_F(ClientDialogs, EditThenCancelChangesNothing) {
+  ThreeWithMiddleDeleted();
+  const Bytes before = Read("clients.db");
+  seam::OnDialog("EDITCLIENT", [](Window e) {
+    seam::Type(e, 100, " changed");
+    seam::Click(e, 912);
+  });
+  std::string pane;
+  InClientList([&](Window d) {
+    seam::SelectItem(d, kList, 0);
+    seam::Click(d, 919);
+    pane = d.ItemText(kInfo, 300);
+    seam::Click(d, 905);
+  });
+  EXPECT_EQ(Read("clients.db"), before);
+  EXPECT_EQ(pane.substr(0, pane.find('\n')), "Ann Archer");
+  EXPECT_EQ(store::TextOf(app::CurrentClient.Name), "Ann Archer");
+}
+
+TEST_F(ClientDialogs, LeadingTildeIsRefusedAndTheEditorStaysOpen) {
+  ThreeWithMiddleDeleted();
+  const Bytes before = Read("clients.db");
+  bool stillOpen = false;
+  seam::OnDialog("EDITCLIENT", [&](Window e) {
+    seam::Type(e, 101, "~Tilde Co");
+    seam::Click(e, 924);
+    stillOpen = e.IsAlive();
+    seam::Click(e, 912);
+  });
+  InClientList([](Window d) {
+    seam::Click(d, 920);
+    seam::Click(d, 905);
+  });
+  EXPECT_TRUE(stillOpen);
+  ASSERT_EQ(seam::ShownBoxes().size(), 1u);
+  EXPECT_EQ(seam::ShownBoxes()[0].spec.caption, "Quorvane");
+  EXPECT_EQ(seam::ShownBoxes()[0].spec.icon, platform::MbIcon::Stop);
+  EXPECT_EQ(Read("clients.db"), before);
+}
+
+TEST_F(ClientDialogs, AFailedSaveIsReportedAndKeepsWhatWasTyped) {
+  ThreeWithMiddleDeleted();
+  std::string typed;
+  seam::OnDialog("EDITCLIENT", [&](Window e) {
+    std::string path = store::ProgramDataFiles().ClientFile;
+    // The client file's path now names a directory: no write can reach it.
+    store::ProgramDataFiles().ClientFile = home.path().string();
+    seam::Type(e, 102, " rear");
+    seam::Click(e, 924);
+    typed = e.IsAlive() ? e.ItemText(102, 100) : "closed";
+    store::ProgramDataFiles().ClientFile = path;
+    seam::Click(e, 912);
+  });
+  InClientList([](Window d) {
+    seam::SelectItem(d, kList, 0);
+    seam::Click(d, 919);
+    seam::Click(d, 905);
+  });
+  EXPECT_EQ(typed, "1 Main St rear");
+  ASSERT_EQ(seam::ShownBoxes().size(), 1u);
+  EXPECT_NE(seam::ShownBoxes()[0].spec.text.find(home.path().string()), std::string::npos);
+  EXPECT_EQ(seam::ShownBoxes()[0].spec.icon, platform::MbIcon::Stop);
+}
+
+TEST_F(ClientDialogs, NewInAFullFileSaysSoAndCreatesNothing) {
+  store_test::MakeZeroFile(home.path() / "clients.db", ClientRecord::kSize, store::kMaxRecords);
+  InClientList([](Window d) {
+    seam::Click(d, 920);
+    seam::Click(d, 905);
+  });
+  EXPECT_EQ(seam::OpenedDialogs(), std::vector<std::string>{"SELECTCLIENT"});
+  ASSERT_EQ(seam::ShownBoxes().size(), 1u);
+  EXPECT_NE(seam::ShownBoxes()[0].spec.text.find("full"), std::string::npos);
+  EXPECT_EQ(std::filesystem::file_size(home.path() / "clients.db"),
+            static_cast<std::uintmax_t>(store::kMaxRecords) * ClientRecord::kSize);
+}
+
+TEST_F(ClientDialogs, DeleteAsksFirstAndOnYesTakesTheClientsInvoicesAndCharges) {
+  Write("clients.db", Join({ImageOf(Client("Ann", "A")), ImageOf(Client("Bo", "B")), ImageOf(Client("Cy", "C"))}));
+  // Invoices 0, 2, 3 are Bo's (client 1); invoice 1 is Ann's.
+  Write("invoices.db", Join({store_test::InvoiceBytes(1), store_test::InvoiceBytes(0), store_test::InvoiceBytes(1),
+                             store_test::InvoiceBytes(1)}));
+  Write("charges.db", Join({store_test::ChargeBytes(0, 0), store_test::ChargeBytes(1, 0), store_test::ChargeBytes(2, 0),
+                            store_test::ChargeBytes(0, 1), store_test::ChargeBytes(3, 0)}));
+  const Bytes clients = Read("clients.db"), invoices = Read("invoices.db"), charges = Read("charges.db");
+
+  seam::AnswerMessageBox(platform::MbResult::No);
+  seam::AnswerMessageBox(platform::MbResult::Yes);
+  std::vector<std::string> afterNo, afterYes;
+  std::string paneAfterYes;
+  int focus = 0;
+  InClientList([&](Window d) {
+    seam::SelectItem(d, kList, 1);
+    seam::Click(d, 921);
+    for (int i = 0; i < d.ListCount(kList); ++i) afterNo.push_back(d.ListText(kList, i));
+    EXPECT_EQ(d.ListSelection(kList), -1);
+    seam::SelectItem(d, kList, 1);
+    seam::Click(d, 921);
+    for (int i = 0; i < d.ListCount(kList); ++i) afterYes.push_back(d.ListText(kList, i));
+    paneAfterYes = d.ItemText(kInfo, 300);
+    focus = d.FocusItem();
+    seam::Click(d, 905);
+  });
+  ASSERT_EQ(seam::ShownBoxes().size(), 2u);
+  const platform::MessageBoxSpec& ask = seam::ShownBoxes()[0].spec;
+  EXPECT_EQ(ask.text, "Ready to delete client.\nThis will delete all\ninvoices for this client.\n\nAre you sure?");
+  EXPECT_EQ(ask.caption, "Quorvane");
+  EXPECT_EQ(ask.icon, platform::MbIcon::Stop);
+  EXPECT_EQ(ask.buttons, platform::MbButtons::YesNo);
+  EXPECT_EQ(ask.defaultButton, 2);
+  EXPECT_EQ(afterNo.size(), 3u);
+  EXPECT_EQ(afterYes.size(), 2u);
+  EXPECT_EQ(paneAfterYes, "<no selection>");
+  EXPECT_EQ(focus, 905);
+
+  // Bo is marked deleted; Ann and Cy keep their bytes and their numbers.
+  Bytes now = Read("clients.db");
+  EXPECT_EQ(store_test::RecordAt(now, ClientRecord::kSize, 0), store_test::RecordAt(clients, ClientRecord::kSize, 0));
+  EXPECT_EQ(store_test::RecordAt(now, ClientRecord::kSize, 2), store_test::RecordAt(clients, ClientRecord::kSize, 2));
+  EXPECT_EQ(ClientAt(1)[0], '~');
+  EXPECT_EQ(ClientAt(1)[41], '~');
+  Bytes inv = Read("invoices.db");
+  for (std::size_t i : {0u, 2u, 3u})
+    EXPECT_EQ(store_test::RecordAt(inv, store::InvoiceRecord::kSize, i)[0], 0xFF) << i;
+  EXPECT_EQ(store_test::RecordAt(inv, store::InvoiceRecord::kSize, 1),
+            store_test::RecordAt(invoices, store::InvoiceRecord::kSize, 1));
+  Bytes ch = Read("charges.db");
+  for (std::size_t i : {0u, 2u, 3u, 4u})
+    EXPECT_EQ(store_test::RecordAt(ch, store::ChargeRecord::kSize, i)[0], 0xFF) << i;
+  EXPECT_EQ(store_test::RecordAt(ch, store::ChargeRecord::kSize, 1),
+            store_test::RecordAt(charges, store::ChargeRecord::kSize, 1));
+}
+
+// The picker is opened by the invoice list; here it is opened directly.
+class ClientPicker : public ClientDialogs {
+ protected:
+  int Pick(seam::DialogAction act) {
+    ThreeWithMiddleDeleted();
+    store::ProgramDataFiles().ClientFile = (home.path() / "clients.db").string();
+    app::CurrentInvoice.ClientNumber = 99;
+    seam::OnDialog("MINISELECTCLIENT", std::move(act));
+    platform::DialogBox("MINISELECTCLIENT", Window(), clients::MINISELECTCLIENT);
+    return app::CurrentInvoice.ClientNumber;
+  }
+};
+
+TEST_F(ClientPicker, OkTakesTheSelectedClientsNumber) {
+  EXPECT_EQ(Pick([](Window d) {
+              EXPECT_EQ(d.ListCount(kList), 2);
+              EXPECT_EQ(d.ListSelection(kList), -1);
+              seam::SelectItem(d, kList, 1);
+              seam::Click(d, 200);
+            }),
+            2);
+}
+
+TEST_F(ClientPicker, EnterIsOkAndDoubleClickPicksAtOnce) {
+  EXPECT_EQ(Pick([](Window d) {
+              seam::SelectItem(d, kList, 0);
+              seam::Key(d, Qt::Key_Return);
+            }),
+            0);
+  EXPECT_EQ(Pick([](Window d) {
+              seam::DoubleClickItem(d, kList, 1);
+              seam::ProcessEvents();
+            }),
+            2);
+}
+
+TEST_F(ClientPicker, NoPickLeavesMinusOne) {
+  seam::DialogAction noPicks[] = {
+      [](Window d) { seam::Click(d, 200); },  // OK without a selection
+      [](Window d) {
+        seam::SelectItem(d, kList, 0);
+        seam::Click(d, 201);
+      },
+      [](Window d) {
+        seam::SelectItem(d, kList, 0);
+        seam::SystemClose(d);
+      },
+  };
+  for (auto& act : noPicks) EXPECT_EQ(Pick(act), -1);
+  EXPECT_TRUE(seam::UnhandledDialogs().empty());
+}
+
+}  // namespace
