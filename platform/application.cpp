@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QPalette>
 #include <QStyleFactory>
 
 #include "platform/dialog_manager.h"
@@ -25,6 +26,11 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   QFont::insertSubstitution("Times New Roman", "Liberation Serif");
   QFont::insertSubstitution("Arial", "Liberation Sans");
   QApplication::setFont(MakeFont(DialogFont()));
+  // The classic desktop's selection colours.
+  QPalette pal = QApplication::palette();
+  pal.setColor(QPalette::Highlight, QColor(0, 0, 128));
+  pal.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+  QApplication::setPalette(pal);
   impl_->manager = new DialogManager(impl_->app.get());
   impl_->app->installEventFilter(impl_->manager);
 }

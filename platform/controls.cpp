@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -18,6 +17,7 @@
 
 #include "platform/font_map.h"
 #include "platform/painter_dc.h"
+#include "platform/static_text.h"
 #include "platform/text_codec.h"
 
 namespace platform {
@@ -120,6 +120,7 @@ QWidget* MakeList(WindowState& owner, const ControlTemplate& c) {
   l->setSelectionMode(QAbstractItemView::SingleSelection);
   l->setSortingEnabled(false);  // sorted lists insert in order themselves
   l->setUniformItemSizes(true);
+  l->setTextElideMode(Qt::ElideNone);  // long lines are cut at the edge, not shortened
   l->setVerticalScrollBarPolicy(c.Has(kVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   l->setHorizontalScrollBarPolicy(c.Has(kHScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   if (!c.Has(kBorder)) l->setFrameStyle(QFrame::NoFrame);
@@ -160,47 +161,15 @@ QWidget* MakeStatic(WindowState& owner, const ControlTemplate& c) {
     g->setAttribute(Qt::WA_TransparentForMouseEvents);
     return g;
   }
-  auto* l = new QLabel(parent);
-  l->setTextFormat(Qt::RichText);
-  l->setText(DisplayText(c.text, c.Has(kNoPrefix)));
-  l->setAlignment((c.kind == ControlKind::CText   ? Qt::AlignHCenter
-                   : c.kind == ControlKind::RText ? Qt::AlignRight
-                                                  : Qt::AlignLeft) |
-                  Qt::AlignTop);
-  l->setWordWrap(!c.Has(kNoWordWrap) && c.kind != ControlKind::Frame);
-  l->setTextInteractionFlags(Qt::NoTextInteraction);
+  Qt::Alignment align = c.kind == ControlKind::CText   ? Qt::AlignHCenter
+                        : c.kind == ControlKind::RText ? Qt::AlignRight
+                                                       : Qt::AlignLeft;
+  auto* l = new StaticText(parent, align, !c.Has(kNoWordWrap), c.Has(kNoPrefix));
+  l->SetText(c.text);
   return l;
 }
 
 }  // namespace
-
-QString DisplayText(const std::string& ansi, bool noPrefix) {
-  QString t = FromAnsi(ansi);
-  QString out;
-  for (qsizetype i = 0; i < t.size(); ++i) {
-    QChar ch = t[i];
-    if (!noPrefix && ch == '&' && i + 1 < t.size()) {
-      ++i;
-      if (t[i] == '&') {
-        out += "&amp;";
-      } else {
-        out += "<u>" + QString(t[i]).toHtmlEscaped() + "</u>";
-      }
-      continue;
-    }
-    if (ch == '\n') {
-      out += "<br>";
-      continue;
-    }
-    if (ch == '\r') continue;
-    if (ch == ' ') {
-      out += "&nbsp;";
-      continue;
-    }
-    out += QString(ch).toHtmlEscaped();
-  }
-  return out;
-}
 
 CtlKind ColorKindOf(ControlKind kind) {
   switch (kind) {

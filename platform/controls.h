@@ -51,10 +51,6 @@ class MultiLineEdit : public QPlainTextEdit {
 // Makes the control and wires its notifications to the owner's procedure.
 QWidget* MakeControl(WindowState& owner, const ControlTemplate& c, const QRect& pixels);
 
-// The text a widget shows for a control text: mnemonic marks become
-// underlines as the platform shows them.
-QString DisplayText(const std::string& ansi, bool noPrefix);
-
 // The colour request for a control kind, answered by the owner's procedure,
 // applied to the widget.
 CtlKind ColorKindOf(ControlKind kind);

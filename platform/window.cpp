@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -14,6 +13,7 @@
 #include "platform/controls.h"
 #include "platform/font_map.h"
 #include "platform/host_widget.h"
+#include "platform/static_text.h"
 #include "platform/text_codec.h"
 
 namespace platform {
@@ -148,8 +148,8 @@ void Window::SetItemText(int id, std::string_view text) const {
     e->setText(FromAnsi(text));
   } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
     m->setPlainText(ToWidgetLines(text));
-  } else if (auto* l = qobject_cast<QLabel*>(w)) {
-    l->setText(DisplayText(c->text, (c->style & kNoPrefix) != 0));
+  } else if (auto* l = dynamic_cast<StaticText*>(w)) {
+    l->SetText(c->text);
   } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
     b->setText(FromAnsi(text));
     b->setShortcut(QKeySequence());

@@ -1,0 +1,91 @@
+#include "platform/static_text.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <vector>
+
+#include "platform/text_codec.h"
+
+namespace platform {
+namespace {
+
+struct Run {
+  QString text;
+  int underline = -1;  // index in text of the mnemonic letter, or -1
+};
+
+// Removes the '&' marks: "&&" is one '&', "&x" underlines x.
+Run Unprefixed(const QString& line, bool noPrefix) {
+  Run r;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    if (!noPrefix && line[i] == '&' && i + 1 < line.size()) {
+      ++i;
+      if (line[i] != '&' && r.underline < 0) r.underline = static_cast<int>(r.text.size());
+    }
+    r.text += line[i];
+  }
+  return r;
+}
+
+// Breaks one paragraph at spaces so that each line fits `width`.
+std::vector<Run> Wrapped(const Run& para, const QFontMetrics& m, int width) {
+  std::vector<Run> out;
+  qsizetype start = 0;
+  const QString& t = para.text;
+  while (start < t.size()) {
+    qsizetype end = t.size();
+    if (m.horizontalAdvance(t.mid(start)) > width) {
+      qsizetype lastSpace = -1;
+      for (qsizetype i = start; i < t.size(); ++i) {
+        if (t[i] == ' ') {
+          if (m.horizontalAdvance(t.mid(start, i - start)) > width) break;
+          lastSpace = i;
+        }
+      }
+      end = lastSpace > start ? lastSpace : t.size();
+    }
+    Run line{t.mid(start, end - start), -1};
+    if (para.underline >= start && para.underline < end) line.underline = static_cast<int>(para.underline - start);
+    out.push_back(line);
+    start = end;
+    while (start < t.size() && t[start] == ' ') ++start;
+  }
+  if (out.empty()) out.push_back({});
+  return out;
+}
+
+}  // namespace
+
+StaticText::StaticText(QWidget* parent, Qt::Alignment align, bool wordWrap, bool noPrefix)
+    : QWidget(parent), align_(align), wordWrap_(wordWrap), noPrefix_(noPrefix) {}
+
+void StaticText::SetText(const std::string& ansi) {
+  text_ = FromAnsi(ansi);
+  text_.remove('\r');
+  update();
+}
+
+void StaticText::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setClipRect(rect());
+  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  QFontMetrics m(font());
+  int y = 0;
+  for (const QString& paragraph : text_.split('\n')) {
+    Run run = Unprefixed(paragraph, noPrefix_);
+    std::vector<Run> lines = wordWrap_ ? Wrapped(run, m, width()) : std::vector<Run>{run};
+    for (const Run& line : lines) {
+      int w = m.horizontalAdvance(line.text);
+      int x = align_ & Qt::AlignHCenter ? (width() - w) / 2 : align_ & Qt::AlignRight ? width() - w : 0;
+      p.drawText(x, y + m.ascent(), line.text);
+      if (line.underline >= 0) {
+        int ux = x + m.horizontalAdvance(line.text.left(line.underline));
+        int uw = m.horizontalAdvance(line.text.mid(line.underline, 1));
+        p.drawLine(ux, y + m.ascent() + 1, ux + uw - 1, y + m.ascent() + 1);
+      }
+      y += m.height();
+    }
+  }
+}
+
+}  // namespace platform

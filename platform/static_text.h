@@ -1,0 +1,25 @@
+#pragma once
+// Internal: a static text control drawn as the original platform drew one:
+// lines one font height apart, broken at spaces to fit unless told not to,
+// '&' marking the mnemonic underline unless told not to.
+#include <QWidget>
+#include <string>
+
+namespace platform {
+
+class StaticText : public QWidget {
+ public:
+  StaticText(QWidget* parent, Qt::Alignment align, bool wordWrap, bool noPrefix);
+  void SetText(const std::string& ansi);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QString text_;
+  Qt::Alignment align_;
+  bool wordWrap_;
+  bool noPrefix_;
+};
+
+}  // namespace platform
