@@ -188,6 +188,30 @@ int EnterCommand(WindowState& s, QWidget* focus) {
   return 1;
 }
 
+// Arrows move among the controls of the focused button's group (from one
+// "group" control to the next), wrapping round; a radio button reached this
+// way is checked.
+bool MoveInGroup(WindowState& s, QWidget* focus, bool forward) {
+  const ControlEntry* here = s.EntryOf(focus);
+  if (!here || !IsButtonKind(here->kind)) return false;
+  std::size_t at = static_cast<std::size_t>(here - s.controls.data());
+  std::size_t first = at;
+  while (first > 0 && !(s.controls[first].style & kGroup)) --first;
+  std::size_t end = at + 1;
+  while (end < s.controls.size() && !(s.controls[end].style & kGroup)) ++end;
+  std::size_t n = end - first;
+  for (std::size_t step = 1; step < n; ++step) {
+    std::size_t i = first + (at - first + (forward ? step : n - step)) % n;
+    ControlEntry& c = s.controls[i];
+    if (!c.widget || c.widget->isHidden() || !c.widget->isEnabled() || c.widget->focusPolicy() == Qt::NoFocus)
+      continue;
+    c.widget->setFocus(Qt::TabFocusReason);
+    if (c.kind == ControlKind::RadioButton) static_cast<QAbstractButton*>(c.widget.data())->click();
+    return true;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool DialogManager::eventFilter(QObject* obj, QEvent* ev) {
@@ -209,6 +233,12 @@ bool DialogManager::eventFilter(QObject* obj, QEvent* ev) {
     case Qt::Key_Escape:
       s->Send(CommandMessage(2));
       return true;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+      return MoveInGroup(*s, focus, false);
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+      return MoveInGroup(*s, focus, true);
     default: break;
   }
   QString text = key->text();

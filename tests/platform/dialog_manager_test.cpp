@@ -231,3 +231,46 @@ TEST(DialogUnits, ConvertWithTheDialogFontsBaseUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr char kRadioTemplate[] = R"(
+DIALOG RADIODLG 0 0 200 100
+CAPTION "Radios"
+RADIOBUTTON 10 "&Plain" 5 5 60 10 group tabstop
+RADIOBUTTON 11 "&Letterhead" 5 17 60 10
+RADIOBUTTON 12 "&Other" 5 29 60 10
+RADIOBUTTON 20 "&Yes" 80 5 60 10 group tabstop
+RADIOBUTTON 21 "&No" 80 17 60 10
+PUSHBUTTON 30 "&Go" 5 60 40 14 tabstop
+)";
+
+TEST_F(DialogManager, ArrowsMoveWithinARadioGroupAndTabMovesBetweenTabStops) {
+  auto t = platform::ParseDialogTemplate(kRadioTemplate);
+  ASSERT_TRUE(t);
+  std::vector<int> checked;
+  std::vector<int> focusAfterTabs;
+  seam::OnDialog("RADIODLG", [&](Window w) {
+    w.CheckItem(10, true);
+    w.CheckItem(20, true);
+    w.SetFocusItem(10);
+    seam::Key(w, Qt::Key_Down);
+    seam::Key(w, Qt::Key_Down);
+    for (int id : {10, 11, 12, 20, 21}) checked.push_back(w.IsItemChecked(id));
+    seam::Key(w, Qt::Key_Tab);
+    focusAfterTabs.push_back(w.FocusItem());
+    seam::Key(w, Qt::Key_Tab);
+    focusAfterTabs.push_back(w.FocusItem());
+    seam::Key(w, Qt::Key_Backtab, false, true);
+    focusAfterTabs.push_back(w.FocusItem());
+    w.SetFocusItem(30);
+    seam::Key(w, Qt::Key_Space);  // Space presses the focused button
+    w.End(0);
+  });
+  platform::DialogBox(*t, Window(), TESTPROC);
+  EXPECT_EQ(checked, (std::vector<int>{0, 0, 1, 1, 0}));
+  EXPECT_EQ(focusAfterTabs, (std::vector<int>{20, 30, 20}));
+  EXPECT_EQ(Commands().back(), 30);
+}
+
+}  // namespace
