@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/buttons.h"
-#include "app/colors.h"
+#include "app/dialog_look.h"
 #include "app/program_state.h"
 #include "app/store_errors.h"
 #include "platform/message_box.h"
@@ -98,12 +97,8 @@ bool EDITCLIENT(Window d, const platform::Message& m) {
       if (m.sysCommand != platform::SysCmd::Close) return false;
       d.End(1);
       return true;
-    case platform::Msg::CtlColor:
-      return app::AnswerControlColor(app::GreyScheme::DialogAndStatics, m);
-    case platform::Msg::DrawItem:
-      return app::AnswerDrawItem(m);
     default:
-      return false;
+      return app::AnswerDialogLook(app::GreyScheme::DialogAndStatics, m);
   }
 }
 

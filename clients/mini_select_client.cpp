@@ -1,6 +1,6 @@
 #include "clients/mini_select_client.h"
 
-#include "app/colors.h"
+#include "app/dialog_look.h"
 #include "app/list_font.h"
 #include "app/program_state.h"
 #include "clients/client_list.h"
@@ -34,10 +34,8 @@ bool MINISELECTCLIENT(platform::Window d, const platform::Message& m) {
       if (m.sysCommand != platform::SysCmd::Close) return false;
       Pick(d, -1);
       return true;
-    case platform::Msg::CtlColor:
-      return app::AnswerControlColor(app::GreyScheme::DialogAndStatics, m);
     default:
-      return false;
+      return app::AnswerDialogLook(app::GreyScheme::DialogAndStatics, m);
   }
 }
 

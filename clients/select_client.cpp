@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "app/buttons.h"
-#include "app/colors.h"
+#include "app/dialog_look.h"
 #include "app/list_font.h"
 #include "app/program_state.h"
 #include "app/store_errors.h"
@@ -141,12 +140,8 @@ bool SELECTCLIENT(Window d, const platform::Message& m) {
       if (m.sysCommand != platform::SysCmd::Close) return false;
       d.End(1);
       return true;
-    case platform::Msg::CtlColor:
-      return app::AnswerControlColor(app::GreyScheme::DialogAndStatics, m);
-    case platform::Msg::DrawItem:
-      return app::AnswerDrawItem(m);
     default:
-      return false;
+      return app::AnswerDialogLook(app::GreyScheme::DialogAndStatics, m);
   }
 }
 

@@ -41,4 +41,7 @@ class DC {
   virtual int DeviceCaps(DeviceCap cap) = 0;
 };
 
+// The answer of a device of this drawable size and resolution.
+int DeviceCapsOf(DeviceCap cap, int horzRes, int vertRes, int logPixels);
+
 }  // namespace platform

@@ -154,16 +154,6 @@ void PainterDC::DrawIcon(int x, int y, int icon) {
   if (!img.isNull()) p_.drawImage(QRect(x, y, 32, 32), img);
 }
 
-int PainterDC::DeviceCaps(DeviceCap cap) {
-  switch (cap) {
-    case DeviceCap::HorzRes: return horzRes_;
-    case DeviceCap::VertRes: return vertRes_;
-    case DeviceCap::LogPixelsX:
-    case DeviceCap::LogPixelsY: return logPixels_;
-    case DeviceCap::HorzSize: return horzRes_ * 254 / (logPixels_ * 10);
-    case DeviceCap::VertSize: return vertRes_ * 254 / (logPixels_ * 10);
-  }
-  return 0;
-}
+int PainterDC::DeviceCaps(DeviceCap cap) { return DeviceCapsOf(cap, horzRes_, vertRes_, logPixels_); }
 
 }  // namespace platform

@@ -82,17 +82,7 @@ void RecordingDC::DrawBitmap(std::string_view name, int x, int y) {
 
 void RecordingDC::DrawIcon(int x, int y, int icon) { Record("DrawIcon", {x, y, icon}); }
 
-int RecordingDC::DeviceCaps(DeviceCap cap) {
-  switch (cap) {
-    case DeviceCap::HorzRes: return horzRes_;
-    case DeviceCap::VertRes: return vertRes_;
-    case DeviceCap::LogPixelsX:
-    case DeviceCap::LogPixelsY: return logPixels_;
-    case DeviceCap::HorzSize: return horzRes_ * 254 / (logPixels_ * 10);
-    case DeviceCap::VertSize: return vertRes_ * 254 / (logPixels_ * 10);
-  }
-  return 0;
-}
+int RecordingDC::DeviceCaps(DeviceCap cap) { return DeviceCapsOf(cap, horzRes_, vertRes_, logPixels_); }
 
 std::vector<DrawCall> RecordingDC::CallsNamed(std::string_view op) const {
   std::vector<DrawCall> out;
