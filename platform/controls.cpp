@@ -64,8 +64,9 @@ QWidget* MakeButton(WindowState& owner, const ControlTemplate& c) {
     }
     default: {
       auto* p = new QPushButton(parent);
+      // The dialog manager takes Enter; the default button only looks it.
       p->setAutoDefault(false);
-      p->setDefault(false);
+      p->setDefault(c.kind == ControlKind::DefPushButton);
       b = p;
     }
   }

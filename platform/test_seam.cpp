@@ -162,16 +162,22 @@ void DoubleClickItem(Window w, int id, int index) {
   Mouse(l->viewport(), QEvent::MouseButtonRelease, at);
 }
 
-void Type(Window w, int id, std::string_view text) {
+static void TypeText(Window w, int id, const QString& text) {
   QWidget* c = ControlWidget(w, id);
   if (!c) return;
   c->setFocus(Qt::OtherFocusReason);
-  for (QChar ch : FromAnsi(text)) {
+  for (QChar ch : text) {
     int key = ch == '\n' ? Qt::Key_Return : ch.toUpper().unicode();
     QString t = ch == '\n' ? QString("\r") : QString(ch);
     SendKey(c, QEvent::KeyPress, key, Qt::NoModifier, t);
     SendKey(c, QEvent::KeyRelease, key, Qt::NoModifier, t);
   }
+}
+
+void Type(Window w, int id, std::string_view text) { TypeText(w, id, FromAnsi(text)); }
+
+void TypeUtf8(Window w, int id, std::string_view utf8) {
+  TypeText(w, id, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 void ClearText(Window w, int id) {

@@ -39,6 +39,7 @@ void Release(Window w, int id);                     // mouse release only
 void SelectItem(Window w, int id, int index);       // click on a list item
 void DoubleClickItem(Window w, int id, int index);  // double-click on a list item
 void Type(Window w, int id, std::string_view text); // focus the control and type (Windows-1252)
+void TypeUtf8(Window w, int id, std::string_view utf8);  // characters beyond Windows-1252 too
 void ClearText(Window w, int id);                   // focus the edit and delete everything in it
 void Key(Window w, int qtKey, bool alt = false, bool shift = false);  // press and release
 void KeyPress(Window w, int qtKey, bool alt = false, bool autoRepeat = false);

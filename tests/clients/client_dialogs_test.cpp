@@ -209,6 +209,24 @@ TEST_F(ClientDialogs, EditSavesWithinEachFieldsCapacityAndShowsTheResult) {
   EXPECT_EQ(focus, kList);
 }
 
+TEST_F(ClientDialogs, CharactersBeyondWindows1252AreRefusedAsTyped) {
+  ThreeWithMiddleDeleted();
+  seam::OnDialog("EDITCLIENT", [](Window e) {
+    seam::ClearText(e, 100);
+    seam::TypeUtf8(e, 100, "Caf\xC3\xA9 \xE2\x82\xAC" "5 \xE2\x86\x92 \xE4\xB8\xAD!");  // é, €, an arrow, a CJK sign
+    seam::TypeUtf8(e, 111, "x\xE2\x86\x92y");
+    seam::Click(e, 924);
+  });
+  InClientList([](Window d) {
+    seam::SelectItem(d, kList, 0);
+    seam::Click(d, 919);
+    seam::Click(d, 905);
+  });
+  ClientRecord saved = store_test::RecordOf<ClientRecord>(ClientAt(0));
+  EXPECT_EQ(store::TextOf(saved.Name), "Caf\xE9 \x80" "5  !");
+  EXPECT_EQ(store::TextOf(saved.Notes), "xy");
+}
+
 TEST_F(ClientDialogs, EditThenCancelChangesNothing) {
   ThreeWithMiddleDeleted();
   const Bytes before = Read("clients.db");
