@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <bitset>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "store/charges.h"
 #include "store/coding.h"
@@ -34,16 +36,9 @@ struct Line {
   std::int32_t Record = -1;  // see CandidateLines
 };
 
-// Orders lines by invoice, then Position, then file order.
-bool LineOrder(const Line& a, const Line& b) {
-  if (a.Invoice != b.Invoice) return a.Invoice < b.Invoice;
-  if (a.Position != b.Position) return a.Position < b.Position;
-  return a.At < b.At;
-}
-
-// The lines of the wanted invoices with Positions from 0, in LineOrder. When
-// records is given, it receives each line's record, and Line::Record says
-// which.
+// The lines of the wanted invoices with Positions from 0, in file order.
+// When records is given, it receives each line's record, and Line::Record
+// says which.
 std::vector<Line> CandidateLines(const RecordFile& file, const std::bitset<65536>& wanted,
                                  std::vector<ChargeRecord>* records = nullptr) {
   std::vector<Line> lines;
@@ -63,36 +58,51 @@ std::vector<Line> CandidateLines(const RecordFile& file, const std::bitset<65536
         lines.push_back(line);
         return true;
       });
-  std::sort(lines.begin(), lines.end(), LineOrder);
   return lines;
 }
 
-// Calls take(line) for each line of a walk over [first, last), the candidate
-// lines of one invoice in LineOrder; returns where that invoice's lines end.
+// The walk over one invoice's lines, given in file order: calls take(line)
+// for the lines at Positions 0, 1, ... up to the first Position that none
+// has. Of lines sharing a Position the first in file order counts. A walk
+// over n lines cannot get past Position n - 1, so n slots say where each
+// Position was first seen.
 template <class Take>
-std::vector<Line>::const_iterator WalkOneInvoice(std::vector<Line>::const_iterator first,
-                                                 std::vector<Line>::const_iterator last,
-                                                 Take take) {
-  const std::int16_t invoice = first->Invoice;
-  std::int32_t next = 0;
-  bool ended = false;
-  auto it = first;
-  for (; it != last && it->Invoice == invoice; ++it) {
-    if (ended || it->Position < next) continue;  // after a gap, or a Position already taken
-    if (it->Position > next) {
-      ended = true;  // no charge has Position `next`: the walk stops there
-      continue;
-    }
-    take(*it);
-    ++next;
+void Walk(std::span<const Line> in_file_order, std::vector<std::int32_t>& first_at, Take take) {
+  const auto n = static_cast<std::int32_t>(in_file_order.size());
+  first_at.assign(in_file_order.size(), -1);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::int32_t position = in_file_order[i].Position;
+    if (position < n && first_at[position] < 0) first_at[position] = i;
   }
-  return it;
+  for (std::int32_t position = 0; position < n && first_at[position] >= 0; ++position) {
+    take(in_file_order[first_at[position]]);
+  }
 }
 
-float SumOfWalk(std::vector<Line>::const_iterator first, std::vector<Line>::const_iterator last,
-                std::vector<Line>::const_iterator& end) {
+// Sorts lines by invoice, keeping file order within each invoice, and calls
+// each_invoice(lines of one invoice) for every invoice that has some. Every
+// line's invoice, as an unsigned 16-bit key, is below key_limit.
+template <class EachInvoice>
+void ForEachInvoice(const std::vector<Line>& lines, std::size_t key_limit, EachInvoice each_invoice) {
+  const auto key = [](const Line& line) { return static_cast<std::uint16_t>(line.Invoice); };
+  std::vector<std::int32_t> starts(key_limit + 1, 0);
+  for (const Line& line : lines) ++starts[key(line) + 1];
+  for (std::size_t k = 0; k < key_limit; ++k) starts[k + 1] += starts[k];
+  std::vector<Line> grouped(lines.size());
+  {
+    std::vector<std::int32_t> next(starts.begin(), starts.end() - 1);
+    for (const Line& line : lines) grouped[static_cast<std::size_t>(next[key(line)]++)] = line;
+  }
+  for (std::size_t first = 0; first < grouped.size();) {
+    const auto end = static_cast<std::size_t>(starts[key(grouped[first]) + 1]);
+    each_invoice(std::span<const Line>(grouped.data() + first, end - first));
+    first = end;
+  }
+}
+
+float SumOfWalk(std::span<const Line> in_file_order, std::vector<std::int32_t>& scratch) {
   float total = 0.0f;
-  end = WalkOneInvoice(first, last, [&total](const Line& line) { total += line.Amount; });
+  Walk(in_file_order, scratch, [&total](const Line& line) { total += line.Amount; });
   return total;
 }
 
@@ -140,19 +150,16 @@ std::vector<ChargeRecord> InvoiceCharges(std::int16_t invoice_index) {
   if (!file.IsOpen()) return charges;
   std::vector<ChargeRecord> records;
   const std::vector<Line> lines = CandidateLines(file, *OneInvoice(invoice_index), &records);
-  if (lines.empty()) return charges;
-  WalkOneInvoice(lines.begin(), lines.end(),
-                 [&](const Line& line) { charges.push_back(records[line.Record]); });
+  std::vector<std::int32_t> scratch;
+  Walk(lines, scratch, [&](const Line& line) { charges.push_back(records[line.Record]); });
   return charges;
 }
 
 float InvoiceTotal(std::int16_t invoice_index) {
   const RecordFile file = RecordFile::Open(ChargePath(), RecordFile::Access::Read);
   if (!file.IsOpen()) return 0.0f;
-  const std::vector<Line> lines = CandidateLines(file, *OneInvoice(invoice_index));
-  if (lines.empty()) return 0.0f;
-  std::vector<Line>::const_iterator end;
-  return SumOfWalk(lines.begin(), lines.end(), end);
+  std::vector<std::int32_t> scratch;
+  return SumOfWalk(CandidateLines(file, *OneInvoice(invoice_index)), scratch);
 }
 
 std::vector<float> InvoiceTotals(std::span<const std::int16_t> invoice_indexes) {
@@ -160,14 +167,18 @@ std::vector<float> InvoiceTotals(std::span<const std::int16_t> invoice_indexes) 
   const RecordFile file = RecordFile::Open(ChargePath(), RecordFile::Access::Read);
   if (!file.IsOpen() || invoice_indexes.empty()) return totals;
   auto wanted = std::make_unique<std::bitset<65536>>();
-  for (const std::int16_t index : invoice_indexes) wanted->set(static_cast<std::uint16_t>(index));
-  const std::vector<Line> lines = CandidateLines(file, *wanted);
-
-  auto by_invoice = std::make_unique<float[]>(65536);  // zero: no lines
-  for (auto it = lines.cbegin(); it != lines.cend();) {
-    const std::int16_t invoice = it->Invoice;
-    by_invoice[static_cast<std::uint16_t>(invoice)] = SumOfWalk(it, lines.cend(), it);
+  std::size_t key_limit = 0;
+  for (const std::int16_t index : invoice_indexes) {
+    const auto key = static_cast<std::uint16_t>(index);
+    wanted->set(key);
+    key_limit = std::max<std::size_t>(key_limit, std::size_t{key} + 1);
   }
+
+  std::vector<float> by_invoice(key_limit, 0.0f);  // 0: no lines
+  std::vector<std::int32_t> scratch;
+  ForEachInvoice(CandidateLines(file, *wanted), key_limit, [&](std::span<const Line> lines) {
+    by_invoice[static_cast<std::uint16_t>(lines.front().Invoice)] = SumOfWalk(lines, scratch);
+  });
   for (std::size_t i = 0; i < invoice_indexes.size(); ++i) {
     totals[i] = by_invoice[static_cast<std::uint16_t>(invoice_indexes[i])];
   }

@@ -34,10 +34,21 @@ void SetPosition(std::uint8_t* image, std::int16_t position) {
   EncodeInt16(image + kChargePositionOffset, position);
 }
 
+// Writes the changed records, given in file order. Records that follow each
+// other in the file go out in one write; every record is written whole.
 Status WriteChanges(RecordFile& file, const std::vector<ChargeChange>& changes) {
-  for (const ChargeChange& change : changes) {
-    const Status written = WriteImage<ChargeRecord>(file, change.At, change.Image);
+  std::vector<std::uint8_t> run;
+  for (std::size_t first = 0; first < changes.size();) {
+    std::size_t end = first + 1;
+    while (end < changes.size() && changes[end].At == changes[end - 1].At + 1) ++end;
+    run.clear();
+    for (std::size_t i = first; i < end; ++i) {
+      run.insert(run.end(), changes[i].Image.begin(), changes[i].Image.end());
+    }
+    const Status written =
+        file.Write(std::int64_t{changes[first].At} * ChargeRecord::kSize, run);
     if (!written.IsOk()) return written;
+    first = end;
   }
   return Status::Success();
 }

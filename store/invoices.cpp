@@ -63,15 +63,17 @@ Status DeleteInvoices(std::span<const std::int16_t> invoice_indexes) {
   return DeleteChargesOfInvoices(invoice_indexes);
 }
 
-std::vector<InvoiceRecord> LiveInvoices() {
-  std::vector<InvoiceRecord> invoices;
+std::vector<InvoiceSummary> LiveInvoices() {
+  std::vector<InvoiceSummary> invoices;
   const RecordFile file = RecordFile::Open(InvoicePath(), RecordFile::Access::Read);
   if (!file.IsOpen()) return invoices;
-  ScanRecords<InvoiceRecord>(file, 0, file.RecordCount(InvoiceRecord::kSize),
+  const std::int32_t count = file.RecordCount(InvoiceRecord::kSize);
+  invoices.reserve(static_cast<std::size_t>(count));
+  ScanRecords<InvoiceRecord>(file, 0, count,
                              [&](std::int32_t position, ConstRecordImage<InvoiceRecord> image) {
                                if (!IsDeletedInvoice(image)) {
-                                 InvoiceRecord& invoice = invoices.emplace_back();
-                                 Decode(image, invoice);
+                                 InvoiceSummary& invoice = invoices.emplace_back();
+                                 DecodeSummary(image, invoice);
                                  invoice.Index = static_cast<std::int16_t>(position);
                                }
                                return true;

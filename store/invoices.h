@@ -34,9 +34,9 @@ Status DeleteInvoice(std::int16_t invoice_index);
 // cascade.
 Status DeleteInvoices(std::span<const std::int16_t> invoice_indexes);
 
-// Every invoice that is not deleted, in file order, each with its Index.
-// Empty when the file cannot be opened. For the invoice list, the report and
-// the purge.
-std::vector<InvoiceRecord> LiveInvoices();
+// Every invoice that is not deleted, in file order, each with its Index:
+// one read of the file. Empty when the file cannot be opened. For the
+// invoice list, the report and the purge; ReadInvoice gives the whole record.
+std::vector<InvoiceSummary> LiveInvoices();
 
 }  // namespace store

@@ -9,6 +9,36 @@
 #include <utility>
 
 namespace store {
+namespace {
+
+struct KeptScanMemory {
+  std::unique_ptr<std::uint8_t[]> memory;
+  bool in_use = false;
+};
+
+KeptScanMemory& Kept() {
+  thread_local KeptScanMemory kept;
+  return kept;
+}
+
+}  // namespace
+
+ScanBuffer::ScanBuffer(std::size_t bytes) {
+  KeptScanMemory& kept = Kept();
+  if (bytes <= kScanBlockBytes && !kept.in_use) {
+    if (!kept.memory) kept.memory = std::make_unique_for_overwrite<std::uint8_t[]>(kScanBlockBytes);
+    kept.in_use = kept_ = true;
+    data_ = kept.memory.get();
+  } else {
+    own_ = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+    data_ = own_.get();
+  }
+}
+
+ScanBuffer::~ScanBuffer() {
+  if (kept_) Kept().in_use = false;
+}
+
 
 RecordFile::RecordFile(std::string path, int fd, std::int64_t size, Status failure)
     : path_(std::move(path)), fd_(fd), size_(size), open_failure_(std::move(failure)) {}

@@ -85,8 +85,28 @@ Status WriteRecord(RecordFile& file, std::int32_t position, const Record& record
   return WriteImage<Record>(file, position, ConstRecordImage<Record>(image, Record::kSize));
 }
 
-// Bytes read per block when scanning a whole file.
-inline constexpr std::size_t kScanBlockBytes = std::size_t{1} << 20;
+// Bytes read per block when scanning a whole file: large enough that a
+// block is few system calls, small enough to stay in the processor's cache
+// while its records are looked at.
+inline constexpr std::size_t kScanBlockBytes = std::size_t{256} << 10;
+
+// The memory a scan reads its blocks into. One block's worth is kept from
+// one scan to the next, so that a scan does not fault in fresh memory each
+// time; it never carries data from one scan to another, since each block is
+// read before it is looked at. A scan inside another gets memory of its own.
+class ScanBuffer {
+ public:
+  explicit ScanBuffer(std::size_t bytes);
+  ScanBuffer(const ScanBuffer&) = delete;
+  ScanBuffer& operator=(const ScanBuffer&) = delete;
+  ~ScanBuffer();
+  std::uint8_t* Data() { return data_; }
+
+ private:
+  std::unique_ptr<std::uint8_t[]> own_;
+  std::uint8_t* data_ = nullptr;
+  bool kept_ = false;
+};
 
 // Where a scan ended: the position it stopped at, and whether it stopped
 // because a block could not be read.
@@ -105,15 +125,15 @@ ScanEnd ScanRecords(const RecordFile& file, std::int32_t first, std::int32_t cou
       static_cast<std::int32_t>(kScanBlockBytes / size > 0 ? kScanBlockBytes / size : 1);
   if (first >= count) return {first, false};
   const std::int32_t buffered = std::min(per_block, count - first);
-  auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(buffered * size);
+  ScanBuffer buffer(buffered * size);
   std::int32_t position = first;
   while (position < count) {
     const std::int32_t n = std::min(buffered, count - position);
-    if (!file.Read(std::int64_t{position} * size, std::span(buffer.get(), n * size))) {
+    if (!file.Read(std::int64_t{position} * size, std::span(buffer.Data(), n * size))) {
       return {position, true};
     }
     for (std::int32_t i = 0; i < n; ++i, ++position) {
-      if (!visit(position, ConstRecordImage<Record>(buffer.get() + i * size, size))) {
+      if (!visit(position, ConstRecordImage<Record>(buffer.Data() + i * size, size))) {
         return {position, false};
       }
     }

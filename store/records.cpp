@@ -81,6 +81,14 @@ void Decode(ConstRecordImage<InvoiceRecord> image, InvoiceRecord& r) {
   GetText(p, 111, r.PrintedNotes);
 }
 
+void DecodeSummary(ConstRecordImage<InvoiceRecord> image, InvoiceSummary& s) {
+  const std::uint8_t* p = image.data();
+  s.ClientNumber = DecodeInt16(p + 0);
+  GetText(p, 2, s.Date);
+  s.Paid = static_cast<char>(p[11]);
+  GetText(p, 12, s.Number);
+}
+
 void Encode(const ChargeRecord& r, RecordImage<ChargeRecord> image) {
   std::uint8_t* p = image.data();
   EncodeInt16(p + 0, r.InvoiceIndex);

@@ -130,6 +130,17 @@ void Decode(ConstRecordImage<ClientRecord> image, ClientRecord& record);
 void Decode(ConstRecordImage<InvoiceRecord> image, InvoiceRecord& record);
 void Decode(ConstRecordImage<ChargeRecord> image, ChargeRecord& record);
 
+// The fields of an invoice that lists, the report and the purge read:
+// ClientNumber to Number, without the notes.
+struct InvoiceSummary {
+  std::int16_t ClientNumber = 0;
+  char Date[9] = {};
+  char Paid = 0;
+  char Number[9] = {};
+  std::int16_t Index = 0;
+};
+void DecodeSummary(ConstRecordImage<InvoiceRecord> image, InvoiceSummary& summary);
+
 // Deletion markers, read from a record image.
 bool IsDeletedClient(ConstRecordImage<ClientRecord> image);   // both '~': hidden
 bool IsFreeClientSlot(ConstRecordImage<ClientRecord> image);  // either '~'

@@ -125,6 +125,19 @@ TEST(InvoiceRecordCodec, DecodesHandWrittenBytes) {
   EXPECT_EQ(r.Index, 7);
 }
 
+TEST(InvoiceRecordCodec, SummaryHasTheSameFieldsAsTheRecord) {
+  std::mt19937 random(12);
+  Bytes image(InvoiceRecord::kSize);
+  for (auto& byte : image) byte = static_cast<std::uint8_t>(random());
+  const InvoiceRecord record = RecordOf<InvoiceRecord>(image);
+  InvoiceSummary summary;
+  DecodeSummary(ConstRecordImage<InvoiceRecord>(image.data(), InvoiceRecord::kSize), summary);
+  EXPECT_EQ(summary.ClientNumber, record.ClientNumber);
+  EXPECT_EQ(std::string(summary.Date, 9), std::string(record.Date, 9));
+  EXPECT_EQ(summary.Paid, record.Paid);
+  EXPECT_EQ(std::string(summary.Number, 9), std::string(record.Number, 9));
+}
+
 // Any image, whatever its bytes after the NULs, comes back unchanged.
 template <class Record>
 void ExpectRoundTripOfRandomImages() {

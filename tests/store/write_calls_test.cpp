@@ -127,17 +127,21 @@ class CascadeCalls : public WriteCalls {
 
 TEST_F(CascadeCalls, EachFileIsFlushedOnceWhateverIsDeleted) {
   ASSERT_TRUE(DeleteClient(0).IsOk());
-  // One client, two invoices, four lines; a flush for each of the three files.
-  EXPECT_EQ(seam.writes.size(), 1u + 2u + 4u);
+  // A flush for each of the three files. One write for the client, one per
+  // invoice, and one per run of neighbouring lines: 0, then 2 to 4.
   EXPECT_EQ(seam.syncs, 3);
-  for (const WriteCall& call : seam.writes) {
-    EXPECT_TRUE(call.size == ClientRecord::kSize || call.size == InvoiceRecord::kSize ||
-                call.size == ChargeRecord::kSize);
+  ASSERT_EQ(seam.writes.size(), 1u + 2u + 2u);
+  const std::size_t sizes[] = {ClientRecord::kSize, InvoiceRecord::kSize, InvoiceRecord::kSize,
+                               ChargeRecord::kSize, 3 * ChargeRecord::kSize};
+  const off_t offsets[] = {0, 0, 2 * InvoiceRecord::kSize, 0, 2 * ChargeRecord::kSize};
+  for (std::size_t i = 0; i < seam.writes.size(); ++i) {
+    EXPECT_EQ(seam.writes[i].size, sizes[i]) << i;
+    EXPECT_EQ(seam.writes[i].offset, offsets[i]) << i;
   }
 }
 
 TEST_F(CascadeCalls, AFailedInvoiceWriteKeepsTheLines) {
-  seam.fail_write_number = 2;  // the client, the first invoice, then this
+  seam.fail_write_number = 2;  // the client, the first invoice, then the second
   const Status status = DeleteClient(0);
   EXPECT_EQ(status.Code, StatusCode::IoError);
   EXPECT_EQ(status.File, invoices_.string());

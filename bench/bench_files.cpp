@@ -1,0 +1,280 @@
+#include "bench_files.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <stdexcept>
+
+#include "store/records.h"
+
+namespace bench {
+namespace {
+
+using store::ChargeRecord;
+using store::ClientRecord;
+using store::InvoiceRecord;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+TempDir& Dir() {
+  static TempDir dir;
+  return dir;
+}
+
+template <class Record>
+void WriteRecords(const std::filesystem::path& path, const std::vector<Record>& records) {
+  std::vector<std::uint8_t> bytes(records.size() * Record::kSize);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    store::Encode(records[i], store::RecordImage<Record>(bytes.data() + i * Record::kSize, Record::kSize));
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out.good()) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string Text(std::mt19937& random, const char* stem, int words) {
+  static const char* const kWords[] = {"Acme", "Tool", "Supply", "North", "River", "Works",
+                                       "Main", "Street", "Hardware", "Paint", "Labour", "Parts"};
+  std::string text = stem;
+  for (int i = 0; i < words; ++i) {
+    text += ' ';
+    text += kWords[random() % std::size(kWords)];
+  }
+  return text;
+}
+
+// Bytes after a NUL, as rewritten records have them.
+template <std::size_t N>
+void Leftovers(char (&field)[N], std::mt19937& random) {
+  const std::size_t used = store::TextOf(field).size();
+  for (std::size_t i = used + 1; i < N; ++i) field[i] = static_cast<char>('a' + random() % 26);
+}
+
+ClientRecord MakeClient(std::mt19937& random, std::int32_t n) {
+  ClientRecord c;
+  store::SetText(c.Name, Text(random, ("Contact " + std::to_string(n)).c_str(), 1));
+  store::SetText(c.Company, Text(random, "Company", 2));
+  store::SetText(c.Address1, Text(random, "12", 2));
+  store::SetText(c.City, "Springfield");
+  store::SetText(c.State, "IL");
+  store::SetText(c.Zip, "62701");
+  store::SetText(c.Phone1, "(217) 555-0100");
+  store::SetText(c.Notes, Text(random, "Notes:", 30));
+  Leftovers(c.Name, random);
+  Leftovers(c.Company, random);
+  return c;
+}
+
+InvoiceRecord MakeInvoice(std::mt19937& random, std::int16_t client) {
+  InvoiceRecord v;
+  v.ClientNumber = client;
+  store::SetText(v.Date, "12/25/93");
+  v.Paid = random() % 2 ? 'P' : 'A';
+  store::SetText(v.Number, std::to_string(10000000 + random() % 90000000));
+  store::SetText(v.PrivateNotes, Text(random, "Private", 3));
+  store::SetText(v.PrintedNotes, Text(random, "Thank you", 8));
+  return v;
+}
+
+ChargeRecord MakeCharge(std::mt19937& random, std::int16_t invoice, std::int16_t position) {
+  ChargeRecord c;
+  c.InvoiceIndex = invoice;
+  c.Position = position;
+  store::SetText(c.Description, Text(random, "Work done:", 6));
+  Leftovers(c.Description, random);
+  c.Description[ChargeRecord::kDescriptionWidth] = '\0';
+  c.Amount = static_cast<float>(random() % 100000) / 100.0f;
+  return c;
+}
+
+std::unique_ptr<BenchFiles> Make(std::int32_t n) {
+  std::mt19937 random(static_cast<std::uint32_t>(n));
+  auto files = std::make_unique<BenchFiles>();
+  const auto one_in = [&](int k) { return random() % k == 0; };
+
+  // Clients: one in twenty deleted, but not the last nor the cascade's one.
+  files->LastClient = static_cast<std::int16_t>(n - 1);
+  files->ClientWith30Invoices = static_cast<std::int16_t>(n / 2);
+  std::vector<ClientRecord> clients;
+  std::vector<std::int16_t> live_clients;
+  for (std::int32_t i = 0; i < n; ++i) {
+    clients.push_back(MakeClient(random, i));
+    const bool keep = i == files->LastClient || i == files->ClientWith30Invoices;
+    if (!keep && one_in(20)) {
+      clients.back().Name[0] = clients.back().Company[0] = '~';
+    } else if (!keep) {
+      live_clients.push_back(static_cast<std::int16_t>(i));
+    }
+  }
+
+  // Invoices: one in twenty deleted; 30 spread over the file bill one client.
+  std::vector<InvoiceRecord> invoices;
+  std::vector<std::int16_t> live_invoices;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::int16_t client = live_clients[random() % live_clients.size()];
+    invoices.push_back(MakeInvoice(random, one_in(20) ? std::int16_t{-1} : client));
+  }
+  for (int k = 0; k < 30; ++k) {
+    const auto at = static_cast<std::int16_t>(k * (n / 30) + 1);
+    invoices[at].ClientNumber = files->ClientWith30Invoices;
+    files->InvoicesOfThatClient.push_back(at);
+  }
+  for (std::int32_t i = 0; i < n; ++i) {
+    if (invoices[i].ClientNumber >= 0 && invoices[i].ClientNumber != files->ClientWith30Invoices) {
+      live_invoices.push_back(static_cast<std::int16_t>(i));
+    }
+  }
+  std::shuffle(live_invoices.begin(), live_invoices.end(), random);
+  files->InvoiceWith20Lines = live_invoices[0];
+  files->InvoiceWith30Lines = live_invoices[1];
+
+  // Charges, as years of use leave them: invoices get their lines one after
+  // another in the order they were made, each new line taking the lowest
+  // free slot or going at the end; now and then a line is deleted (closing
+  // its invoice's gap) and deleted invoices lose all of theirs, so later
+  // lines fill scattered holes. Once the file is full, the oldest invoices
+  // are purged to make room. Finally one slot in twenty is left free.
+  const std::vector<std::int16_t> special = [&] {
+    std::vector<std::int16_t> v = files->InvoicesOfThatClient;
+    v.push_back(files->InvoiceWith20Lines);
+    v.push_back(files->InvoiceWith30Lines);
+    return v;
+  }();
+  const auto is_special = [&](std::int16_t invoice) {
+    return std::find(special.begin(), special.end(), invoice) != special.end();
+  };
+  std::vector<std::int16_t> billed = special;  // invoices that get lines, in the order made
+  for (std::int32_t i = 0; i < n; ++i) {
+    if (!is_special(static_cast<std::int16_t>(i)) && one_in(8)) billed.push_back(static_cast<std::int16_t>(i));
+  }
+  std::sort(billed.begin(), billed.end());
+
+  std::vector<ChargeRecord> charges;
+  std::set<std::int32_t> free_slots;
+  std::map<std::int16_t, std::vector<std::int32_t>> lines_of;  // slots in Position order
+  const auto delete_line = [&](std::int16_t invoice, std::size_t position) {
+    auto& lines = lines_of[invoice];
+    const std::int32_t slot = lines[position];
+    charges[slot].InvoiceIndex = -1;
+    free_slots.insert(slot);
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(position));
+    for (std::size_t p = position; p < lines.size(); ++p) charges[lines[p]].Position = static_cast<std::int16_t>(p);
+    if (lines.empty()) lines_of.erase(invoice);
+  };
+  const auto delete_some_line = [&] {
+    for (int tries = 0; tries < 100 && !lines_of.empty(); ++tries) {
+      auto it = lines_of.begin();
+      std::advance(it, static_cast<std::ptrdiff_t>(random() % lines_of.size()));
+      if (is_special(it->first)) continue;
+      delete_line(it->first, random() % it->second.size());
+      return;
+    }
+  };
+  const auto delete_invoice_lines = [&](std::int16_t invoice) {
+    while (lines_of.count(invoice)) delete_line(invoice, lines_of[invoice].size() - 1);
+  };
+  const auto purge_oldest = [&] {
+    for (const auto& [invoice, lines] : lines_of) {
+      if (!is_special(invoice)) {
+        delete_invoice_lines(invoice);
+        return;
+      }
+    }
+  };
+  const auto add_line = [&](std::int16_t invoice) {
+    auto& lines = lines_of[invoice];
+    ChargeRecord line = MakeCharge(random, invoice, static_cast<std::int16_t>(lines.size()));
+    std::int32_t slot;
+    if (!free_slots.empty()) {
+      slot = *free_slots.begin();
+      free_slots.erase(free_slots.begin());
+      charges[slot] = line;
+    } else {
+      slot = static_cast<std::int32_t>(charges.size());
+      charges.push_back(line);
+    }
+    lines.push_back(slot);
+  };
+  std::multimap<std::size_t, std::int16_t> invoice_deletions;  // step -> invoice
+  for (std::size_t step = 0; step < billed.size(); ++step) {
+    const std::int16_t invoice = billed[step];
+    const int count = invoice == files->InvoiceWith20Lines   ? 20
+                      : invoice == files->InvoiceWith30Lines ? 30
+                      : is_special(invoice)                  ? 1 + static_cast<int>(random() % 10)
+                                                             : 1 + static_cast<int>(random() % 30);
+    for (int k = 0; k < count; ++k) {
+      while (free_slots.empty() && static_cast<std::int32_t>(charges.size()) >= n) purge_oldest();
+      add_line(invoice);
+    }
+    if (invoices[invoice].ClientNumber < 0) invoice_deletions.emplace(step + 1 + random() % 50, invoice);
+    if (one_in(5)) delete_some_line();
+    for (auto due = invoice_deletions.begin(); due != invoice_deletions.end() && due->first <= step;) {
+      delete_invoice_lines(due->second);
+      due = invoice_deletions.erase(due);
+    }
+  }
+  for (const auto& [step, invoice] : invoice_deletions) delete_invoice_lines(invoice);
+  while (static_cast<std::int32_t>(charges.size()) < n || !free_slots.empty()) {
+    add_line(live_invoices[2 + random() % (live_invoices.size() - 2)]);
+  }
+  while (static_cast<std::int32_t>(free_slots.size()) < n / 20) {
+    if (one_in(2)) {
+      delete_some_line();
+    } else {
+      auto it = lines_of.begin();
+      std::advance(it, static_cast<std::ptrdiff_t>(random() % lines_of.size()));
+      if (!is_special(it->first)) delete_invoice_lines(it->first);
+    }
+  }
+  files->MiddleLineOf30 = static_cast<std::int16_t>(lines_of[files->InvoiceWith30Lines][15]);
+
+  const std::filesystem::path dir = Dir().Path() / std::to_string(n);
+  std::filesystem::create_directories(dir);
+  files->Mixed = {(dir / "clients.db").string(), (dir / "invoices.db").string(),
+                  (dir / "charges.db").string()};
+  files->Full = {(dir / "clients-full.db").string(), (dir / "invoices-full.db").string(),
+                 (dir / "charges-full.db").string()};
+  WriteRecords(files->Mixed.Clients, clients);
+  WriteRecords(files->Mixed.Invoices, invoices);
+  WriteRecords(files->Mixed.Charges, charges);
+  for (auto& c : clients) c.Name[0] = c.Company[0] = 'X';
+  for (auto& v : invoices) v.ClientNumber = std::max<std::int16_t>(v.ClientNumber, 0);
+  for (auto& c : charges) c.InvoiceIndex = std::max<std::int16_t>(c.InvoiceIndex, 0);
+  WriteRecords(files->Full.Clients, clients);
+  WriteRecords(files->Full.Invoices, invoices);
+  WriteRecords(files->Full.Charges, charges);
+  return files;
+}
+
+}  // namespace
+
+const BenchFiles& FilesOfSize(std::int32_t records) {
+  static std::map<std::int32_t, std::unique_ptr<BenchFiles>> made;
+  auto& files = made[records];
+  if (!files) files = Make(records);
+  return *files;
+}
+
+}  // namespace bench

@@ -1,0 +1,250 @@
+// The store's operations on full-sized files, each measured next to one
+// plain sequential read of the files it has to touch, in the same run.
+// Counter vs_read: the operation's time divided by that read's time.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench_files.h"
+#include "store/charges.h"
+#include "store/clients.h"
+#include "store/data_files.h"
+#include "store/invoices.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Reads each file from start to end in 1 MiB blocks, as a plain program would.
+void PlainRead(const std::vector<std::string>& paths) {
+  static const auto buffer = std::make_unique<char[]>(1 << 20);
+  for (const std::string& path : paths) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open " + path);
+    while (::read(fd, buffer.get(), 1 << 20) > 0) {}
+    ::close(fd);
+  }
+}
+
+double MedianPlainRead(const std::vector<std::string>& paths) {
+  std::vector<double> times;
+  PlainRead(paths);  // warm the page cache
+  for (int i = 0; i < 15; ++i) {
+    const auto start = Clock::now();
+    PlainRead(paths);
+    times.push_back(Seconds(Clock::now() - start));
+  }
+  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+  return times[times.size() / 2];
+}
+
+void Use(const bench::FileSet& files) {
+  store::DataFiles& paths = store::ProgramDataFiles();
+  paths.ClientFile = files.Clients;
+  paths.InvoiceFile = files.Invoices;
+  paths.ChargeFile = files.Charges;
+}
+
+// Saved records, written back between iterations, outside the timing.
+class Snapshot {
+ public:
+  void Save(const std::string& path, std::size_t size, std::int32_t position) {
+    Saved& saved = saved_.emplace_back();
+    saved.path = path;
+    saved.offset = static_cast<off_t>(size) * position;
+    saved.bytes.resize(size);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::pread(fd, saved.bytes.data(), size, saved.offset) != static_cast<ssize_t>(size)) {
+      throw std::runtime_error("cannot read " + path);
+    }
+    ::close(fd);
+  }
+  void Restore() const {
+    for (const Saved& saved : saved_) {
+      const int fd = ::open(saved.path.c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd < 0 || ::pwrite(fd, saved.bytes.data(), saved.bytes.size(), saved.offset) !=
+                        static_cast<ssize_t>(saved.bytes.size())) {
+        throw std::runtime_error("cannot restore " + saved.path);
+      }
+      ::fdatasync(fd);
+      ::close(fd);
+    }
+  }
+
+ private:
+  struct Saved {
+    std::string path;
+    off_t offset = 0;
+    std::vector<char> bytes;
+  };
+  std::vector<Saved> saved_;
+};
+
+// Times `operation` per iteration (restore runs untimed after each) and
+// reports it against the plain read of `touched`.
+void Measure(benchmark::State& state, const std::vector<std::string>& touched,
+             const std::function<void()>& operation, const std::function<void()>& restore = {}) {
+  const double before = MedianPlainRead(touched);
+  double total = 0.0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    operation();
+    const double elapsed = Seconds(Clock::now() - start);
+    state.SetIterationTime(elapsed);
+    total += elapsed;
+    if (restore) restore();
+  }
+  const double read = std::min(before, MedianPlainRead(touched));
+  const double per_operation = total / static_cast<double>(state.iterations());
+  state.counters["read_us"] = read * 1e6;
+  state.counters["vs_read"] = per_operation / read;
+}
+
+void Check(const store::Status& status) {
+  if (!status.IsOk()) throw std::runtime_error(store::StatusMessage(status));
+}
+
+// A file of 32767 live records has no free slot and no room: Full, after
+// the same scan that finds a free slot in a smaller file.
+void CheckOkOrFull(const store::Status& status) {
+  if (status.Code != store::StatusCode::Full) Check(status);
+}
+
+const bench::BenchFiles& Files(const benchmark::State& state) {
+  return bench::FilesOfSize(static_cast<std::int32_t>(state.range(0)));
+}
+
+void ReadClientLast(benchmark::State& state) {
+  const auto& f = Files(state);
+  Use(f.Mixed);
+  store::ClientRecord client;
+  Measure(state, {f.Mixed.Clients}, [&] {
+    store::ReadClient(f.LastClient, client);
+    benchmark::DoNotOptimize(client);
+  });
+}
+
+void PrepareNewClientNoFreeSlot(benchmark::State& state) {
+  const auto& f = Files(state);
+  Use(f.Full);
+  store::ClientRecord client;
+  Measure(state, {f.Full.Clients}, [&] {
+    CheckOkOrFull(store::PrepareNewClient(client));
+    benchmark::DoNotOptimize(client);
+  });
+}
+
+void PrepareNewInvoiceNoFreeSlot(benchmark::State& state) {
+  const auto& f = Files(state);
+  Use(f.Full);
+  store::InvoiceRecord invoice;
+  Measure(state, {f.Full.Invoices}, [&] {
+    CheckOkOrFull(store::PrepareNewInvoice(invoice));
+    benchmark::DoNotOptimize(invoice);
+  });
+}
+
+void PrepareNewChargeNoFreeSlot(benchmark::State& state) {
+  const auto& f = Files(state);
+  Use(f.Full);
+  store::ChargeRecord charge;
+  Measure(state, {f.Full.Charges}, [&] {
+    CheckOkOrFull(store::PrepareNewCharge(charge));
+    benchmark::DoNotOptimize(charge);
+  });
+}
+
+void ClientListLines(benchmark::State& state) {
+  const auto& f = Files(state);
+  Use(f.Mixed);
+  Measure(state, {f.Mixed.Clients}, [&] { benchmark::DoNotOptimize(store::ClientListLines()); });
+}
+
+void WalkInvoiceOf20Lines(benchmark::State& state) {
+  const auto& f = Files(state);
+  Use(f.Mixed);
+  Measure(state, {f.Mixed.Charges}, [&] {
+    const auto lines = store::InvoiceCharges(f.InvoiceWith20Lines);
+    if (lines.size() != 20) throw std::runtime_error("the invoice has not 20 lines");
+    benchmark::DoNotOptimize(lines);
+  });
+}
+
+void InvoiceTotal(benchmark::State& state) {
+  const auto& f = Files(state);
+  Use(f.Mixed);
+  Measure(state, {f.Mixed.Charges},
+          [&] { benchmark::DoNotOptimize(store::InvoiceTotal(f.InvoiceWith20Lines)); });
+}
+
+// What the report does: every live invoice, then all their totals.
+void TotalsOfEveryInvoice(benchmark::State& state) {
+  const auto& f = Files(state);
+  Use(f.Mixed);
+  Measure(state, {f.Mixed.Invoices, f.Mixed.Charges}, [&] {
+    const auto invoices = store::LiveInvoices();
+    std::vector<std::int16_t> indexes;
+    indexes.reserve(invoices.size());
+    for (const auto& invoice : invoices) indexes.push_back(invoice.Index);
+    benchmark::DoNotOptimize(store::InvoiceTotals(indexes));
+  });
+}
+
+void DeleteClientWith30Invoices(benchmark::State& state) {
+  const auto& f = Files(state);
+  Use(f.Mixed);
+  Snapshot snapshot;
+  snapshot.Save(f.Mixed.Clients, store::ClientRecord::kSize, f.ClientWith30Invoices);
+  std::vector<std::int16_t> invoices = f.InvoicesOfThatClient;
+  for (const std::int16_t invoice : invoices) {
+    snapshot.Save(f.Mixed.Invoices, store::InvoiceRecord::kSize, invoice);
+    for (const auto& line : store::InvoiceCharges(invoice)) {
+      snapshot.Save(f.Mixed.Charges, store::ChargeRecord::kSize, line.Index);
+    }
+  }
+  Measure(state, {f.Mixed.Clients, f.Mixed.Invoices, f.Mixed.Charges},
+          [&] { Check(store::DeleteClient(f.ClientWith30Invoices)); },
+          [&] { snapshot.Restore(); });
+}
+
+void DeleteChargeInTheMiddleOf30(benchmark::State& state) {
+  const auto& f = Files(state);
+  Use(f.Mixed);
+  Snapshot snapshot;
+  for (const auto& line : store::InvoiceCharges(f.InvoiceWith30Lines)) {
+    snapshot.Save(f.Mixed.Charges, store::ChargeRecord::kSize, line.Index);
+  }
+  Measure(state, {f.Mixed.Charges},
+          [&] { Check(store::DeleteCharge(f.MiddleLineOf30, f.InvoiceWith30Lines)); },
+          [&] { snapshot.Restore(); });
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->ArgName("records")->Arg(1024)->Arg(8192)->Arg(32767)->UseManualTime();
+  b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(ReadClientLast)->Apply(Sizes);
+BENCHMARK(PrepareNewClientNoFreeSlot)->Apply(Sizes);
+BENCHMARK(PrepareNewInvoiceNoFreeSlot)->Apply(Sizes);
+BENCHMARK(PrepareNewChargeNoFreeSlot)->Apply(Sizes);
+BENCHMARK(ClientListLines)->Apply(Sizes);
+BENCHMARK(WalkInvoiceOf20Lines)->Apply(Sizes);
+BENCHMARK(InvoiceTotal)->Apply(Sizes);
+BENCHMARK(TotalsOfEveryInvoice)->Apply(Sizes);
+BENCHMARK(DeleteClientWith30Invoices)->Apply(Sizes);
+BENCHMARK(DeleteChargeInTheMiddleOf30)->Apply(Sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();
