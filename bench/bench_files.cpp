@@ -24,7 +24,8 @@ using store::InvoiceRecord;
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "quorvane-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }
@@ -47,15 +48,17 @@ template <class Record>
 void WriteRecords(const std::filesystem::path& path, const std::vector<Record>& records) {
   std::vector<std::uint8_t> bytes(records.size() * Record::kSize);
   for (std::size_t i = 0; i < records.size(); ++i) {
-    store::Encode(records[i], store::RecordImage<Record>(bytes.data() + i * Record::kSize, Record::kSize));
+    store::Encode(records[i],
+                  store::RecordImage<Record>(bytes.data() + i * Record::kSize, Record::kSize));
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out.good()) throw std::runtime_error("cannot write " + path.string());
 }
 
 std::string Text(std::mt19937& random, const char* stem, int words) {
-  static const char* const kWords[] = {"Acme", "Tool", "Supply", "North", "River", "Works",
+  static const char* const kWords[] = {"Acme", "Tool",   "Supply",   "North", "River",  "Works",
                                        "Main", "Street", "Hardware", "Paint", "Labour", "Parts"};
   std::string text = stem;
   for (int i = 0; i < words; ++i) {
@@ -167,7 +170,8 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
   };
   std::vector<std::int16_t> billed = special;  // invoices that get lines, in the order made
   for (std::int32_t i = 0; i < n; ++i) {
-    if (!is_special(static_cast<std::int16_t>(i)) && one_in(8)) billed.push_back(static_cast<std::int16_t>(i));
+    if (!is_special(static_cast<std::int16_t>(i)) && one_in(8))
+      billed.push_back(static_cast<std::int16_t>(i));
   }
   std::sort(billed.begin(), billed.end());
 
@@ -180,7 +184,8 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
     charges[slot].InvoiceIndex = -1;
     free_slots.insert(slot);
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(position));
-    for (std::size_t p = position; p < lines.size(); ++p) charges[lines[p]].Position = static_cast<std::int16_t>(p);
+    for (std::size_t p = position; p < lines.size(); ++p)
+      charges[lines[p]].Position = static_cast<std::int16_t>(p);
     if (lines.empty()) lines_of.erase(invoice);
   };
   const auto delete_some_line = [&] {
@@ -228,9 +233,11 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
       while (free_slots.empty() && static_cast<std::int32_t>(charges.size()) >= n) purge_oldest();
       add_line(invoice);
     }
-    if (invoices[invoice].ClientNumber < 0) invoice_deletions.emplace(step + 1 + random() % 50, invoice);
+    if (invoices[invoice].ClientNumber < 0)
+      invoice_deletions.emplace(step + 1 + random() % 50, invoice);
     if (one_in(5)) delete_some_line();
-    for (auto due = invoice_deletions.begin(); due != invoice_deletions.end() && due->first <= step;) {
+    for (auto due = invoice_deletions.begin();
+         due != invoice_deletions.end() && due->first <= step;) {
       delete_invoice_lines(due->second);
       due = invoice_deletions.erase(due);
     }

@@ -31,7 +31,8 @@ void PlainRead(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw std::runtime_error("cannot open " + path);
-    while (::read(fd, buffer.get(), 1 << 20) > 0) {}
+    while (::read(fd, buffer.get(), 1 << 20) > 0) {
+    }
     ::close(fd);
   }
 }
@@ -64,7 +65,8 @@ class Snapshot {
     saved.offset = static_cast<off_t>(size) * position;
     saved.bytes.resize(size);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::pread(fd, saved.bytes.data(), size, saved.offset) != static_cast<ssize_t>(size)) {
+    if (fd < 0 ||
+        ::pread(fd, saved.bytes.data(), size, saved.offset) != static_cast<ssize_t>(size)) {
       throw std::runtime_error("cannot read " + path);
     }
     ::close(fd);
@@ -212,9 +214,9 @@ void DeleteClientWith30Invoices(benchmark::State& state) {
       snapshot.Save(f.Mixed.Charges, store::ChargeRecord::kSize, line.Index);
     }
   }
-  Measure(state, {f.Mixed.Clients, f.Mixed.Invoices, f.Mixed.Charges},
-          [&] { Check(store::DeleteClient(f.ClientWith30Invoices)); },
-          [&] { snapshot.Restore(); });
+  Measure(
+      state, {f.Mixed.Clients, f.Mixed.Invoices, f.Mixed.Charges},
+      [&] { Check(store::DeleteClient(f.ClientWith30Invoices)); }, [&] { snapshot.Restore(); });
 }
 
 void DeleteChargeInTheMiddleOf30(benchmark::State& state) {
@@ -224,9 +226,10 @@ void DeleteChargeInTheMiddleOf30(benchmark::State& state) {
   for (const auto& line : store::InvoiceCharges(f.InvoiceWith30Lines)) {
     snapshot.Save(f.Mixed.Charges, store::ChargeRecord::kSize, line.Index);
   }
-  Measure(state, {f.Mixed.Charges},
-          [&] { Check(store::DeleteCharge(f.MiddleLineOf30, f.InvoiceWith30Lines)); },
-          [&] { snapshot.Restore(); });
+  Measure(
+      state, {f.Mixed.Charges},
+      [&] { Check(store::DeleteCharge(f.MiddleLineOf30, f.InvoiceWith30Lines)); },
+      [&] { snapshot.Restore(); });
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

@@ -43,7 +43,7 @@ std::vector<Line> CandidateLines(const RecordFile& file, const std::bitset<65536
                                  std::vector<ChargeRecord>* records = nullptr) {
   std::vector<Line> lines;
   ScanRecords<ChargeRecord>(
-      file, 0, file.RecordCount(ChargeRecord::kSize),
+      file, file.RecordCount(ChargeRecord::kSize),
       [&](std::int32_t at, ConstRecordImage<ChargeRecord> image) {
         const std::int16_t invoice = InvoiceOf(image);
         const std::int16_t position = PositionOf(image);
@@ -83,7 +83,8 @@ void Walk(std::span<const Line> in_file_order, std::vector<std::int32_t>& first_
 // each_invoice(lines of one invoice) for every invoice that has some. Every
 // line's invoice, as an unsigned 16-bit key, is below key_limit.
 template <class EachInvoice>
-void ForEachInvoice(const std::vector<Line>& lines, std::size_t key_limit, EachInvoice each_invoice) {
+void ForEachInvoice(const std::vector<Line>& lines, std::size_t key_limit,
+                    EachInvoice each_invoice) {
   const auto key = [](const Line& line) { return static_cast<std::uint16_t>(line.Invoice); };
   std::vector<std::int32_t> starts(key_limit + 1, 0);
   for (const Line& line : lines) ++starts[key(line) + 1];
@@ -126,15 +127,15 @@ std::int16_t FindNextCharge(std::int16_t invoice_index, std::int16_t position,
   }
   const auto wanted = static_cast<std::int16_t>(position + 1);
   std::int32_t found = -1;
-  ScanRecords<ChargeRecord>(file, 0, count,
-                            [&](std::int32_t at, ConstRecordImage<ChargeRecord> image) {
-                              if (InvoiceOf(image) != invoice_index || PositionOf(image) != wanted) {
-                                return true;
-                              }
-                              Decode(image, record);
-                              found = at;
-                              return false;
-                            });
+  ScanRecords<ChargeRecord>(
+      file, count, [&](std::int32_t at, ConstRecordImage<ChargeRecord> image) {
+        if (InvoiceOf(image) != invoice_index || PositionOf(image) != wanted) {
+          return true;
+        }
+        Decode(image, record);
+        found = at;
+        return false;
+      });
   if (found >= 0) {
     record.Index = static_cast<std::int16_t>(found);
     return wanted;

@@ -45,8 +45,7 @@ Status WriteChanges(RecordFile& file, const std::vector<ChargeChange>& changes) 
     for (std::size_t i = first; i < end; ++i) {
       run.insert(run.end(), changes[i].Image.begin(), changes[i].Image.end());
     }
-    const Status written =
-        file.Write(std::int64_t{changes[first].At} * ChargeRecord::kSize, run);
+    const Status written = file.Write(std::int64_t{changes[first].At} * ChargeRecord::kSize, run);
     if (!written.IsOk()) return written;
     first = end;
   }
@@ -55,10 +54,10 @@ Status WriteChanges(RecordFile& file, const std::vector<ChargeChange>& changes) 
 
 // The charges of invoice_index behind `position`, each with its Position
 // lowered by one.
-Status CollectGapChanges(const RecordFile& file, std::int16_t position,
-                         std::int16_t invoice_index, std::vector<ChargeChange>& changes) {
+Status CollectGapChanges(const RecordFile& file, std::int16_t position, std::int16_t invoice_index,
+                         std::vector<ChargeChange>& changes) {
   const ScanEnd end = ScanRecords<ChargeRecord>(
-      file, 0, file.RecordCount(ChargeRecord::kSize),
+      file, file.RecordCount(ChargeRecord::kSize),
       [&](std::int32_t at, ConstRecordImage<ChargeRecord> image) {
         if (InvoiceOf(image.data()) == invoice_index && PositionOf(image.data()) > position) {
           ChargeChange& change = changes.emplace_back();
@@ -157,7 +156,7 @@ Status DeleteChargesOfInvoices(std::span<const std::int16_t> invoice_indexes) {
     const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
     if (!file.IsOpen()) return Status::Success();  // reads as empty: no charges
     const ScanEnd end = ScanRecords<ChargeRecord>(
-        file, 0, file.RecordCount(ChargeRecord::kSize),
+        file, file.RecordCount(ChargeRecord::kSize),
         [&](std::int32_t at, ConstRecordImage<ChargeRecord> image) {
           if (wanted->test(static_cast<std::uint16_t>(InvoiceOf(image.data())))) {
             ChargeChange& change = doomed.emplace_back();

@@ -24,7 +24,8 @@ std::string_view FieldText(const std::uint8_t* field, std::size_t width) {
 std::string ListLineText(ConstRecordImage<ClientRecord> image) {
   constexpr std::size_t kNameColumn = 20;
   constexpr std::size_t kNameShown = 19;
-  const std::string_view name = FieldText(image.data() + kClientNameOffset, sizeof ClientRecord::Name);
+  const std::string_view name =
+      FieldText(image.data() + kClientNameOffset, sizeof ClientRecord::Name);
   const std::string_view company =
       FieldText(image.data() + kClientCompanyOffset, sizeof ClientRecord::Company);
   std::string line;
@@ -74,10 +75,11 @@ Status DeleteClient(std::int16_t client_number) {
 Status DeleteClientInvoices(std::int16_t client_number) {
   std::vector<std::int16_t> invoices;
   {
-    const RecordFile file = RecordFile::Open(ProgramDataFiles().InvoiceFile, RecordFile::Access::Read);
+    const RecordFile file =
+        RecordFile::Open(ProgramDataFiles().InvoiceFile, RecordFile::Access::Read);
     if (!file.IsOpen()) return Status::Success();  // reads as empty: no invoices to delete
     const ScanEnd end = ScanRecords<InvoiceRecord>(
-        file, 0, file.RecordCount(InvoiceRecord::kSize),
+        file, file.RecordCount(InvoiceRecord::kSize),
         [&](std::int32_t position, ConstRecordImage<InvoiceRecord> image) {
           if (DecodeInt16(image.data() + kInvoiceClientNumberOffset) == client_number) {
             invoices.push_back(static_cast<std::int16_t>(position));
@@ -97,14 +99,14 @@ std::vector<ClientListLine> ClientListLines() {
   std::vector<ClientListLine> lines;
   const RecordFile file = RecordFile::Open(ClientPath(), RecordFile::Access::Read);
   if (!file.IsOpen()) return lines;
-  ScanRecords<ClientRecord>(file, 0, file.RecordCount(ClientRecord::kSize),
-                            [&](std::int32_t position, ConstRecordImage<ClientRecord> image) {
-                              if (!IsDeletedClient(image)) {
-                                lines.push_back({ListLineText(image),
-                                                 static_cast<std::int16_t>(position)});
-                              }
-                              return true;
-                            });
+  ScanRecords<ClientRecord>(
+      file, file.RecordCount(ClientRecord::kSize),
+      [&](std::int32_t position, ConstRecordImage<ClientRecord> image) {
+        if (!IsDeletedClient(image)) {
+          lines.push_back({ListLineText(image), static_cast<std::int16_t>(position)});
+        }
+        return true;
+      });
   return lines;
 }
 

@@ -69,7 +69,7 @@ std::vector<InvoiceSummary> LiveInvoices() {
   if (!file.IsOpen()) return invoices;
   const std::int32_t count = file.RecordCount(InvoiceRecord::kSize);
   invoices.reserve(static_cast<std::size_t>(count));
-  ScanRecords<InvoiceRecord>(file, 0, count,
+  ScanRecords<InvoiceRecord>(file, count,
                              [&](std::int32_t position, ConstRecordImage<InvoiceRecord> image) {
                                if (!IsDeletedInvoice(image)) {
                                  InvoiceSummary& invoice = invoices.emplace_back();

@@ -39,7 +39,6 @@ ScanBuffer::~ScanBuffer() {
   if (kept_) Kept().in_use = false;
 }
 
-
 RecordFile::RecordFile(std::string path, int fd, std::int64_t size, Status failure)
     : path_(std::move(path)), fd_(fd), size_(size), open_failure_(std::move(failure)) {}
 
@@ -58,8 +57,8 @@ RecordFile::~RecordFile() {
 RecordFile RecordFile::Open(const std::string& path, Access access) {
   // O_NONBLOCK keeps a FIFO from blocking the open; it means nothing for the
   // regular files that are the only ones accepted.
-  const int flags = (access == Access::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NOCTTY |
-                    O_NONBLOCK;
+  const int flags =
+      (access == Access::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   const int fd = ::open(path.c_str(), flags);
   if (fd < 0) return RecordFile(path, -1, 0, Status::IoError(path, errno));
   struct stat st {};

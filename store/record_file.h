@@ -7,8 +7,8 @@
 // treated like a file that cannot be opened.
 #pragma once
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -115,18 +115,18 @@ struct ScanEnd {
   bool ReadFailed = false;
 };
 
-// Calls visit(position, image) for the records at positions first to
-// count - 1, in file order, reading the file in large blocks. visit returns
-// false to stop there.
+// Calls visit(position, image) for the records at positions 0 to count - 1,
+// in file order, reading the file in large blocks. visit returns false to
+// stop there.
 template <class Record, class Visit>
-ScanEnd ScanRecords(const RecordFile& file, std::int32_t first, std::int32_t count, Visit visit) {
+ScanEnd ScanRecords(const RecordFile& file, std::int32_t count, Visit visit) {
   constexpr std::size_t size = Record::kSize;
   constexpr std::int32_t per_block =
       static_cast<std::int32_t>(kScanBlockBytes / size > 0 ? kScanBlockBytes / size : 1);
-  if (first >= count) return {first, false};
-  const std::int32_t buffered = std::min(per_block, count - first);
+  if (count <= 0) return {0, false};
+  const std::int32_t buffered = std::min(per_block, count);
   ScanBuffer buffer(buffered * size);
-  std::int32_t position = first;
+  std::int32_t position = 0;
   while (position < count) {
     const std::int32_t n = std::min(buffered, count - position);
     if (!file.Read(std::int64_t{position} * size, std::span(buffer.Data(), n * size))) {

@@ -33,8 +33,8 @@ void ReadRecordAt(const std::string& path, std::int16_t n, Record& record, PastE
     return;
   }
   if (count > 0 && ReadRecord(file, count - 1, record)) {
-    record.Index = static_cast<std::int16_t>(past_end == PastEndIndex::RecordCount ? count
-                                                                                   : count - 1);
+    record.Index =
+        static_cast<std::int16_t>(past_end == PastEndIndex::RecordCount ? count : count - 1);
   } else if (past_end == PastEndIndex::RecordCount) {
     record.Index = static_cast<std::int16_t>(count);
   }
@@ -50,7 +50,7 @@ Status PrepareNewRecord(const std::string& path, Record& record, IsFree is_free)
   if (!file.IsOpen()) return file.OpenFailure();
   const std::int32_t count = file.RecordCount(Record::kSize);
   const ScanEnd end = ScanRecords<Record>(
-      file, 0, count, [&](std::int32_t, ConstRecordImage<Record> image) { return !is_free(image); });
+      file, count, [&](std::int32_t, ConstRecordImage<Record> image) { return !is_free(image); });
   if (end.ReadFailed) return Status::IoError(path, EIO);
   if (end.Position >= kMaxRecords) return Status::FileFull(path);
   record = Record{};

@@ -26,7 +26,7 @@ std::vector<ChargeRecord> StandardCharges() {
   std::vector<ChargeRecord> charges;
   const RecordFile file = RecordFile::Open(StandardChargePath(), RecordFile::Access::Read);
   if (!file.IsOpen()) return charges;
-  ScanRecords<ChargeRecord>(file, 0, file.RecordCount(ChargeRecord::kSize),
+  ScanRecords<ChargeRecord>(file, file.RecordCount(ChargeRecord::kSize),
                             [&](std::int32_t position, ConstRecordImage<ChargeRecord> image) {
                               ChargeRecord& charge = charges.emplace_back();
                               Decode(image, charge);

@@ -30,8 +30,6 @@ struct Status {
 std::string StatusMessage(const Status& status);
 
 // The first failure of two steps of one operation.
-inline Status FirstFailure(Status first, Status second) {
-  return first.IsOk() ? second : first;
-}
+inline Status FirstFailure(Status first, Status second) { return first.IsOk() ? second : first; }
 
 }  // namespace store

@@ -1,11 +1,12 @@
 // An invoice's lines: walking them, totalling them, and keeping their
 // Positions 0 to n - 1 when lines are deleted or moved.
+#include "store/charges.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "store/charges.h"
 #include "store/coding.h"
 #include "store/invoices.h"
 #include "store_fixture.h"
@@ -52,20 +53,23 @@ TEST_F(ChargesTest, WalkFollowsPositionsNotFileOrder) {
   } cases[] = {
       {"file order 2, 0, 1",
        Join({ChargeBytes(7, 2, "c"), ChargeBytes(7, 0, "a"), ChargeBytes(7, 1, "b")}),
-       {"a", "b", "c"}, {1, 2, 0}},
+       {"a", "b", "c"},
+       {1, 2, 0}},
       {"a shared Position: the first in the file",
        Join({ChargeBytes(7, 0, "a"), ChargeBytes(7, 1, "first"), ChargeBytes(7, 1, "second"),
              ChargeBytes(7, 2, "c")}),
-       {"a", "first", "c"}, {0, 1, 3}},
+       {"a", "first", "c"},
+       {0, 1, 3}},
       {"a gap ends the walk",
        Join({ChargeBytes(7, 0, "a"), ChargeBytes(7, 2, "hidden"), ChargeBytes(7, 3, "hidden")}),
-       {"a"}, {0}},
-      {"no line 0: nothing",
-       Join({ChargeBytes(7, 1, "b"), ChargeBytes(7, -1, "neg")}), {}, {}},
+       {"a"},
+       {0}},
+      {"no line 0: nothing", Join({ChargeBytes(7, 1, "b"), ChargeBytes(7, -1, "neg")}), {}, {}},
       {"deleted lines and other invoices are not walked",
        Join({ChargeBytes(-1, 0, "deleted"), ChargeBytes(8, 0, "other"), ChargeBytes(7, 0, "a"),
              ChargeBytes(-1, 1, "deleted")}),
-       {"a"}, {2}},
+       {"a"},
+       {2}},
   };
   for (const Case& c : cases) {
     WriteFile(charges_, c.file);
@@ -104,19 +108,22 @@ TEST_F(ChargesTest, FindNextChargeWithoutALineLeavesTheLastRecordRead) {
 TEST_F(ChargesTest, TotalAddsInLineOrderInSinglePrecision) {
   // 2^24 + 1 + 1 is 2^24 in single precision when the big amount comes
   // first, as it does in the file, and 2^24 + 2 in line order: 1, 1, 2^24.
-  WriteFile(charges_, Join({ChargeBytes(4, 2, "big", 16777216.0f), ChargeBytes(4, 0, "one", 1.0f),
-                            ChargeBytes(4, 1, "one", 1.0f), ChargeBytes(4, 4, "after a gap", 1000.0f),
-                            ChargeBytes(5, 0, "other", 0.1f), ChargeBytes(5, 1, "other", 0.2f)}));
+  WriteFile(charges_,
+            Join({ChargeBytes(4, 2, "big", 16777216.0f), ChargeBytes(4, 0, "one", 1.0f),
+                  ChargeBytes(4, 1, "one", 1.0f), ChargeBytes(4, 4, "after a gap", 1000.0f),
+                  ChargeBytes(5, 0, "other", 0.1f), ChargeBytes(5, 1, "other", 0.2f)}));
   EXPECT_EQ(InvoiceTotal(4), 16777218.0f);
   EXPECT_EQ(InvoiceTotal(5), 0.1f + 0.2f);
   EXPECT_EQ(InvoiceTotal(6), 0.0f);
   const std::int16_t wanted[] = {5, 6, 4, 5};
-  EXPECT_EQ(InvoiceTotals(wanted), (std::vector<float>{0.1f + 0.2f, 0.0f, 16777218.0f, 0.1f + 0.2f}));
+  EXPECT_EQ(InvoiceTotals(wanted),
+            (std::vector<float>{0.1f + 0.2f, 0.0f, 16777218.0f, 0.1f + 0.2f}));
 }
 
 TEST_F(ChargesTest, DeleteChargeClosesTheGapOfItsInvoiceOnly) {
-  const Bytes before = Join({ChargeBytes(2, 3, "d"), ChargeBytes(1, 2, "other"), ChargeBytes(2, 1, "b"),
-                             ChargeBytes(2, 0, "a"), ChargeBytes(2, 2, "c"), ChargeBytes(1, 3, "other")});
+  const Bytes before =
+      Join({ChargeBytes(2, 3, "d"), ChargeBytes(1, 2, "other"), ChargeBytes(2, 1, "b"),
+            ChargeBytes(2, 0, "a"), ChargeBytes(2, 2, "c"), ChargeBytes(1, 3, "other")});
   WriteFile(charges_, before);
   ASSERT_TRUE(DeleteCharge(2, 2).IsOk());  // "b", Position 1
   EXPECT_EQ(Descriptions(InvoiceCharges(2)), (std::vector<std::string>{"a", "c", "d"}));
@@ -193,7 +200,8 @@ struct OneAtATime {
 
   void CloseChargeGap(std::int16_t p, std::int16_t v) {
     for (Bytes& r : records) {
-      if (InvoiceOf(r) == v && PositionOf(r) > p) Set(r, 2, static_cast<std::int16_t>(PositionOf(r) - 1));
+      if (InvoiceOf(r) == v && PositionOf(r) > p)
+        Set(r, 2, static_cast<std::int16_t>(PositionOf(r) - 1));
     }
   }
   void DeleteCharge(std::size_t n, std::int16_t v) {
@@ -211,7 +219,8 @@ struct OneAtATime {
     std::vector<std::size_t> lines;
     for (std::int16_t p = 0;; ++p) {
       std::size_t i = 0;
-      while (i < records.size() && !(InvoiceOf(records[i]) == v && PositionOf(records[i]) == p)) ++i;
+      while (i < records.size() && !(InvoiceOf(records[i]) == v && PositionOf(records[i]) == p))
+        ++i;
       if (i == records.size()) return lines;
       lines.push_back(i);
     }

@@ -1,11 +1,12 @@
 // The client list's lines, the free-slot rule and deleting a client with
 // everything that hangs on it.
+#include "store/clients.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "store/charges.h"
-#include "store/clients.h"
 #include "store/invoices.h"
 #include "store_fixture.h"
 
@@ -128,8 +129,7 @@ Bytes Patched(Bytes file, std::size_t size, std::initializer_list<Patch> patches
 
 TEST_F(ClientCascade, DeleteClientDeletesItsInvoicesAndTheirChargesOnly) {
   ASSERT_TRUE(DeleteClient(1).IsOk());
-  EXPECT_EQ(ReadFile(clients_),
-            Patched(clients_before_, kClient, {{1, 0, {'~'}}, {1, 41, {'~'}}}));
+  EXPECT_EQ(ReadFile(clients_), Patched(clients_before_, kClient, {{1, 0, {'~'}}, {1, 41, {'~'}}}));
   EXPECT_EQ(ReadFile(invoices_), Patched(invoices_before_, kInvoice,
                                          {{0, 0, Le16(-1)}, {2, 0, Le16(-1)}, {4, 0, Le16(-1)}}));
   // Each invoice's charges go in file order, each closing the gap among the
@@ -180,7 +180,8 @@ TEST_F(ClientsTest, MoreThan200InvoicesAllGo) {
     const Bytes invoice = InvoiceBytes(0);
     invoices.insert(invoices.end(), invoice.begin(), invoice.end());
     for (int line = 0; line < 2; ++line) {
-      const Bytes charge = ChargeBytes(static_cast<std::int16_t>(i), static_cast<std::int16_t>(line));
+      const Bytes charge =
+          ChargeBytes(static_cast<std::int16_t>(i), static_cast<std::int16_t>(line));
       charges.insert(charges.end(), charge.begin(), charge.end());
     }
   }

@@ -24,7 +24,7 @@ using namespace store_test;
 
 // Empty when this process may mount; else why it may not.
 std::string PrivateMounts() {
-  static const std::string why = [] () -> std::string {
+  static const std::string why = []() -> std::string {
     if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
       return std::string("private mounts: ") + std::strerror(errno);
@@ -68,7 +68,8 @@ class DiskFailure : public StoreTest {
 void FillUp(const std::filesystem::path& filler) {
   std::ofstream out(filler, std::ios::binary);
   const std::string page(4096, 'F');
-  while (out.write(page.data(), static_cast<std::streamsize>(page.size())) && out.flush()) {}
+  while (out.write(page.data(), static_cast<std::streamsize>(page.size())) && out.flush()) {
+  }
 }
 
 TEST_F(DiskFailure, AppendToAFullDiskIsReportedAndLeavesNoRecord) {
@@ -128,7 +129,8 @@ TEST_F(DiskFailure, EveryChangeToAReadOnlyFileIsReported) {
       {"CloseChargeGap", charges_, [] { return CloseChargeGap(0, 0); }},
       {"DeleteInvoiceCharges", charges_, [] { return DeleteInvoiceCharges(1); }},
       {"SwapChargePositions", charges_, [] { return SwapChargePositions(0, 1); }},
-      {"WriteStandardCharge", standard_charges_, [] { return WriteStandardCharge(1, ChargeRecord{}); }},
+      {"WriteStandardCharge", standard_charges_,
+       [] { return WriteStandardCharge(1, ChargeRecord{}); }},
   };
   std::vector<Bytes> before;
   for (const auto& file : {clients_, invoices_, charges_, standard_charges_}) {

@@ -1,8 +1,9 @@
 // Whole-file reads of invoices and deleting invoices with their lines.
+#include "store/invoices.h"
+
 #include <gtest/gtest.h>
 
 #include "store/charges.h"
-#include "store/invoices.h"
 #include "store_fixture.h"
 
 namespace {
@@ -29,8 +30,9 @@ TEST_F(InvoicesTest, LiveInvoicesSkipDeletedOnesAndKeepFilePositions) {
 
 TEST_F(InvoicesTest, DeleteInvoiceTakesItsLinesAndLeavesOthersPositions) {
   WriteFile(invoices_, Repeat(InvoiceBytes(0), 5));
-  const Bytes charges = Join({ChargeBytes(3, 1, "3b"), ChargeBytes(2, 0, "2a"), ChargeBytes(3, 0, "3a"),
-                              ChargeBytes(2, 1, "2b"), ChargeBytes(3, 2, "3c")});
+  const Bytes charges =
+      Join({ChargeBytes(3, 1, "3b"), ChargeBytes(2, 0, "2a"), ChargeBytes(3, 0, "3a"),
+            ChargeBytes(2, 1, "2b"), ChargeBytes(3, 2, "3c")});
   WriteFile(charges_, charges);
   ASSERT_TRUE(DeleteInvoice(3).IsOk());
 
@@ -40,7 +42,8 @@ TEST_F(InvoicesTest, DeleteInvoiceTakesItsLinesAndLeavesOthersPositions) {
     EXPECT_EQ(RecordAt(after, ChargeRecord::kSize, slot)[1], 0xFF) << slot;
   }
   for (const std::size_t slot : {1u, 3u}) {
-    EXPECT_EQ(RecordAt(after, ChargeRecord::kSize, slot), RecordAt(charges, ChargeRecord::kSize, slot));
+    EXPECT_EQ(RecordAt(after, ChargeRecord::kSize, slot),
+              RecordAt(charges, ChargeRecord::kSize, slot));
   }
   Bytes deleted_invoice = InvoiceBytes(0);
   deleted_invoice[0] = deleted_invoice[1] = 0xFF;

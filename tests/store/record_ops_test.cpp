@@ -45,7 +45,9 @@ struct Invoices {
 struct Charges {
   using Record = ChargeRecord;
   static std::string Path() { return ProgramDataFiles().ChargeFile; }
-  static Bytes Live(int k) { return ChargeBytes(static_cast<std::int16_t>(k), 0, "charge", 1.0f * k); }
+  static Bytes Live(int k) {
+    return ChargeBytes(static_cast<std::int16_t>(k), 0, "charge", 1.0f * k);
+  }
   static std::optional<Bytes> Free(int) { return ChargeBytes(-1, 3); }
   static void Read(std::int16_t n, Record& r) { ReadCharge(n, r); }
   static Status Prepare(Record& r) { return PrepareNewCharge(r); }

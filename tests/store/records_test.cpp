@@ -1,11 +1,12 @@
 // The record layouts, byte by byte.
+#include "store/records.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
 #include "store/coding.h"
-#include "store/records.h"
 #include "store_fixture.h"
 
 namespace {
@@ -49,14 +50,17 @@ void FillDistinct(std::vector<TextField>& fields) {
 
 TEST(ClientRecordCodec, EveryFieldAtItsOffset) {
   ClientRecord r;
-  std::vector<TextField> fields = {
-      {"Name", r.Name, sizeof r.Name, 0, 41},          {"Company", r.Company, sizeof r.Company, 41, 41},
-      {"Address1", r.Address1, sizeof r.Address1, 82, 41},
-      {"Address2", r.Address2, sizeof r.Address2, 123, 41},
-      {"City", r.City, sizeof r.City, 164, 23},        {"State", r.State, sizeof r.State, 187, 3},
-      {"Zip", r.Zip, sizeof r.Zip, 190, 11},           {"Phone1", r.Phone1, sizeof r.Phone1, 201, 17},
-      {"Phone2", r.Phone2, sizeof r.Phone2, 218, 17},  {"Fax", r.Fax, sizeof r.Fax, 235, 17},
-      {"Notes", r.Notes, sizeof r.Notes, 252, 2048}};
+  std::vector<TextField> fields = {{"Name", r.Name, sizeof r.Name, 0, 41},
+                                   {"Company", r.Company, sizeof r.Company, 41, 41},
+                                   {"Address1", r.Address1, sizeof r.Address1, 82, 41},
+                                   {"Address2", r.Address2, sizeof r.Address2, 123, 41},
+                                   {"City", r.City, sizeof r.City, 164, 23},
+                                   {"State", r.State, sizeof r.State, 187, 3},
+                                   {"Zip", r.Zip, sizeof r.Zip, 190, 11},
+                                   {"Phone1", r.Phone1, sizeof r.Phone1, 201, 17},
+                                   {"Phone2", r.Phone2, sizeof r.Phone2, 218, 17},
+                                   {"Fax", r.Fax, sizeof r.Fax, 235, 17},
+                                   {"Notes", r.Notes, sizeof r.Notes, 252, 2048}};
   for (const TextField& f : fields) EXPECT_EQ(f.size_in_memory, f.width) << f.name;
   FillDistinct(fields);
   ExpectEveryByteAtItsOffset(fields, ImageOf(r), ClientRecord::kSize);
@@ -161,7 +165,8 @@ TEST(RecordCodecs, RewrittenTextKeepsBytesAfterItsNul) {
   ClientRecord r = RecordOf<ClientRecord>(store_test::ClientBytes("Jonathan Smithers", "Acme"));
   SetText(r.Name, "Jo");
   const Bytes image = ImageOf(r);
-  EXPECT_EQ(std::string(image.begin(), image.begin() + 18), std::string("Jo\0athan Smithers", 17) + '\0');
+  EXPECT_EQ(std::string(image.begin(), image.begin() + 18),
+            std::string("Jo\0athan Smithers", 17) + '\0');
   EXPECT_EQ(image[18], 'n');  // the fill after the original NUL
   SetText(r.State, "Illinois");
   EXPECT_EQ(TextOf(r.State), "Il");
@@ -171,8 +176,9 @@ TEST(Coding, SixteenBitNumbers) {
   struct Case {
     std::int16_t value;
     std::uint8_t lo, hi;
-  } cases[] = {{0, 0, 0}, {1, 1, 0}, {-1, 0xFF, 0xFF}, {-2, 0xFE, 0xFF},
-               {32767, 0xFF, 0x7F}, {-32768, 0x00, 0x80}, {0x1234, 0x34, 0x12}};
+  } cases[] = {{0, 0, 0},           {1, 1, 0},           {-1, 0xFF, 0xFF},
+               {-2, 0xFE, 0xFF},    {32767, 0xFF, 0x7F}, {-32768, 0x00, 0x80},
+               {0x1234, 0x34, 0x12}};
   for (const Case& c : cases) {
     std::uint8_t bytes[2];
     EncodeInt16(bytes, c.value);
@@ -187,8 +193,10 @@ TEST(DeletionMarkers, ClientHiddenOnlyWithBothFreeWithEither) {
     const char* name;
     const char* company;
     bool hidden, free;
-  } cases[] = {{"~", "~", true, true},        {"~gone", "Acme", false, true},
-               {"Jo", "~Acme", false, true},  {"Jo", "Acme", false, false},
+  } cases[] = {{"~", "~", true, true},
+               {"~gone", "Acme", false, true},
+               {"Jo", "~Acme", false, true},
+               {"Jo", "Acme", false, false},
                {"J~", "A~", false, false}};
   for (const Case& c : cases) {
     const Bytes image = store_test::ClientBytes(c.name, c.company);

@@ -1,6 +1,7 @@
+#include "store/standard_charges.h"
+
 #include <gtest/gtest.h>
 
-#include "store/standard_charges.h"
 #include "store/status.h"
 #include "store_fixture.h"
 
@@ -26,7 +27,8 @@ TEST_F(StandardChargesTest, NewOnesAlwaysGoAtTheEnd) {
   }
   const auto all = StandardCharges();
   ASSERT_EQ(all.size(), 7u);
-  for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].Index, static_cast<std::int16_t>(i));
+  for (std::size_t i = 0; i < all.size(); ++i)
+    EXPECT_EQ(all[i].Index, static_cast<std::int16_t>(i));
   EXPECT_EQ(TextOf(all[1].Description), "Odd");
   EXPECT_EQ(TextOf(all[6].Description), "Added 6");
   EXPECT_EQ(all[6].InvoiceIndex, -2);

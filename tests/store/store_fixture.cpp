@@ -57,13 +57,14 @@ Bytes InvoiceBytes(std::int16_t client_number, std::string_view number) {
 
 Bytes ChargeBytes(std::int16_t invoice_index, std::int16_t position, std::string_view description,
                   float amount, std::uint8_t reserved) {
-  return Join({Le16(invoice_index), Le16(position), Bytes{reserved},
-               Field(description, 262, 'd'), LeFloat(amount)});
+  return Join({Le16(invoice_index), Le16(position), Bytes{reserved}, Field(description, 262, 'd'),
+               LeFloat(amount)});
 }
 
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   ASSERT_TRUE(out.good()) << path;
 }
 
