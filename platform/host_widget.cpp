@@ -58,7 +58,20 @@ bool HostWidget::event(QEvent* e) {
     }
     return true;
   }
+  // A window manager's frame becomes known only once it has framed the
+  // window: the client area then shrinks so that the outer size stays.
+  if ((e->type() == QEvent::Move || e->type() == QEvent::Show) && !state_->isDialog && state_->outer.cx > 0)
+    KeepOuterSize();
   return QWidget::event(e);
+}
+
+void HostWidget::KeepOuterSize() {
+  QRect frame = frameGeometry();
+  int fw = frame.width() - width();
+  int fh = frame.height() - height();
+  if (fw <= 0 && fh <= 0) return;
+  QSize client(state_->outer.cx - fw, state_->outer.cy - fh);
+  if (client != size()) setFixedSize(client);
 }
 
 void HostWidget::paintEvent(QPaintEvent* e) {

@@ -22,6 +22,7 @@ class HostWidget : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void KeepOuterSize();
   std::shared_ptr<WindowState> state_;
 };
 

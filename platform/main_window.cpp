@@ -75,12 +75,6 @@ void ShowWindow(Window window) {
   const std::shared_ptr<WindowState>& s = window.State();
   QWidget* w = s->widget;
   w->show();
-  // With a window manager's frame known, keep the outer size as asked.
-  QRect frame = w->frameGeometry();
-  int fw = frame.width() - w->width();
-  int fh = frame.height() - w->height();
-  if (!s->isDialog && (fw > 0 || fh > 0) && s->outer.cx > 0)
-    w->setFixedSize(s->outer.cx - fw, s->outer.cy - fh);
   w->activateWindow();
   w->raise();
   window.SetFocus();

@@ -167,7 +167,7 @@ static void TypeText(Window w, int id, const QString& text) {
   if (!c) return;
   c->setFocus(Qt::OtherFocusReason);
   for (QChar ch : text) {
-    int key = ch == '\n' ? Qt::Key_Return : ch.toUpper().unicode();
+    int key = ch == '\n' ? static_cast<int>(Qt::Key_Return) : static_cast<int>(ch.toUpper().unicode());
     QString t = ch == '\n' ? QString("\r") : QString(ch);
     SendKey(c, QEvent::KeyPress, key, Qt::NoModifier, t);
     SendKey(c, QEvent::KeyRelease, key, Qt::NoModifier, t);
