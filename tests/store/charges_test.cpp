@@ -171,9 +171,12 @@ TEST_F(ChargesTest, SwapExchangesTwoPositionsAndNothingElse) {
 }
 
 TEST_F(ChargesTest, DeletingAnInvoiceWithManyLinesDeletesThemAll) {
+  // Invoice 2 has 300 lines, invoice 1 has 30 among them.
   Bytes file;
-  for (int line = 0; line < 300; ++line) {
-    const Bytes one = ChargeBytes(line % 3 == 0 ? 1 : 2, static_cast<std::int16_t>(line / 3));
+  std::int16_t next[3] = {0, 0, 0};
+  for (int line = 0; line < 330; ++line) {
+    const std::int16_t invoice = line % 11 == 0 ? 1 : 2;
+    const Bytes one = ChargeBytes(invoice, next[invoice]++);
     file.insert(file.end(), one.begin(), one.end());
   }
   WriteFile(charges_, file);
@@ -181,11 +184,11 @@ TEST_F(ChargesTest, DeletingAnInvoiceWithManyLinesDeletesThemAll) {
   ASSERT_TRUE(DeleteInvoice(2).IsOk());
   EXPECT_EQ(LiveInvoices().size(), 2u);
   EXPECT_TRUE(InvoiceCharges(2).empty());
-  EXPECT_EQ(InvoiceCharges(1).size(), 100u);
+  EXPECT_EQ(InvoiceCharges(1).size(), 30u);
   const Bytes after = ReadFile(charges_);
   int deleted = 0;
-  for (int i = 0; i < 300; ++i) deleted += DecodeInt16(&after[i * kCharge]) == -1;
-  EXPECT_EQ(deleted, 200);
+  for (int i = 0; i < 330; ++i) deleted += DecodeInt16(&after[i * kCharge]) == -1;
+  EXPECT_EQ(deleted, 300);
 }
 
 // The charge operations as the original program did them, one charge and
