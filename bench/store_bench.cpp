@@ -71,13 +71,22 @@ class Snapshot {
     }
     ::close(fd);
   }
+  // Writes every saved record back, then flushes each file once.
   void Restore() const {
+    std::vector<std::pair<std::string, int>> open_files;
     for (const Saved& saved : saved_) {
-      const int fd = ::open(saved.path.c_str(), O_WRONLY | O_CLOEXEC);
-      if (fd < 0 || ::pwrite(fd, saved.bytes.data(), saved.bytes.size(), saved.offset) !=
-                        static_cast<ssize_t>(saved.bytes.size())) {
+      auto it = std::find_if(open_files.begin(), open_files.end(),
+                             [&](const auto& f) { return f.first == saved.path; });
+      if (it == open_files.end()) {
+        open_files.emplace_back(saved.path, ::open(saved.path.c_str(), O_WRONLY | O_CLOEXEC));
+        it = open_files.end() - 1;
+      }
+      if (it->second < 0 || ::pwrite(it->second, saved.bytes.data(), saved.bytes.size(),
+                                     saved.offset) != static_cast<ssize_t>(saved.bytes.size())) {
         throw std::runtime_error("cannot restore " + saved.path);
       }
+    }
+    for (const auto& [path, fd] : open_files) {
       ::fdatasync(fd);
       ::close(fd);
     }
