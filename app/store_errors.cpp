@@ -6,12 +6,12 @@ namespace app {
 
 bool ReportStoreFailure(platform::Window owner, const store::Status& status) {
   if (status.IsOk()) return true;
-  platform::MessageBoxSpec spec;
-  spec.text = store::StatusMessage(status);
-  spec.caption = "Quorvane";
-  spec.icon = platform::MbIcon::Stop;
-  spec.buttons = platform::MbButtons::Ok;
-  platform::MessageBox(owner, spec);
+  platform::MessageBoxRequest request;
+  request.text = store::StatusMessage(status);
+  request.caption = "Quorvane";
+  request.icon = platform::MbIcon::Stop;
+  request.buttons = platform::MbButtons::Ok;
+  platform::MessageBox(owner, request);
   return false;
 }
 

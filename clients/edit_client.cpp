@@ -57,11 +57,11 @@ bool RefuseDeletionMark(Window d, const ClientRecord& c) {
            : c.Company[0] == store::kDeletedClientMark ? kCompany
                                                        : 0;
   if (id == 0) return false;
-  platform::MessageBoxSpec spec;
-  spec.text = "A name or company cannot begin with \"~\".\n\nPlease change its first character.";
-  spec.caption = "Quorvane";
-  spec.icon = platform::MbIcon::Stop;
-  platform::MessageBox(d, spec);
+  platform::MessageBoxRequest request;
+  request.text = "A name or company cannot begin with \"~\".\n\nPlease change its first character.";
+  request.caption = "Quorvane";
+  request.icon = platform::MbIcon::Stop;
+  platform::MessageBox(d, request);
   d.SetFocusItem(id);
   return true;
 }

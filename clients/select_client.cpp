@@ -46,7 +46,7 @@ void New(Window d, int) {
 
 void Delete(Window d, int n) {
   if (n >= 0) {
-    platform::MessageBoxSpec ask;
+    platform::MessageBoxRequest ask;
     ask.text = "Ready to delete client.\nThis will delete all\ninvoices for this client.\n\nAre you sure?";
     ask.caption = "Quorvane";
     ask.icon = platform::MbIcon::Stop;

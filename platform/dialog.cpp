@@ -64,9 +64,7 @@ std::shared_ptr<WindowState> BuildDialog(const DialogTemplate& t, Window parent,
   }
   Message init;
   init.kind = Msg::Init;
-  s->creating = true;
   bool defaultFocus = s->Send(init);
-  s->creating = false;
   if (s->destroyed) return s;
   w->show();
   w->raise();

@@ -54,7 +54,6 @@ bool HostWidget::event(QEvent* e) {
     switch (posted->what) {
       case PostedEvent::What::Message: state_->Send(posted->message); break;
       case PostedEvent::What::Close: SystemClose(*state_); break;
-      case PostedEvent::What::Quit: break;
     }
     return true;
   }

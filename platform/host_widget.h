@@ -30,7 +30,7 @@ class HostWidget : public QWidget {
 class PostedEvent : public QEvent {
  public:
   static QEvent::Type Kind();
-  enum class What { Message, Close, Quit };
+  enum class What { Message, Close };
   PostedEvent(What what, Message m) : QEvent(Kind()), what(what), message(m) {}
   What what;
   Message message;

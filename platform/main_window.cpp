@@ -64,9 +64,7 @@ Window CreateMainWindow(const WindowClass& cls, std::string_view title, Size out
   w->setFixedSize(outer.cx - 2 * kClassicBorder, outer.cy - kClassicCaption - kClassicBorder);
   Message create;
   create.kind = Msg::Create;
-  s->creating = true;
   s->Send(create);
-  s->creating = false;
   return Window(s);
 }
 

@@ -49,17 +49,17 @@ MbResult ButtonResult(MbButtons buttons, int position) {
   return all[static_cast<std::size_t>(position - 1)].result;
 }
 
-MbResult MessageBox(Window owner, const MessageBoxSpec& spec) {
-  if (std::optional<MbResult> answer = testseam::MessageBoxShown(owner, spec)) return *answer;
+MbResult MessageBox(Window owner, const MessageBoxRequest& request) {
+  if (std::optional<MbResult> answer = testseam::MessageBoxShown(owner, request)) return *answer;
   QWidget* parent = owner.IsAlive() ? owner.State()->widget.data() : nullptr;
   QMessageBox box(parent);
-  box.setWindowTitle(FromAnsi(spec.caption));
-  box.setText(FromAnsi(spec.text));
-  box.setIcon(IconOf(spec.icon));
-  std::vector<ButtonInfo> all = ButtonsOf(spec.buttons);
+  box.setWindowTitle(FromAnsi(request.caption));
+  box.setText(FromAnsi(request.text));
+  box.setIcon(IconOf(request.icon));
+  std::vector<ButtonInfo> all = ButtonsOf(request.buttons);
   std::vector<QPushButton*> made;
   for (const ButtonInfo& b : all) made.push_back(box.addButton(QString(b.text), QMessageBox::AcceptRole));
-  int def = spec.defaultButton >= 1 && spec.defaultButton <= static_cast<int>(made.size()) ? spec.defaultButton : 1;
+  int def = request.defaultButton >= 1 && request.defaultButton <= static_cast<int>(made.size()) ? request.defaultButton : 1;
   box.setDefaultButton(made[static_cast<std::size_t>(def - 1)]);
   if (owner.IsAlive()) {
     // The owner answers the colour request of its message boxes.

@@ -12,7 +12,7 @@ enum class MbButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MbIcon { None, Stop, Question, Exclamation, Information };
 enum class MbResult { Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7 };
 
-struct MessageBoxSpec {
+struct MessageBoxRequest {
   std::string text;     // Windows-1252; "\n" breaks lines
   std::string caption;
   MbIcon icon = MbIcon::None;
@@ -20,7 +20,7 @@ struct MessageBoxSpec {
   int defaultButton = 1;  // 1 first, 2 second, 3 third
 };
 
-MbResult MessageBox(Window owner, const MessageBoxSpec& spec);
+MbResult MessageBox(Window owner, const MessageBoxRequest& request);
 
 // The buttons of a set, in order.
 int ButtonCount(MbButtons buttons);

@@ -44,11 +44,11 @@ bool OpenHelpIndex(Window owner, std::string_view helpFile) {
   QString path = QApplication::applicationDirPath() + "/" +
                  QString::fromLatin1(helpFile.data(), static_cast<qsizetype>(helpFile.size()));
   if (!QFileInfo::exists(path)) {
-    MessageBoxSpec spec;
-    spec.text = ToAnsi("Cannot find the help file " + path + ".");
-    spec.caption = "Help";
-    spec.icon = MbIcon::Exclamation;
-    MessageBox(owner, spec);
+    MessageBoxRequest request;
+    request.text = ToAnsi("Cannot find the help file " + path + ".");
+    request.caption = "Help";
+    request.icon = MbIcon::Exclamation;
+    MessageBox(owner, request);
     return false;
   }
   if (!g_help) {

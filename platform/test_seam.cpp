@@ -85,16 +85,16 @@ void DialogOpened(Window dialog) {
   });
 }
 
-std::optional<MbResult> MessageBoxShown(Window owner, const MessageBoxSpec& spec) {
+std::optional<MbResult> MessageBoxShown(Window owner, const MessageBoxRequest& request) {
   SeamState& s = S();
   if (!s.enabled) return std::nullopt;
-  s.shown.push_back({owner.TemplateName(), spec});
+  s.shown.push_back({owner.TemplateName(), request});
   if (!s.answers.empty()) {
     MbResult a = s.answers.front();
     s.answers.pop_front();
     return a;
   }
-  return ButtonResult(spec.buttons, spec.defaultButton);
+  return ButtonResult(request.buttons, request.defaultButton);
 }
 
 }  // namespace testseam

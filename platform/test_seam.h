@@ -26,7 +26,7 @@ void AnswerMessageBox(MbResult answer);
 
 struct ShownBox {
   std::string ownerTemplate;  // the owner dialog's template, empty for a plain window
-  MessageBoxSpec spec;
+  MessageBoxRequest request;
 };
 const std::vector<ShownBox>& ShownBoxes();
 const std::vector<std::string>& OpenedDialogs();     // every modal dialog, in order

@@ -9,6 +9,6 @@ namespace platform::testseam {
 
 void DialogOpened(Window dialog);
 // An answer when the seam is enabled; nothing when a user is to be asked.
-std::optional<MbResult> MessageBoxShown(Window owner, const MessageBoxSpec& spec);
+std::optional<MbResult> MessageBoxShown(Window owner, const MessageBoxRequest& request);
 
 }  // namespace platform::testseam

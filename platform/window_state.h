@@ -40,7 +40,6 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
   QEventLoop* loop = nullptr;
   Size outer;              // the outer size asked for (plain windows)
   bool destroyed = false;
-  bool creating = false;   // inside Msg::Create / Msg::Init
 
   // Sends a message to the window's procedure; false when unhandled.
   bool Send(const Message& m);

@@ -262,8 +262,8 @@ TEST_F(ClientDialogs, LeadingTildeIsRefusedAndTheEditorStaysOpen) {
   });
   EXPECT_TRUE(stillOpen);
   ASSERT_EQ(seam::ShownBoxes().size(), 1u);
-  EXPECT_EQ(seam::ShownBoxes()[0].spec.caption, "Quorvane");
-  EXPECT_EQ(seam::ShownBoxes()[0].spec.icon, platform::MbIcon::Stop);
+  EXPECT_EQ(seam::ShownBoxes()[0].request.caption, "Quorvane");
+  EXPECT_EQ(seam::ShownBoxes()[0].request.icon, platform::MbIcon::Stop);
   EXPECT_EQ(Read("clients.db"), before);
 }
 
@@ -287,8 +287,8 @@ TEST_F(ClientDialogs, AFailedSaveIsReportedAndKeepsWhatWasTyped) {
   });
   EXPECT_EQ(typed, "1 Main St rear");
   ASSERT_EQ(seam::ShownBoxes().size(), 1u);
-  EXPECT_NE(seam::ShownBoxes()[0].spec.text.find(home.path().string()), std::string::npos);
-  EXPECT_EQ(seam::ShownBoxes()[0].spec.icon, platform::MbIcon::Stop);
+  EXPECT_NE(seam::ShownBoxes()[0].request.text.find(home.path().string()), std::string::npos);
+  EXPECT_EQ(seam::ShownBoxes()[0].request.icon, platform::MbIcon::Stop);
 }
 
 TEST_F(ClientDialogs, NewInAFullFileSaysSoAndCreatesNothing) {
@@ -299,7 +299,7 @@ TEST_F(ClientDialogs, NewInAFullFileSaysSoAndCreatesNothing) {
   });
   EXPECT_EQ(seam::OpenedDialogs(), std::vector<std::string>{"SELECTCLIENT"});
   ASSERT_EQ(seam::ShownBoxes().size(), 1u);
-  EXPECT_NE(seam::ShownBoxes()[0].spec.text.find("full"), std::string::npos);
+  EXPECT_NE(seam::ShownBoxes()[0].request.text.find("full"), std::string::npos);
   EXPECT_EQ(std::filesystem::file_size(home.path() / "clients.db"),
             static_cast<std::uintmax_t>(store::kMaxRecords) * ClientRecord::kSize);
 }
@@ -331,7 +331,7 @@ TEST_F(ClientDialogs, DeleteAsksFirstAndOnYesTakesTheClientsInvoicesAndCharges) 
     seam::Click(d, 905);
   });
   ASSERT_EQ(seam::ShownBoxes().size(), 2u);
-  const platform::MessageBoxSpec& ask = seam::ShownBoxes()[0].spec;
+  const platform::MessageBoxRequest& ask = seam::ShownBoxes()[0].request;
   EXPECT_EQ(ask.text, "Ready to delete client.\nThis will delete all\ninvoices for this client.\n\nAre you sure?");
   EXPECT_EQ(ask.caption, "Quorvane");
   EXPECT_EQ(ask.icon, platform::MbIcon::Stop);
