@@ -20,18 +20,24 @@ std::string Expanded(const std::string& path) {
   return p.lexically_normal().string();
 }
 
+// A path is read back into a buffer of fixed size: one that would not fit
+// is not recorded, or the next start would look for a file cut short.
+void Record(Setting key, const std::string& path) {
+  if (path.size() < InfoOf(key).bufferSize) WriteText(key, path);
+}
+
 }  // namespace
 
 void ResolveDataFile(const std::string& path, Setting key) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd >= 0) {
     ::close(fd);
-    WriteText(key, Expanded(path));
+    Record(key, Expanded(path));
     return;
   }
   int why = errno;
   std::string dir = platform::WindowsDirectory();
-  WriteText(key, IsAbsolute(path) ? path : dir + "/" + path);
+  Record(key, IsAbsolute(path) ? path : dir + "/" + path);
   // Only a file that is not there at all is created: one that exists but
   // cannot be read now is the user's, and stays as it is.
   if (why != ENOENT) return;

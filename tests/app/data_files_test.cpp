@@ -87,6 +87,18 @@ TEST_F(ResolveDataFileTest, DirectoryPathDoesNotCrash) {
   EXPECT_EQ(Key(Setting::ClientFile), home.File("adir"));
 }
 
+TEST_F(ResolveDataFileTest, APathTooLongToReadBackWholeIsNotRecorded) {
+  std::string deep = home.File(std::string(60, 'd') + "/" + std::string(60, 'e'));
+  std::filesystem::create_directories(deep);
+  std::string relative = std::string(60, 'd') + "/" + std::string(60, 'e') + "/clients.db";
+  testsupport::WriteFile(home.File(relative), "books");
+  app::WriteText(Setting::ClientFile, relative);
+  ResolveDataFile(relative, Setting::ClientFile);
+  ASSERT_GT(home.File(relative).size(), 143u);
+  EXPECT_EQ(Key(Setting::ClientFile), relative);  // still names the file from the data home
+  EXPECT_EQ(ReadFile(home.File(relative)), "books");
+}
+
 TEST_F(ResolveDataFileTest, DotsInARelativePathAreExpanded) {
   std::filesystem::create_directory(home.File("sub"));
   WriteFile(home.File("x.db"), "");
