@@ -17,10 +17,10 @@ void OpenSetup(platform::Window) {}
 void UseDataFiles(const std::string& clients, const std::string& charges, const std::string& invoices,
                   const std::string& standardCharges) {
   store::DataFiles& files = store::ProgramDataFiles();
-  files.ClientFile = clients;
-  files.ChargeFile = charges;
-  files.InvoiceFile = invoices;
-  files.StandardChargesFile = standardCharges;
+  files.clientFile = clients;
+  files.chargeFile = charges;
+  files.invoiceFile = invoices;
+  files.standardChargesFile = standardCharges;
 }
 
 void ResetProgramState() { InvoiceSortOrder = 0; }

@@ -115,29 +115,29 @@ ChargeRecord MakeCharge(std::mt19937& random, std::int16_t invoice, std::int16_t
 std::unique_ptr<BenchFiles> Make(std::int32_t n) {
   std::mt19937 random(static_cast<std::uint32_t>(n));
   auto files = std::make_unique<BenchFiles>();
-  const auto one_in = [&](int k) { return random() % k == 0; };
+  const auto oneIn = [&](int k) { return random() % k == 0; };
 
   // Clients: one in twenty deleted, but not the last nor the cascade's one.
   files->LastClient = static_cast<std::int16_t>(n - 1);
   files->ClientWith30Invoices = static_cast<std::int16_t>(n / 2);
   std::vector<ClientRecord> clients;
-  std::vector<std::int16_t> live_clients;
+  std::vector<std::int16_t> liveClients;
   for (std::int32_t i = 0; i < n; ++i) {
     clients.push_back(MakeClient(random, i));
     const bool keep = i == files->LastClient || i == files->ClientWith30Invoices;
-    if (!keep && one_in(20)) {
+    if (!keep && oneIn(20)) {
       clients.back().Name[0] = clients.back().Company[0] = '~';
     } else if (!keep) {
-      live_clients.push_back(static_cast<std::int16_t>(i));
+      liveClients.push_back(static_cast<std::int16_t>(i));
     }
   }
 
   // Invoices: one in twenty deleted; 30 spread over the file bill one client.
   std::vector<InvoiceRecord> invoices;
-  std::vector<std::int16_t> live_invoices;
+  std::vector<std::int16_t> liveInvoices;
   for (std::int32_t i = 0; i < n; ++i) {
-    const std::int16_t client = live_clients[random() % live_clients.size()];
-    invoices.push_back(MakeInvoice(random, one_in(20) ? std::int16_t{-1} : client));
+    const std::int16_t client = liveClients[random() % liveClients.size()];
+    invoices.push_back(MakeInvoice(random, oneIn(20) ? std::int16_t{-1} : client));
   }
   for (int k = 0; k < 30; ++k) {
     const auto at = static_cast<std::int16_t>(k * (n / 30) + 1);
@@ -146,12 +146,12 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
   }
   for (std::int32_t i = 0; i < n; ++i) {
     if (invoices[i].ClientNumber >= 0 && invoices[i].ClientNumber != files->ClientWith30Invoices) {
-      live_invoices.push_back(static_cast<std::int16_t>(i));
+      liveInvoices.push_back(static_cast<std::int16_t>(i));
     }
   }
-  std::shuffle(live_invoices.begin(), live_invoices.end(), random);
-  files->InvoiceWith20Lines = live_invoices[0];
-  files->InvoiceWith30Lines = live_invoices[1];
+  std::shuffle(liveInvoices.begin(), liveInvoices.end(), random);
+  files->InvoiceWith20Lines = liveInvoices[0];
+  files->InvoiceWith30Lines = liveInvoices[1];
 
   // Charges, as years of use leave them: invoices get their lines one after
   // another in the order they were made, each new line taking the lowest
@@ -165,56 +165,56 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
     v.push_back(files->InvoiceWith30Lines);
     return v;
   }();
-  const auto is_special = [&](std::int16_t invoice) {
+  const auto isSpecial = [&](std::int16_t invoice) {
     return std::find(special.begin(), special.end(), invoice) != special.end();
   };
   std::vector<std::int16_t> billed = special;  // invoices that get lines, in the order made
   for (std::int32_t i = 0; i < n; ++i) {
-    if (!is_special(static_cast<std::int16_t>(i)) && one_in(8))
+    if (!isSpecial(static_cast<std::int16_t>(i)) && oneIn(8))
       billed.push_back(static_cast<std::int16_t>(i));
   }
   std::sort(billed.begin(), billed.end());
 
   std::vector<ChargeRecord> charges;
-  std::set<std::int32_t> free_slots;
-  std::map<std::int16_t, std::vector<std::int32_t>> lines_of;  // slots in Position order
-  const auto delete_line = [&](std::int16_t invoice, std::size_t position) {
-    auto& lines = lines_of[invoice];
+  std::set<std::int32_t> freeSlots;
+  std::map<std::int16_t, std::vector<std::int32_t>> linesOf;  // slots in Position order
+  const auto deleteLine = [&](std::int16_t invoice, std::size_t position) {
+    auto& lines = linesOf[invoice];
     const std::int32_t slot = lines[position];
     charges[slot].InvoiceIndex = -1;
-    free_slots.insert(slot);
+    freeSlots.insert(slot);
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(position));
     for (std::size_t p = position; p < lines.size(); ++p)
       charges[lines[p]].Position = static_cast<std::int16_t>(p);
-    if (lines.empty()) lines_of.erase(invoice);
+    if (lines.empty()) linesOf.erase(invoice);
   };
-  const auto delete_some_line = [&] {
-    for (int tries = 0; tries < 100 && !lines_of.empty(); ++tries) {
-      auto it = lines_of.begin();
-      std::advance(it, static_cast<std::ptrdiff_t>(random() % lines_of.size()));
-      if (is_special(it->first)) continue;
-      delete_line(it->first, random() % it->second.size());
+  const auto deleteSomeLine = [&] {
+    for (int tries = 0; tries < 100 && !linesOf.empty(); ++tries) {
+      auto it = linesOf.begin();
+      std::advance(it, static_cast<std::ptrdiff_t>(random() % linesOf.size()));
+      if (isSpecial(it->first)) continue;
+      deleteLine(it->first, random() % it->second.size());
       return;
     }
   };
   const auto delete_invoice_lines = [&](std::int16_t invoice) {
-    while (lines_of.count(invoice)) delete_line(invoice, lines_of[invoice].size() - 1);
+    while (linesOf.count(invoice)) deleteLine(invoice, linesOf[invoice].size() - 1);
   };
-  const auto purge_oldest = [&] {
-    for (const auto& [invoice, lines] : lines_of) {
-      if (!is_special(invoice)) {
+  const auto purgeOldest = [&] {
+    for (const auto& [invoice, lines] : linesOf) {
+      if (!isSpecial(invoice)) {
         delete_invoice_lines(invoice);
         return;
       }
     }
   };
-  const auto add_line = [&](std::int16_t invoice) {
-    auto& lines = lines_of[invoice];
+  const auto addLine = [&](std::int16_t invoice) {
+    auto& lines = linesOf[invoice];
     ChargeRecord line = MakeCharge(random, invoice, static_cast<std::int16_t>(lines.size()));
     std::int32_t slot;
-    if (!free_slots.empty()) {
-      slot = *free_slots.begin();
-      free_slots.erase(free_slots.begin());
+    if (!freeSlots.empty()) {
+      slot = *freeSlots.begin();
+      freeSlots.erase(freeSlots.begin());
       charges[slot] = line;
     } else {
       slot = static_cast<std::int32_t>(charges.size());
@@ -222,40 +222,40 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
     }
     lines.push_back(slot);
   };
-  std::multimap<std::size_t, std::int16_t> invoice_deletions;  // step -> invoice
+  std::multimap<std::size_t, std::int16_t> invoiceDeletions;  // step -> invoice
   for (std::size_t step = 0; step < billed.size(); ++step) {
     const std::int16_t invoice = billed[step];
     const int count = invoice == files->InvoiceWith20Lines   ? 20
                       : invoice == files->InvoiceWith30Lines ? 30
-                      : is_special(invoice)                  ? 1 + static_cast<int>(random() % 10)
+                      : isSpecial(invoice)                  ? 1 + static_cast<int>(random() % 10)
                                                              : 1 + static_cast<int>(random() % 30);
     for (int k = 0; k < count; ++k) {
-      while (free_slots.empty() && static_cast<std::int32_t>(charges.size()) >= n) purge_oldest();
-      add_line(invoice);
+      while (freeSlots.empty() && static_cast<std::int32_t>(charges.size()) >= n) purgeOldest();
+      addLine(invoice);
     }
     if (invoices[invoice].ClientNumber < 0)
-      invoice_deletions.emplace(step + 1 + random() % 50, invoice);
-    if (one_in(5)) delete_some_line();
-    for (auto due = invoice_deletions.begin();
-         due != invoice_deletions.end() && due->first <= step;) {
+      invoiceDeletions.emplace(step + 1 + random() % 50, invoice);
+    if (oneIn(5)) deleteSomeLine();
+    for (auto due = invoiceDeletions.begin();
+         due != invoiceDeletions.end() && due->first <= step;) {
       delete_invoice_lines(due->second);
-      due = invoice_deletions.erase(due);
+      due = invoiceDeletions.erase(due);
     }
   }
-  for (const auto& [step, invoice] : invoice_deletions) delete_invoice_lines(invoice);
-  while (static_cast<std::int32_t>(charges.size()) < n || !free_slots.empty()) {
-    add_line(live_invoices[2 + random() % (live_invoices.size() - 2)]);
+  for (const auto& [step, invoice] : invoiceDeletions) delete_invoice_lines(invoice);
+  while (static_cast<std::int32_t>(charges.size()) < n || !freeSlots.empty()) {
+    addLine(liveInvoices[2 + random() % (liveInvoices.size() - 2)]);
   }
-  while (static_cast<std::int32_t>(free_slots.size()) < n / 20) {
-    if (one_in(2)) {
-      delete_some_line();
+  while (static_cast<std::int32_t>(freeSlots.size()) < n / 20) {
+    if (oneIn(2)) {
+      deleteSomeLine();
     } else {
-      auto it = lines_of.begin();
-      std::advance(it, static_cast<std::ptrdiff_t>(random() % lines_of.size()));
-      if (!is_special(it->first)) delete_invoice_lines(it->first);
+      auto it = linesOf.begin();
+      std::advance(it, static_cast<std::ptrdiff_t>(random() % linesOf.size()));
+      if (!isSpecial(it->first)) delete_invoice_lines(it->first);
     }
   }
-  files->MiddleLineOf30 = static_cast<std::int16_t>(lines_of[files->InvoiceWith30Lines][15]);
+  files->MiddleLineOf30 = static_cast<std::int16_t>(linesOf[files->InvoiceWith30Lines][15]);
 
   const std::filesystem::path dir = Dir().Path() / std::to_string(n);
   std::filesystem::create_directories(dir);
@@ -263,15 +263,15 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
                   (dir / "charges.db").string()};
   files->Full = {(dir / "clients-full.db").string(), (dir / "invoices-full.db").string(),
                  (dir / "charges-full.db").string()};
-  WriteRecords(files->Mixed.Clients, clients);
-  WriteRecords(files->Mixed.Invoices, invoices);
-  WriteRecords(files->Mixed.Charges, charges);
+  WriteRecords(files->Mixed.clients, clients);
+  WriteRecords(files->Mixed.invoices, invoices);
+  WriteRecords(files->Mixed.charges, charges);
   for (auto& c : clients) c.Name[0] = c.Company[0] = 'X';
   for (auto& v : invoices) v.ClientNumber = std::max<std::int16_t>(v.ClientNumber, 0);
   for (auto& c : charges) c.InvoiceIndex = std::max<std::int16_t>(c.InvoiceIndex, 0);
-  WriteRecords(files->Full.Clients, clients);
-  WriteRecords(files->Full.Invoices, invoices);
-  WriteRecords(files->Full.Charges, charges);
+  WriteRecords(files->Full.clients, clients);
+  WriteRecords(files->Full.invoices, invoices);
+  WriteRecords(files->Full.charges, charges);
   return files;
 }
 

@@ -11,18 +11,18 @@
 namespace bench {
 
 struct FileSet {
-  std::string Clients, Invoices, Charges;
+  std::string clients, invoices, charges;
 };
 
 struct BenchFiles {
-  FileSet Mixed;  // live and deleted slots
-  FileSet Full;   // the same sizes with no free slot anywhere
-  std::int16_t LastClient = 0;
-  std::int16_t ClientWith30Invoices = 0;
-  std::vector<std::int16_t> InvoicesOfThatClient;
-  std::int16_t InvoiceWith20Lines = 0;
-  std::int16_t InvoiceWith30Lines = 0;
-  std::int16_t MiddleLineOf30 = 0;  // the charge index of its Position 15
+  FileSet mixed;  // live and deleted slots
+  FileSet full;   // the same sizes with no free slot anywhere
+  std::int16_t lastClient = 0;
+  std::int16_t clientWith30Invoices = 0;
+  std::vector<std::int16_t> invoicesOfThatClient;
+  std::int16_t invoiceWith20Lines = 0;
+  std::int16_t invoiceWith30Lines = 0;
+  std::int16_t middleLineOf30 = 0;  // the charge index of its Position 15
 };
 
 const BenchFiles& FilesOfSize(std::int32_t records);

@@ -51,9 +51,9 @@ double MedianPlainRead(const std::vector<std::string>& paths) {
 
 void Use(const bench::FileSet& files) {
   store::DataFiles& paths = store::ProgramDataFiles();
-  paths.ClientFile = files.Clients;
-  paths.InvoiceFile = files.Invoices;
-  paths.ChargeFile = files.Charges;
+  paths.clientFile = files.clients;
+  paths.invoiceFile = files.invoices;
+  paths.chargeFile = files.charges;
 }
 
 // Saved records, written back between iterations, outside the timing.
@@ -73,20 +73,20 @@ class Snapshot {
   }
   // Writes every saved record back, then flushes each file once.
   void Restore() const {
-    std::vector<std::pair<std::string, int>> open_files;
+    std::vector<std::pair<std::string, int>> openFiles;
     for (const Saved& saved : saved_) {
-      auto it = std::find_if(open_files.begin(), open_files.end(),
+      auto it = std::find_if(openFiles.begin(), openFiles.end(),
                              [&](const auto& f) { return f.first == saved.path; });
-      if (it == open_files.end()) {
-        open_files.emplace_back(saved.path, ::open(saved.path.c_str(), O_WRONLY | O_CLOEXEC));
-        it = open_files.end() - 1;
+      if (it == openFiles.end()) {
+        openFiles.emplace_back(saved.path, ::open(saved.path.c_str(), O_WRONLY | O_CLOEXEC));
+        it = openFiles.end() - 1;
       }
       if (it->second < 0 || ::pwrite(it->second, saved.bytes.data(), saved.bytes.size(),
                                      saved.offset) != static_cast<ssize_t>(saved.bytes.size())) {
         throw std::runtime_error("cannot restore " + saved.path);
       }
     }
-    for (const auto& [path, fd] : open_files) {
+    for (const auto& [path, fd] : openFiles) {
       ::fdatasync(fd);
       ::close(fd);
     }
@@ -116,9 +116,9 @@ void Measure(benchmark::State& state, const std::vector<std::string>& touched,
     if (restore) restore();
   }
   const double read = std::min(before, MedianPlainRead(touched));
-  const double per_operation = total / static_cast<double>(state.iterations());
-  state.counters["read_us"] = read * 1e6;
-  state.counters["vs_read"] = per_operation / read;
+  const double perOperation = total / static_cast<double>(state.iterations());
+  state.counters["readUs"] = read * 1e6;
+  state.counters["vs_read"] = perOperation / read;
 }
 
 void Check(const store::Status& status) {
@@ -128,7 +128,7 @@ void Check(const store::Status& status) {
 // A file of 32767 live records has no free slot and no room: Full, after
 // the same scan that finds a free slot in a smaller file.
 void CheckOkOrFull(const store::Status& status) {
-  if (status.Code != store::StatusCode::Full) Check(status);
+  if (status.code != store::StatusCode::Full) Check(status);
 }
 
 const bench::BenchFiles& Files(const benchmark::State& state) {
@@ -137,19 +137,19 @@ const bench::BenchFiles& Files(const benchmark::State& state) {
 
 void ReadClientLast(benchmark::State& state) {
   const auto& f = Files(state);
-  Use(f.Mixed);
+  Use(f.mixed);
   store::ClientRecord client;
-  Measure(state, {f.Mixed.Clients}, [&] {
-    store::ReadClient(f.LastClient, client);
+  Measure(state, {f.mixed.clients}, [&] {
+    store::ReadClient(f.lastClient, client);
     benchmark::DoNotOptimize(client);
   });
 }
 
 void PrepareNewClientNoFreeSlot(benchmark::State& state) {
   const auto& f = Files(state);
-  Use(f.Full);
+  Use(f.full);
   store::ClientRecord client;
-  Measure(state, {f.Full.Clients}, [&] {
+  Measure(state, {f.full.clients}, [&] {
     CheckOkOrFull(store::PrepareNewClient(client));
     benchmark::DoNotOptimize(client);
   });
@@ -157,9 +157,9 @@ void PrepareNewClientNoFreeSlot(benchmark::State& state) {
 
 void PrepareNewInvoiceNoFreeSlot(benchmark::State& state) {
   const auto& f = Files(state);
-  Use(f.Full);
+  Use(f.full);
   store::InvoiceRecord invoice;
-  Measure(state, {f.Full.Invoices}, [&] {
+  Measure(state, {f.full.invoices}, [&] {
     CheckOkOrFull(store::PrepareNewInvoice(invoice));
     benchmark::DoNotOptimize(invoice);
   });
@@ -167,9 +167,9 @@ void PrepareNewInvoiceNoFreeSlot(benchmark::State& state) {
 
 void PrepareNewChargeNoFreeSlot(benchmark::State& state) {
   const auto& f = Files(state);
-  Use(f.Full);
+  Use(f.full);
   store::ChargeRecord charge;
-  Measure(state, {f.Full.Charges}, [&] {
+  Measure(state, {f.full.charges}, [&] {
     CheckOkOrFull(store::PrepareNewCharge(charge));
     benchmark::DoNotOptimize(charge);
   });
@@ -177,15 +177,15 @@ void PrepareNewChargeNoFreeSlot(benchmark::State& state) {
 
 void ClientListLines(benchmark::State& state) {
   const auto& f = Files(state);
-  Use(f.Mixed);
-  Measure(state, {f.Mixed.Clients}, [&] { benchmark::DoNotOptimize(store::ClientListLines()); });
+  Use(f.mixed);
+  Measure(state, {f.mixed.clients}, [&] { benchmark::DoNotOptimize(store::ClientListLines()); });
 }
 
 void WalkInvoiceOf20Lines(benchmark::State& state) {
   const auto& f = Files(state);
-  Use(f.Mixed);
-  Measure(state, {f.Mixed.Charges}, [&] {
-    const auto lines = store::InvoiceCharges(f.InvoiceWith20Lines);
+  Use(f.mixed);
+  Measure(state, {f.mixed.charges}, [&] {
+    const auto lines = store::InvoiceCharges(f.invoiceWith20Lines);
     if (lines.size() != 20) throw std::runtime_error("the invoice has not 20 lines");
     benchmark::DoNotOptimize(lines);
   });
@@ -193,16 +193,16 @@ void WalkInvoiceOf20Lines(benchmark::State& state) {
 
 void InvoiceTotal(benchmark::State& state) {
   const auto& f = Files(state);
-  Use(f.Mixed);
-  Measure(state, {f.Mixed.Charges},
-          [&] { benchmark::DoNotOptimize(store::InvoiceTotal(f.InvoiceWith20Lines)); });
+  Use(f.mixed);
+  Measure(state, {f.mixed.charges},
+          [&] { benchmark::DoNotOptimize(store::InvoiceTotal(f.invoiceWith20Lines)); });
 }
 
 // What the report does: every live invoice, then all their totals.
 void TotalsOfEveryInvoice(benchmark::State& state) {
   const auto& f = Files(state);
-  Use(f.Mixed);
-  Measure(state, {f.Mixed.Invoices, f.Mixed.Charges}, [&] {
+  Use(f.mixed);
+  Measure(state, {f.mixed.invoices, f.mixed.charges}, [&] {
     const auto invoices = store::LiveInvoices();
     std::vector<std::int16_t> indexes;
     indexes.reserve(invoices.size());
@@ -213,31 +213,31 @@ void TotalsOfEveryInvoice(benchmark::State& state) {
 
 void DeleteClientWith30Invoices(benchmark::State& state) {
   const auto& f = Files(state);
-  Use(f.Mixed);
+  Use(f.mixed);
   Snapshot snapshot;
-  snapshot.Save(f.Mixed.Clients, store::ClientRecord::kSize, f.ClientWith30Invoices);
-  std::vector<std::int16_t> invoices = f.InvoicesOfThatClient;
+  snapshot.Save(f.mixed.clients, store::ClientRecord::kSize, f.clientWith30Invoices);
+  std::vector<std::int16_t> invoices = f.invoicesOfThatClient;
   for (const std::int16_t invoice : invoices) {
-    snapshot.Save(f.Mixed.Invoices, store::InvoiceRecord::kSize, invoice);
+    snapshot.Save(f.mixed.invoices, store::InvoiceRecord::kSize, invoice);
     for (const auto& line : store::InvoiceCharges(invoice)) {
-      snapshot.Save(f.Mixed.Charges, store::ChargeRecord::kSize, line.Index);
+      snapshot.Save(f.mixed.charges, store::ChargeRecord::kSize, line.Index);
     }
   }
   Measure(
-      state, {f.Mixed.Clients, f.Mixed.Invoices, f.Mixed.Charges},
-      [&] { Check(store::DeleteClient(f.ClientWith30Invoices)); }, [&] { snapshot.Restore(); });
+      state, {f.mixed.clients, f.mixed.invoices, f.mixed.charges},
+      [&] { Check(store::DeleteClient(f.clientWith30Invoices)); }, [&] { snapshot.Restore(); });
 }
 
 void DeleteChargeInTheMiddleOf30(benchmark::State& state) {
   const auto& f = Files(state);
-  Use(f.Mixed);
+  Use(f.mixed);
   Snapshot snapshot;
-  for (const auto& line : store::InvoiceCharges(f.InvoiceWith30Lines)) {
-    snapshot.Save(f.Mixed.Charges, store::ChargeRecord::kSize, line.Index);
+  for (const auto& line : store::InvoiceCharges(f.invoiceWith30Lines)) {
+    snapshot.Save(f.mixed.charges, store::ChargeRecord::kSize, line.Index);
   }
   Measure(
-      state, {f.Mixed.Charges},
-      [&] { Check(store::DeleteCharge(f.MiddleLineOf30, f.InvoiceWith30Lines)); },
+      state, {f.mixed.charges},
+      [&] { Check(store::DeleteCharge(f.middleLineOf30, f.invoiceWith30Lines)); },
       [&] { snapshot.Restore(); });
 }
 

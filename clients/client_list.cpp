@@ -9,8 +9,8 @@ void FillClientList(platform::Window dialog, int listId) {
   dialog.ListReset(listId);
   platform::SetCursor(platform::CursorShape::Hourglass);
   for (const store::ClientListLine& line : store::ClientListLines()) {
-    int at = dialog.ListAdd(listId, line.Text);
-    dialog.ListSetData(listId, at, line.ClientNumber);
+    int at = dialog.ListAdd(listId, line.text);
+    dialog.ListSetData(listId, at, line.clientNumber);
   }
   platform::SetCursor(platform::CursorShape::Arrow);
 }

@@ -18,7 +18,7 @@
 namespace store {
 namespace {
 
-const std::string& ChargePath() { return ProgramDataFiles().ChargeFile; }
+const std::string& ChargePath() { return ProgramDataFiles().chargeFile; }
 
 std::int16_t InvoiceOf(ConstRecordImage<ChargeRecord> image) {
   return DecodeInt16(image.data() + kChargeInvoiceIndexOffset);
@@ -29,15 +29,15 @@ std::int16_t PositionOf(ConstRecordImage<ChargeRecord> image) {
 
 // A charge that may be one of an invoice's lines.
 struct Line {
-  std::int16_t Invoice = 0;
+  std::int16_t invoice = 0;
   std::int16_t Position = 0;
-  std::int32_t At = 0;  // charge index
+  std::int32_t at = 0;  // charge index
   float Amount = 0.0f;
-  std::int32_t Record = -1;  // see CandidateLines
+  std::int32_t record = -1;  // see CandidateLines
 };
 
 // The lines of the wanted invoices with Positions from 0, in file order.
-// When records is given, it receives each line's record, and Line::Record
+// When records is given, it receives each line's record, and Line::record
 // says which.
 std::vector<Line> CandidateLines(const RecordFile& file, const std::bitset<65536>& wanted,
                                  std::vector<ChargeRecord>* records = nullptr) {
@@ -50,7 +50,7 @@ std::vector<Line> CandidateLines(const RecordFile& file, const std::bitset<65536
         if (position < 0 || !wanted.test(static_cast<std::uint16_t>(invoice))) return true;
         Line line{invoice, position, at, DecodeFloat(image.data() + kChargeAmountOffset), -1};
         if (records != nullptr) {
-          line.Record = static_cast<std::int32_t>(records->size());
+          line.record = static_cast<std::int32_t>(records->size());
           ChargeRecord& record = records->emplace_back();
           Decode(image, record);
           record.Index = static_cast<std::int16_t>(at);
@@ -67,28 +67,28 @@ std::vector<Line> CandidateLines(const RecordFile& file, const std::bitset<65536
 // over n lines cannot get past Position n - 1, so n slots say where each
 // Position was first seen.
 template <class Take>
-void Walk(std::span<const Line> in_file_order, std::vector<std::int32_t>& first_at, Take take) {
-  const auto n = static_cast<std::int32_t>(in_file_order.size());
-  first_at.assign(in_file_order.size(), -1);
+void Walk(std::span<const Line> inFileOrder, std::vector<std::int32_t>& firstAt, Take take) {
+  const auto n = static_cast<std::int32_t>(inFileOrder.size());
+  firstAt.assign(inFileOrder.size(), -1);
   for (std::int32_t i = 0; i < n; ++i) {
-    const std::int32_t position = in_file_order[i].Position;
-    if (position < n && first_at[position] < 0) first_at[position] = i;
+    const std::int32_t position = inFileOrder[i].Position;
+    if (position < n && firstAt[position] < 0) firstAt[position] = i;
   }
-  for (std::int32_t position = 0; position < n && first_at[position] >= 0; ++position) {
-    take(in_file_order[first_at[position]]);
+  for (std::int32_t position = 0; position < n && firstAt[position] >= 0; ++position) {
+    take(inFileOrder[firstAt[position]]);
   }
 }
 
 // Sorts lines by invoice, keeping file order within each invoice, and calls
-// each_invoice(lines of one invoice) for every invoice that has some. Every
-// line's invoice, as an unsigned 16-bit key, is below key_limit.
+// eachInvoice(lines of one invoice) for every invoice that has some. Every
+// line's invoice, as an unsigned 16-bit key, is below keyLimit.
 template <class EachInvoice>
-void ForEachInvoice(const std::vector<Line>& lines, std::size_t key_limit,
-                    EachInvoice each_invoice) {
-  const auto key = [](const Line& line) { return static_cast<std::uint16_t>(line.Invoice); };
-  std::vector<std::int32_t> starts(key_limit + 1, 0);
+void ForEachInvoice(const std::vector<Line>& lines, std::size_t keyLimit,
+                    EachInvoice eachInvoice) {
+  const auto key = [](const Line& line) { return static_cast<std::uint16_t>(line.invoice); };
+  std::vector<std::int32_t> starts(keyLimit + 1, 0);
   for (const Line& line : lines) ++starts[key(line) + 1];
-  for (std::size_t k = 0; k < key_limit; ++k) starts[k + 1] += starts[k];
+  for (std::size_t k = 0; k < keyLimit; ++k) starts[k + 1] += starts[k];
   std::vector<Line> grouped(lines.size());
   {
     std::vector<std::int32_t> next(starts.begin(), starts.end() - 1);
@@ -96,26 +96,26 @@ void ForEachInvoice(const std::vector<Line>& lines, std::size_t key_limit,
   }
   for (std::size_t first = 0; first < grouped.size();) {
     const auto end = static_cast<std::size_t>(starts[key(grouped[first]) + 1]);
-    each_invoice(std::span<const Line>(grouped.data() + first, end - first));
+    eachInvoice(std::span<const Line>(grouped.data() + first, end - first));
     first = end;
   }
 }
 
-float SumOfWalk(std::span<const Line> in_file_order, std::vector<std::int32_t>& scratch) {
+float SumOfWalk(std::span<const Line> inFileOrder, std::vector<std::int32_t>& scratch) {
   float total = 0.0f;
-  Walk(in_file_order, scratch, [&total](const Line& line) { total += line.Amount; });
+  Walk(inFileOrder, scratch, [&total](const Line& line) { total += line.Amount; });
   return total;
 }
 
-std::unique_ptr<std::bitset<65536>> OneInvoice(std::int16_t invoice_index) {
+std::unique_ptr<std::bitset<65536>> OneInvoice(std::int16_t invoiceIndex) {
   auto wanted = std::make_unique<std::bitset<65536>>();
-  wanted->set(static_cast<std::uint16_t>(invoice_index));
+  wanted->set(static_cast<std::uint16_t>(invoiceIndex));
   return wanted;
 }
 
 }  // namespace
 
-std::int16_t FindNextCharge(std::int16_t invoice_index, std::int16_t position,
+std::int16_t FindNextCharge(std::int16_t invoiceIndex, std::int16_t position,
                             ChargeRecord& record) {
   record.Position = -1;
   const RecordFile file = RecordFile::Open(ChargePath(), RecordFile::Access::Read);
@@ -129,7 +129,7 @@ std::int16_t FindNextCharge(std::int16_t invoice_index, std::int16_t position,
   std::int32_t found = -1;
   ScanRecords<ChargeRecord>(
       file, count, [&](std::int32_t at, ConstRecordImage<ChargeRecord> image) {
-        if (InvoiceOf(image) != invoice_index || PositionOf(image) != wanted) {
+        if (InvoiceOf(image) != invoiceIndex || PositionOf(image) != wanted) {
           return true;
         }
         Decode(image, record);
@@ -145,43 +145,43 @@ std::int16_t FindNextCharge(std::int16_t invoice_index, std::int16_t position,
   return -1;
 }
 
-std::vector<ChargeRecord> InvoiceCharges(std::int16_t invoice_index) {
+std::vector<ChargeRecord> InvoiceCharges(std::int16_t invoiceIndex) {
   std::vector<ChargeRecord> charges;
   const RecordFile file = RecordFile::Open(ChargePath(), RecordFile::Access::Read);
   if (!file.IsOpen()) return charges;
   std::vector<ChargeRecord> records;
-  const std::vector<Line> lines = CandidateLines(file, *OneInvoice(invoice_index), &records);
+  const std::vector<Line> lines = CandidateLines(file, *OneInvoice(invoiceIndex), &records);
   std::vector<std::int32_t> scratch;
-  Walk(lines, scratch, [&](const Line& line) { charges.push_back(records[line.Record]); });
+  Walk(lines, scratch, [&](const Line& line) { charges.push_back(records[line.record]); });
   return charges;
 }
 
-float InvoiceTotal(std::int16_t invoice_index) {
+float InvoiceTotal(std::int16_t invoiceIndex) {
   const RecordFile file = RecordFile::Open(ChargePath(), RecordFile::Access::Read);
   if (!file.IsOpen()) return 0.0f;
   std::vector<std::int32_t> scratch;
-  return SumOfWalk(CandidateLines(file, *OneInvoice(invoice_index)), scratch);
+  return SumOfWalk(CandidateLines(file, *OneInvoice(invoiceIndex)), scratch);
 }
 
-std::vector<float> InvoiceTotals(std::span<const std::int16_t> invoice_indexes) {
-  std::vector<float> totals(invoice_indexes.size(), 0.0f);
+std::vector<float> InvoiceTotals(std::span<const std::int16_t> invoiceIndexes) {
+  std::vector<float> totals(invoiceIndexes.size(), 0.0f);
   const RecordFile file = RecordFile::Open(ChargePath(), RecordFile::Access::Read);
-  if (!file.IsOpen() || invoice_indexes.empty()) return totals;
+  if (!file.IsOpen() || invoiceIndexes.empty()) return totals;
   auto wanted = std::make_unique<std::bitset<65536>>();
-  std::size_t key_limit = 0;
-  for (const std::int16_t index : invoice_indexes) {
+  std::size_t keyLimit = 0;
+  for (const std::int16_t index : invoiceIndexes) {
     const auto key = static_cast<std::uint16_t>(index);
     wanted->set(key);
-    key_limit = std::max<std::size_t>(key_limit, std::size_t{key} + 1);
+    keyLimit = std::max<std::size_t>(keyLimit, std::size_t{key} + 1);
   }
 
-  std::vector<float> by_invoice(key_limit, 0.0f);  // 0: no lines
+  std::vector<float> byInvoice(keyLimit, 0.0f);  // 0: no lines
   std::vector<std::int32_t> scratch;
-  ForEachInvoice(CandidateLines(file, *wanted), key_limit, [&](std::span<const Line> lines) {
-    by_invoice[static_cast<std::uint16_t>(lines.front().Invoice)] = SumOfWalk(lines, scratch);
+  ForEachInvoice(CandidateLines(file, *wanted), keyLimit, [&](std::span<const Line> lines) {
+    byInvoice[static_cast<std::uint16_t>(lines.front().invoice)] = SumOfWalk(lines, scratch);
   });
-  for (std::size_t i = 0; i < invoice_indexes.size(); ++i) {
-    totals[i] = by_invoice[static_cast<std::uint16_t>(invoice_indexes[i])];
+  for (std::size_t i = 0; i < invoiceIndexes.size(); ++i) {
+    totals[i] = byInvoice[static_cast<std::uint16_t>(invoiceIndexes[i])];
   }
   return totals;
 }

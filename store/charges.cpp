@@ -18,11 +18,11 @@ using ChargeImage = std::array<std::uint8_t, ChargeRecord::kSize>;
 
 // A charge record to be rewritten with a new image.
 struct ChargeChange {
-  std::int32_t At = 0;
+  std::int32_t at = 0;
   ChargeImage Image{};
 };
 
-const std::string& ChargePath() { return ProgramDataFiles().ChargeFile; }
+const std::string& ChargePath() { return ProgramDataFiles().chargeFile; }
 
 std::int16_t InvoiceOf(const std::uint8_t* image) {
   return DecodeInt16(image + kChargeInvoiceIndexOffset);
@@ -40,34 +40,34 @@ Status WriteChanges(RecordFile& file, const std::vector<ChargeChange>& changes) 
   std::vector<std::uint8_t> run;
   for (std::size_t first = 0; first < changes.size();) {
     std::size_t end = first + 1;
-    while (end < changes.size() && changes[end].At == changes[end - 1].At + 1) ++end;
+    while (end < changes.size() && changes[end].at == changes[end - 1].at + 1) ++end;
     run.clear();
     for (std::size_t i = first; i < end; ++i) {
       run.insert(run.end(), changes[i].Image.begin(), changes[i].Image.end());
     }
-    const Status written = file.Write(std::int64_t{changes[first].At} * ChargeRecord::kSize, run);
+    const Status written = file.Write(std::int64_t{changes[first].at} * ChargeRecord::kSize, run);
     if (!written.IsOk()) return written;
     first = end;
   }
   return Status::Success();
 }
 
-// The charges of invoice_index behind `position`, each with its Position
+// The charges of invoiceIndex behind `position`, each with its Position
 // lowered by one.
-Status CollectGapChanges(const RecordFile& file, std::int16_t position, std::int16_t invoice_index,
+Status CollectGapChanges(const RecordFile& file, std::int16_t position, std::int16_t invoiceIndex,
                          std::vector<ChargeChange>& changes) {
   const ScanEnd end = ScanRecords<ChargeRecord>(
       file, file.RecordCount(ChargeRecord::kSize),
       [&](std::int32_t at, ConstRecordImage<ChargeRecord> image) {
-        if (InvoiceOf(image.data()) == invoice_index && PositionOf(image.data()) > position) {
+        if (InvoiceOf(image.data()) == invoiceIndex && PositionOf(image.data()) > position) {
           ChargeChange& change = changes.emplace_back();
-          change.At = at;
+          change.at = at;
           std::copy(image.begin(), image.end(), change.Image.begin());
           SetPosition(change.Image.data(), static_cast<std::int16_t>(PositionOf(image.data()) - 1));
         }
         return true;
       });
-  return end.ReadFailed ? Status::IoError(file.Path(), EIO) : Status::Success();
+  return end.readFailed ? Status::IoError(file.Path(), EIO) : Status::Success();
 }
 
 // The charges of one invoice in file order become deleted one after another,
@@ -75,15 +75,15 @@ Status CollectGapChanges(const RecordFile& file, std::int16_t position, std::int
 // behind it. Each deleted slot keeps the Position it had when it was
 // deleted, so the file ends up byte for byte as it would after a DeleteCharge
 // of each in turn.
-void DeleteInOrder(std::int16_t invoice_index, std::span<ChargeChange> charges_of_one_invoice) {
+void DeleteInOrder(std::int16_t invoiceIndex, std::span<ChargeChange> charges_of_one_invoice) {
   // Deleting the "charges" of invoice -1 leaves each of them still matching
   // -1, so every one of them, not only those behind, takes part in each gap.
-  const bool all_remain = invoice_index == kDeletedCharge;
+  const bool allRemain = invoiceIndex == kDeletedCharge;
   for (std::size_t j = 0; j < charges_of_one_invoice.size(); ++j) {
     std::uint8_t* deleted = charges_of_one_invoice[j].Image.data();
     const std::int16_t gap = PositionOf(deleted);
     MarkChargeDeleted(RecordImage<ChargeRecord>(deleted, ChargeRecord::kSize));
-    for (std::size_t m = all_remain ? 0 : j + 1; m < charges_of_one_invoice.size(); ++m) {
+    for (std::size_t m = allRemain ? 0 : j + 1; m < charges_of_one_invoice.size(); ++m) {
       std::uint8_t* other = charges_of_one_invoice[m].Image.data();
       const std::int16_t p = PositionOf(other);
       if (p > gap) SetPosition(other, static_cast<std::int16_t>(p - 1));
@@ -93,46 +93,46 @@ void DeleteInOrder(std::int16_t invoice_index, std::span<ChargeChange> charges_o
 
 }  // namespace
 
-void ReadCharge(std::int16_t charge_index, ChargeRecord& record) {
-  ReadRecordAt(ChargePath(), charge_index, record, PastEndIndex::LastRead);
+void ReadCharge(std::int16_t chargeIndex, ChargeRecord& record) {
+  ReadRecordAt(ChargePath(), chargeIndex, record, PastEndIndex::LastRead);
 }
 
 Status PrepareNewCharge(ChargeRecord& record) {
   return PrepareNewRecord(ChargePath(), record, IsDeletedCharge);
 }
 
-Status WriteCharge(std::int16_t charge_index, const ChargeRecord& record) {
-  return WriteRecordAt(ChargePath(), charge_index, record);
+Status WriteCharge(std::int16_t chargeIndex, const ChargeRecord& record) {
+  return WriteRecordAt(ChargePath(), chargeIndex, record);
 }
 
-Status DeleteCharge(std::int16_t charge_index, std::int16_t invoice_index) {
+Status DeleteCharge(std::int16_t chargeIndex, std::int16_t invoiceIndex) {
   const std::string& path = ChargePath();
-  if (charge_index < 0) return Status::IoError(path, EINVAL);
+  if (chargeIndex < 0) return Status::IoError(path, EINVAL);
   RecordFile file = RecordFile::Open(path, RecordFile::Access::Update);
   if (!file.IsOpen()) return file.OpenFailure();
-  if (charge_index >= file.RecordCount(ChargeRecord::kSize)) return Status::Success();
+  if (chargeIndex >= file.RecordCount(ChargeRecord::kSize)) return Status::Success();
 
   ChargeImage image;
-  if (!file.Read(std::int64_t{charge_index} * ChargeRecord::kSize, image)) {
+  if (!file.Read(std::int64_t{chargeIndex} * ChargeRecord::kSize, image)) {
     return Status::IoError(path, EIO);
   }
   const std::int16_t position = PositionOf(image.data());
   MarkChargeDeleted(image);
-  Status status = WriteImage<ChargeRecord>(file, charge_index, image);
+  Status status = WriteImage<ChargeRecord>(file, chargeIndex, image);
   // Close the gap only once the charge is gone: lowering the lines behind a
   // charge that is still there would give two lines one Position.
   std::vector<ChargeChange> gap;
-  if (status.IsOk()) status = CollectGapChanges(file, position, invoice_index, gap);
+  if (status.IsOk()) status = CollectGapChanges(file, position, invoiceIndex, gap);
   if (status.IsOk()) status = WriteChanges(file, gap);
   return file.FlushAfter(status);
 }
 
-Status CloseChargeGap(std::int16_t position, std::int16_t invoice_index) {
+Status CloseChargeGap(std::int16_t position, std::int16_t invoiceIndex) {
   std::vector<ChargeChange> gap;
   {
     const RecordFile file = RecordFile::Open(ChargePath(), RecordFile::Access::Read);
     if (!file.IsOpen()) return Status::Success();  // reads as empty: no gap
-    const Status read = CollectGapChanges(file, position, invoice_index, gap);
+    const Status read = CollectGapChanges(file, position, invoiceIndex, gap);
     if (!read.IsOk()) return read;
   }
   if (gap.empty()) return Status::Success();
@@ -141,14 +141,14 @@ Status CloseChargeGap(std::int16_t position, std::int16_t invoice_index) {
   return file.FlushAfter(WriteChanges(file, gap));
 }
 
-Status DeleteInvoiceCharges(std::int16_t invoice_index) {
-  return DeleteChargesOfInvoices(std::span(&invoice_index, 1));
+Status DeleteInvoiceCharges(std::int16_t invoiceIndex) {
+  return DeleteChargesOfInvoices(std::span(&invoiceIndex, 1));
 }
 
-Status DeleteChargesOfInvoices(std::span<const std::int16_t> invoice_indexes) {
+Status DeleteChargesOfInvoices(std::span<const std::int16_t> invoiceIndexes) {
   const std::string& path = ChargePath();
   auto wanted = std::make_unique<std::bitset<65536>>();
-  for (const std::int16_t index : invoice_indexes) wanted->set(static_cast<std::uint16_t>(index));
+  for (const std::int16_t index : invoiceIndexes) wanted->set(static_cast<std::uint16_t>(index));
 
   std::vector<ChargeChange> doomed;
   Status read = Status::Success();
@@ -160,12 +160,12 @@ Status DeleteChargesOfInvoices(std::span<const std::int16_t> invoice_indexes) {
         [&](std::int32_t at, ConstRecordImage<ChargeRecord> image) {
           if (wanted->test(static_cast<std::uint16_t>(InvoiceOf(image.data())))) {
             ChargeChange& change = doomed.emplace_back();
-            change.At = at;
+            change.at = at;
             std::copy(image.begin(), image.end(), change.Image.begin());
           }
           return true;
         });
-    if (end.ReadFailed) read = Status::IoError(path, EIO);
+    if (end.readFailed) read = Status::IoError(path, EIO);
   }
   if (doomed.empty()) return read;
 
@@ -182,7 +182,7 @@ Status DeleteChargesOfInvoices(std::span<const std::int16_t> invoice_indexes) {
     first = last;
   }
   std::sort(doomed.begin(), doomed.end(),
-            [](const ChargeChange& a, const ChargeChange& b) { return a.At < b.At; });
+            [](const ChargeChange& a, const ChargeChange& b) { return a.at < b.at; });
 
   RecordFile file = RecordFile::Open(path, RecordFile::Access::Update);
   if (!file.IsOpen()) return file.OpenFailure();
@@ -190,25 +190,25 @@ Status DeleteChargesOfInvoices(std::span<const std::int16_t> invoice_indexes) {
   return FirstFailure(written, read);
 }
 
-Status SwapChargePositions(std::int16_t first_charge, std::int16_t second_charge) {
+Status SwapChargePositions(std::int16_t firstCharge, std::int16_t secondCharge) {
   const std::string& path = ChargePath();
   RecordFile file = RecordFile::Open(path, RecordFile::Access::Update);
   if (!file.IsOpen()) return file.OpenFailure();
   const std::int32_t count = file.RecordCount(ChargeRecord::kSize);
-  const auto in_file = [count](std::int16_t index) { return index >= 0 && index < count; };
-  if (!in_file(first_charge) || !in_file(second_charge)) return Status::IoError(path, EINVAL);
+  const auto inFile = [count](std::int16_t index) { return index >= 0 && index < count; };
+  if (!inFile(firstCharge) || !inFile(secondCharge)) return Status::IoError(path, EINVAL);
 
   ChargeImage first;
   ChargeImage second;
-  if (!file.Read(std::int64_t{first_charge} * ChargeRecord::kSize, first) ||
-      !file.Read(std::int64_t{second_charge} * ChargeRecord::kSize, second)) {
+  if (!file.Read(std::int64_t{firstCharge} * ChargeRecord::kSize, first) ||
+      !file.Read(std::int64_t{secondCharge} * ChargeRecord::kSize, second)) {
     return Status::IoError(path, EIO);
   }
-  const std::int16_t first_position = PositionOf(first.data());
+  const std::int16_t firstPosition = PositionOf(first.data());
   SetPosition(first.data(), PositionOf(second.data()));
-  SetPosition(second.data(), first_position);
-  Status status = WriteImage<ChargeRecord>(file, first_charge, first);
-  if (status.IsOk()) status = WriteImage<ChargeRecord>(file, second_charge, second);
+  SetPosition(second.data(), firstPosition);
+  Status status = WriteImage<ChargeRecord>(file, firstCharge, first);
+  if (status.IsOk()) status = WriteImage<ChargeRecord>(file, secondCharge, second);
   return file.FlushAfter(status);
 }
 

@@ -11,7 +11,7 @@
 namespace store {
 namespace {
 
-const std::string& ClientPath() { return ProgramDataFiles().ClientFile; }
+const std::string& ClientPath() { return ProgramDataFiles().clientFile; }
 
 // The bytes of a text field of an image up to its NUL, at most width bytes.
 std::string_view FieldText(const std::uint8_t* field, std::size_t width) {
@@ -39,54 +39,54 @@ std::string ListLineText(ConstRecordImage<ClientRecord> image) {
 
 }  // namespace
 
-void ReadClient(std::int16_t client_number, ClientRecord& record) {
-  ReadRecordAt(ClientPath(), client_number, record, PastEndIndex::RecordCount);
+void ReadClient(std::int16_t clientNumber, ClientRecord& record) {
+  ReadRecordAt(ClientPath(), clientNumber, record, PastEndIndex::RecordCount);
 }
 
 Status PrepareNewClient(ClientRecord& record) {
   return PrepareNewRecord(ClientPath(), record, IsFreeClientSlot);
 }
 
-Status WriteClient(std::int16_t client_number, const ClientRecord& record) {
-  return WriteRecordAt(ClientPath(), client_number, record);
+Status WriteClient(std::int16_t clientNumber, const ClientRecord& record) {
+  return WriteRecordAt(ClientPath(), clientNumber, record);
 }
 
-Status DeleteClient(std::int16_t client_number) {
+Status DeleteClient(std::int16_t clientNumber) {
   const std::string& path = ClientPath();
-  if (client_number < 0) return Status::IoError(path, EINVAL);
+  if (clientNumber < 0) return Status::IoError(path, EINVAL);
   {
     RecordFile file = RecordFile::Open(path, RecordFile::Access::Update);
     if (!file.IsOpen()) return file.OpenFailure();
     // A number past the end names no slot: nothing to mark, and nothing is
     // written past the end of the file.
-    if (client_number < file.RecordCount(ClientRecord::kSize)) {
+    if (clientNumber < file.RecordCount(ClientRecord::kSize)) {
       std::uint8_t image[ClientRecord::kSize];
-      if (!file.Read(std::int64_t{client_number} * ClientRecord::kSize, image)) {
+      if (!file.Read(std::int64_t{clientNumber} * ClientRecord::kSize, image)) {
         return Status::IoError(path, EIO);
       }
       MarkClientDeleted(image);
-      const Status written = file.FlushAfter(WriteImage<ClientRecord>(file, client_number, image));
+      const Status written = file.FlushAfter(WriteImage<ClientRecord>(file, clientNumber, image));
       if (!written.IsOk()) return written;  // the client stays; so do its invoices
     }
   }
-  return DeleteClientInvoices(client_number);
+  return DeleteClientInvoices(clientNumber);
 }
 
-Status DeleteClientInvoices(std::int16_t client_number) {
+Status DeleteClientInvoices(std::int16_t clientNumber) {
   std::vector<std::int16_t> invoices;
   {
     const RecordFile file =
-        RecordFile::Open(ProgramDataFiles().InvoiceFile, RecordFile::Access::Read);
+        RecordFile::Open(ProgramDataFiles().invoiceFile, RecordFile::Access::Read);
     if (!file.IsOpen()) return Status::Success();  // reads as empty: no invoices to delete
     const ScanEnd end = ScanRecords<InvoiceRecord>(
         file, file.RecordCount(InvoiceRecord::kSize),
         [&](std::int32_t position, ConstRecordImage<InvoiceRecord> image) {
-          if (DecodeInt16(image.data() + kInvoiceClientNumberOffset) == client_number) {
+          if (DecodeInt16(image.data() + kInvoiceClientNumberOffset) == clientNumber) {
             invoices.push_back(static_cast<std::int16_t>(position));
           }
           return true;
         });
-    if (end.ReadFailed) {
+    if (end.readFailed) {
       // Delete what was found, and say that the rest could not be read.
       return FirstFailure(DeleteInvoices(invoices), Status::IoError(file.Path(), EIO));
     }

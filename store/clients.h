@@ -1,5 +1,5 @@
 // Operations on the client file. Each opens the file by its program-wide
-// path (ProgramDataFiles().ClientFile), does its work and closes it again.
+// path (ProgramDataFiles().clientFile), does its work and closes it again.
 // A client's number is its position in the file.
 #pragma once
 
@@ -12,12 +12,12 @@
 
 namespace store {
 
-// The client at position client_number, with Index set to it. Past the end
+// The client at position clientNumber, with Index set to it. Past the end
 // of the file (or for a negative number) the record keeps the fields of the
 // last client and Index becomes the number of clients; an empty file leaves
 // the fields as they were. A file that cannot be opened leaves the record
 // untouched.
-void ReadClient(std::int16_t client_number, ClientRecord& record);
+void ReadClient(std::int16_t clientNumber, ClientRecord& record);
 
 // Clears the record and sets Index to the free slot: the first slot whose
 // Name or Company begins with '~', else the end of the file. Full when the
@@ -25,21 +25,21 @@ void ReadClient(std::int16_t client_number, ClientRecord& record);
 // file cannot be opened (IoError).
 Status PrepareNewClient(ClientRecord& record);
 
-// Stores the record at client_number, or appends it when the file is shorter.
-Status WriteClient(std::int16_t client_number, const ClientRecord& record);
+// Stores the record at clientNumber, or appends it when the file is shorter.
+Status WriteClient(std::int16_t clientNumber, const ClientRecord& record);
 
 // Marks the client deleted ('~' in Name and Company), then deletes all its
 // invoices with their charges (DeleteClientInvoices).
-Status DeleteClient(std::int16_t client_number);
+Status DeleteClient(std::int16_t clientNumber);
 
-// Deletes every invoice whose ClientNumber is client_number, and their charges.
-Status DeleteClientInvoices(std::int16_t client_number);
+// Deletes every invoice whose ClientNumber is clientNumber, and their charges.
+Status DeleteClientInvoices(std::int16_t clientNumber);
 
 // One line of a client list: " ", the first 19 characters of Name padded
 // with spaces to 20, then Company.
 struct ClientListLine {
-  std::string Text;  // Windows-1252
-  std::int16_t ClientNumber = 0;
+  std::string text;  // Windows-1252
+  std::int16_t clientNumber = 0;
 };
 
 // The lines of the client list, one per client that is not deleted, in file

@@ -6,10 +6,10 @@
 namespace store {
 
 struct DataFiles {
-  std::string ClientFile = "clients.db";
-  std::string InvoiceFile = "invoices.db";
-  std::string ChargeFile = "charges.db";
-  std::string StandardChargesFile = "scharges.db";
+  std::string clientFile = "clients.db";
+  std::string invoiceFile = "invoices.db";
+  std::string chargeFile = "charges.db";
+  std::string standardChargesFile = "scharges.db";
 };
 
 // The paths every store operation opens. Start-up sets them once from the

@@ -10,16 +10,16 @@
 namespace store {
 namespace {
 
-const std::string& InvoicePath() { return ProgramDataFiles().InvoiceFile; }
+const std::string& InvoicePath() { return ProgramDataFiles().invoiceFile; }
 
 // Writes the deletion marker into every listed invoice that the file holds;
 // an index past the end names no slot and nothing is written there.
-Status MarkInvoicesDeleted(std::span<const std::int16_t> invoice_indexes) {
+Status MarkInvoicesDeleted(std::span<const std::int16_t> invoiceIndexes) {
   const std::string& path = InvoicePath();
   RecordFile file = RecordFile::Open(path, RecordFile::Access::Update);
   if (!file.IsOpen()) return file.OpenFailure();
   const std::int32_t count = file.RecordCount(InvoiceRecord::kSize);
-  for (const std::int16_t index : invoice_indexes) {
+  for (const std::int16_t index : invoiceIndexes) {
     if (index >= count) continue;
     std::uint8_t image[InvoiceRecord::kSize];
     if (!file.Read(std::int64_t{index} * InvoiceRecord::kSize, image)) {
@@ -34,33 +34,33 @@ Status MarkInvoicesDeleted(std::span<const std::int16_t> invoice_indexes) {
 
 }  // namespace
 
-void ReadInvoice(std::int16_t invoice_index, InvoiceRecord& record) {
-  ReadRecordAt(InvoicePath(), invoice_index, record, PastEndIndex::RecordCount);
+void ReadInvoice(std::int16_t invoiceIndex, InvoiceRecord& record) {
+  ReadRecordAt(InvoicePath(), invoiceIndex, record, PastEndIndex::RecordCount);
 }
 
 Status PrepareNewInvoice(InvoiceRecord& record) {
   return PrepareNewRecord(InvoicePath(), record, IsDeletedInvoice);
 }
 
-Status WriteInvoice(std::int16_t invoice_index, const InvoiceRecord& record) {
-  return WriteRecordAt(InvoicePath(), invoice_index, record);
+Status WriteInvoice(std::int16_t invoiceIndex, const InvoiceRecord& record) {
+  return WriteRecordAt(InvoicePath(), invoiceIndex, record);
 }
 
-Status DeleteInvoice(std::int16_t invoice_index) {
-  return DeleteInvoices(std::span(&invoice_index, 1));
+Status DeleteInvoice(std::int16_t invoiceIndex) {
+  return DeleteInvoices(std::span(&invoiceIndex, 1));
 }
 
-Status DeleteInvoices(std::span<const std::int16_t> invoice_indexes) {
-  if (invoice_indexes.empty()) return Status::Success();
-  if (std::any_of(invoice_indexes.begin(), invoice_indexes.end(),
+Status DeleteInvoices(std::span<const std::int16_t> invoiceIndexes) {
+  if (invoiceIndexes.empty()) return Status::Success();
+  if (std::any_of(invoiceIndexes.begin(), invoiceIndexes.end(),
                   [](std::int16_t index) { return index < 0; })) {
     return Status::IoError(InvoicePath(), EINVAL);
   }
   // The charges go only once their invoices are gone: an invoice whose
   // deletion failed keeps its lines.
-  const Status marked = MarkInvoicesDeleted(invoice_indexes);
+  const Status marked = MarkInvoicesDeleted(invoiceIndexes);
   if (!marked.IsOk()) return marked;
-  return DeleteChargesOfInvoices(invoice_indexes);
+  return DeleteChargesOfInvoices(invoiceIndexes);
 }
 
 std::vector<InvoiceSummary> LiveInvoices() {

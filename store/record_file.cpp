@@ -13,7 +13,7 @@ namespace {
 
 struct KeptScanMemory {
   std::unique_ptr<std::uint8_t[]> memory;
-  bool in_use = false;
+  bool inUse = false;
 };
 
 KeptScanMemory& Kept() {
@@ -25,9 +25,9 @@ KeptScanMemory& Kept() {
 
 ScanBuffer::ScanBuffer(std::size_t bytes) {
   KeptScanMemory& kept = Kept();
-  if (bytes <= kScanBlockBytes && !kept.in_use) {
+  if (bytes <= kScanBlockBytes && !kept.inUse) {
     if (!kept.memory) kept.memory = std::make_unique_for_overwrite<std::uint8_t[]>(kScanBlockBytes);
-    kept.in_use = kept_ = true;
+    kept.inUse = kept_ = true;
     data_ = kept.memory.get();
   } else {
     own_ = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
@@ -36,7 +36,7 @@ ScanBuffer::ScanBuffer(std::size_t bytes) {
 }
 
 ScanBuffer::~ScanBuffer() {
-  if (kept_) Kept().in_use = false;
+  if (kept_) Kept().inUse = false;
 }
 
 RecordFile::RecordFile(std::string path, int fd, std::int64_t size, Status failure)
@@ -76,8 +76,8 @@ RecordFile RecordFile::Open(const std::string& path, Access access) {
   return RecordFile(path, fd, st.st_size, Status::Success());
 }
 
-std::int32_t RecordFile::RecordCount(std::size_t record_size) const {
-  const std::int64_t complete = size_ / static_cast<std::int64_t>(record_size);
+std::int32_t RecordFile::RecordCount(std::size_t recordSize) const {
+  const std::int64_t complete = size_ / static_cast<std::int64_t>(recordSize);
   return static_cast<std::int32_t>(std::min<std::int64_t>(complete, kMaxRecords));
 }
 

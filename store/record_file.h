@@ -36,7 +36,7 @@ class RecordFile {
 
   // The number of complete records, at most kMaxRecords: records past the
   // last addressable position and an incomplete tail do not count.
-  std::int32_t RecordCount(std::size_t record_size) const;
+  std::int32_t RecordCount(std::size_t recordSize) const;
 
   // Reads exactly out.size() bytes at offset; false when the file ends first
   // or the read fails.
@@ -111,8 +111,8 @@ class ScanBuffer {
 // Where a scan ended: the position it stopped at, and whether it stopped
 // because a block could not be read.
 struct ScanEnd {
-  std::int32_t Position = 0;
-  bool ReadFailed = false;
+  std::int32_t position = 0;
+  bool readFailed = false;
 };
 
 // Calls visit(position, image) for the records at positions 0 to count - 1,
@@ -121,10 +121,10 @@ struct ScanEnd {
 template <class Record, class Visit>
 ScanEnd ScanRecords(const RecordFile& file, std::int32_t count, Visit visit) {
   constexpr std::size_t size = Record::kSize;
-  constexpr std::int32_t per_block =
+  constexpr std::int32_t perBlock =
       static_cast<std::int32_t>(kScanBlockBytes / size > 0 ? kScanBlockBytes / size : 1);
   if (count <= 0) return {0, false};
-  const std::int32_t buffered = std::min(per_block, count);
+  const std::int32_t buffered = std::min(perBlock, count);
   ScanBuffer buffer(buffered * size);
   std::int32_t position = 0;
   while (position < count) {

@@ -20,41 +20,41 @@ enum class PastEndIndex {
 
 // Reads the record at position n into record and sets its Index to n. Past
 // the end the record keeps the fields of the last record of the file (its
-// own fields when the file is empty) and Index follows past_end. A file that
+// own fields when the file is empty) and Index follows pastEnd. A file that
 // cannot be opened leaves the record as it was.
 template <class Record>
-void ReadRecordAt(const std::string& path, std::int16_t n, Record& record, PastEndIndex past_end) {
+void ReadRecordAt(const std::string& path, std::int16_t n, Record& record, PastEndIndex pastEnd) {
   const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
   if (!file.IsOpen()) return;
   const std::int32_t count = file.RecordCount(Record::kSize);
-  if (past_end == PastEndIndex::LastRead && n < 0) return;  // nothing read
+  if (pastEnd == PastEndIndex::LastRead && n < 0) return;  // nothing read
   if (n >= 0 && n < count && ReadRecord(file, n, record)) {
     record.Index = n;
     return;
   }
   if (count > 0 && ReadRecord(file, count - 1, record)) {
     record.Index =
-        static_cast<std::int16_t>(past_end == PastEndIndex::RecordCount ? count : count - 1);
-  } else if (past_end == PastEndIndex::RecordCount) {
+        static_cast<std::int16_t>(pastEnd == PastEndIndex::RecordCount ? count : count - 1);
+  } else if (pastEnd == PastEndIndex::RecordCount) {
     record.Index = static_cast<std::int16_t>(count);
   }
 }
 
 // Clears record and sets its Index to the free slot: the first complete
-// record for which is_free(image) holds, else the number of complete
+// record for which isFree(image) holds, else the number of complete
 // records. A file that cannot be opened or read leaves the record as it was
 // and says why; so does a file with no room for another record.
 template <class Record, class IsFree>
-Status PrepareNewRecord(const std::string& path, Record& record, IsFree is_free) {
+Status PrepareNewRecord(const std::string& path, Record& record, IsFree isFree) {
   const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
   if (!file.IsOpen()) return file.OpenFailure();
   const std::int32_t count = file.RecordCount(Record::kSize);
   const ScanEnd end = ScanRecords<Record>(
-      file, count, [&](std::int32_t, ConstRecordImage<Record> image) { return !is_free(image); });
-  if (end.ReadFailed) return Status::IoError(path, EIO);
-  if (end.Position >= kMaxRecords) return Status::FileFull(path);
+      file, count, [&](std::int32_t, ConstRecordImage<Record> image) { return !isFree(image); });
+  if (end.readFailed) return Status::IoError(path, EIO);
+  if (end.position >= kMaxRecords) return Status::FileFull(path);
   record = Record{};
-  record.Index = static_cast<std::int16_t>(end.Position);
+  record.Index = static_cast<std::int16_t>(end.position);
   return Status::Success();
 }
 

@@ -6,20 +6,20 @@
 namespace store {
 namespace {
 
-const std::string& StandardChargePath() { return ProgramDataFiles().StandardChargesFile; }
+const std::string& StandardChargePath() { return ProgramDataFiles().standardChargesFile; }
 
 }  // namespace
 
-void ReadStandardCharge(std::int16_t standard_charge_index, ChargeRecord& record) {
-  ReadRecordAt(StandardChargePath(), standard_charge_index, record, PastEndIndex::LastRead);
+void ReadStandardCharge(std::int16_t standardChargeIndex, ChargeRecord& record) {
+  ReadRecordAt(StandardChargePath(), standardChargeIndex, record, PastEndIndex::LastRead);
 }
 
 Status PrepareNewStandardCharge(ChargeRecord& record) {
   return PrepareRecordAtEnd(StandardChargePath(), record);
 }
 
-Status WriteStandardCharge(std::int16_t standard_charge_index, const ChargeRecord& record) {
-  return WriteRecordAt(StandardChargePath(), standard_charge_index, record);
+Status WriteStandardCharge(std::int16_t standardChargeIndex, const ChargeRecord& record) {
+  return WriteRecordAt(StandardChargePath(), standardChargeIndex, record);
 }
 
 std::vector<ChargeRecord> StandardCharges() {

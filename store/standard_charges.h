@@ -1,5 +1,5 @@
 // Operations on the standard charge file
-// (ProgramDataFiles().StandardChargesFile): charges kept for copying into
+// (ProgramDataFiles().standardChargesFile): charges kept for copying into
 // invoices, each with InvoiceIndex -2 and Position 0. They are only ever
 // added, always at the end of the file; none is ever deleted.
 #pragma once
@@ -13,16 +13,16 @@
 namespace store {
 
 // As ReadCharge, on the standard charge file.
-void ReadStandardCharge(std::int16_t standard_charge_index, ChargeRecord& record);
+void ReadStandardCharge(std::int16_t standardChargeIndex, ChargeRecord& record);
 
 // Clears the record and sets Index to the number of records in the file, so
 // that the new standard charge is appended. Full when the file has no room;
 // the record is then left as it was, as it is when the file cannot be opened.
 Status PrepareNewStandardCharge(ChargeRecord& record);
 
-// Stores the record at standard_charge_index, or appends it when the file is
+// Stores the record at standardChargeIndex, or appends it when the file is
 // shorter.
-Status WriteStandardCharge(std::int16_t standard_charge_index, const ChargeRecord& record);
+Status WriteStandardCharge(std::int16_t standardChargeIndex, const ChargeRecord& record);
 
 // Every record of the file, in file order, each with its Index. Empty when
 // the file cannot be opened.

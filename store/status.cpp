@@ -9,8 +9,8 @@ namespace store {
 
 Status Status::FileFull(std::string file) { return {StatusCode::Full, std::move(file), {}}; }
 
-Status Status::IoError(std::string file, int error_number) {
-  return {StatusCode::IoError, std::move(file), std::strerror(error_number)};
+Status Status::IoError(std::string file, int errorNumber) {
+  return {StatusCode::IoError, std::move(file), std::strerror(errorNumber)};
 }
 
 Status Status::IoError(std::string file, std::string reason) {
@@ -18,14 +18,14 @@ Status Status::IoError(std::string file, std::string reason) {
 }
 
 std::string StatusMessage(const Status& status) {
-  switch (status.Code) {
+  switch (status.code) {
     case StatusCode::Ok:
       return {};
     case StatusCode::Full:
-      return "The file " + status.File + " is full.\n\nIt holds " + std::to_string(kMaxRecords) +
+      return "The file " + status.file + " is full.\n\nIt holds " + std::to_string(kMaxRecords) +
              " records, the most it can hold.";
     case StatusCode::IoError:
-      return "The file " + status.File + " could not be updated.\n\n" + status.Reason + ".";
+      return "The file " + status.file + " could not be updated.\n\n" + status.reason + ".";
   }
   return {};
 }

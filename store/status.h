@@ -12,15 +12,15 @@ enum class StatusCode {
 };
 
 struct Status {
-  StatusCode Code = StatusCode::Ok;
-  std::string File;    // the data-file path, as the operation opened it
-  std::string Reason;  // the system's reason, e.g. "No space left on device"
+  StatusCode code = StatusCode::Ok;
+  std::string file;    // the data-file path, as the operation opened it
+  std::string reason;  // the system's reason, e.g. "No space left on device"
 
-  bool IsOk() const { return Code == StatusCode::Ok; }
+  bool IsOk() const { return code == StatusCode::Ok; }
 
   static Status Success() { return {}; }
   static Status FileFull(std::string file);
-  static Status IoError(std::string file, int error_number);
+  static Status IoError(std::string file, int errorNumber);
   static Status IoError(std::string file, std::string reason);
 };
 

@@ -271,13 +271,13 @@ TEST_F(ClientDialogs, AFailedSaveIsReportedAndKeepsWhatWasTyped) {
   ThreeWithMiddleDeleted();
   std::string typed;
   seam::OnDialog("EDITCLIENT", [&](Window e) {
-    std::string path = store::ProgramDataFiles().ClientFile;
+    std::string path = store::ProgramDataFiles().clientFile;
     // The client file's path now names a directory: no write can reach it.
-    store::ProgramDataFiles().ClientFile = home.path().string();
+    store::ProgramDataFiles().clientFile = home.path().string();
     seam::Type(e, 102, " rear");
     seam::Click(e, 924);
     typed = e.IsAlive() ? e.ItemText(102, 100) : "closed";
-    store::ProgramDataFiles().ClientFile = path;
+    store::ProgramDataFiles().clientFile = path;
     seam::Click(e, 912);
   });
   InClientList([](Window d) {
@@ -365,7 +365,7 @@ class ClientPicker : public ClientDialogs {
  protected:
   int Pick(seam::DialogAction act) {
     ThreeWithMiddleDeleted();
-    store::ProgramDataFiles().ClientFile = (home.path() / "clients.db").string();
+    store::ProgramDataFiles().clientFile = (home.path() / "clients.db").string();
     app::CurrentInvoice.ClientNumber = 99;
     seam::OnDialog("MINISELECTCLIENT", std::move(act));
     platform::DialogBox("MINISELECTCLIENT", Window(), clients::MINISELECTCLIENT);

@@ -165,8 +165,8 @@ TEST_F(ChargesTest, SwapExchangesTwoPositionsAndNothingElse) {
   std::copy(three.begin(), three.end(), expected.begin() + 3 * kCharge + 2);
   EXPECT_EQ(ReadFile(charges_), expected);
 
-  EXPECT_EQ(SwapChargePositions(4, 5).Code, StatusCode::IoError);
-  EXPECT_EQ(SwapChargePositions(-1, 0).Code, StatusCode::IoError);
+  EXPECT_EQ(SwapChargePositions(4, 5).code, StatusCode::IoError);
+  EXPECT_EQ(SwapChargePositions(-1, 0).code, StatusCode::IoError);
   EXPECT_EQ(ReadFile(charges_), expected);
 }
 

@@ -22,10 +22,10 @@ constexpr std::size_t kInvoice = InvoiceRecord::kSize;
 constexpr std::size_t kCharge = ChargeRecord::kSize;
 
 TEST_F(ClientsTest, ListLineIsNameColumnOf20ThenCompany) {
-  Bytes name_without_nul = ClientBytes("", "No NUL in Name");
-  std::fill(name_without_nul.begin(), name_without_nul.begin() + 41, 'N');
-  Bytes company_without_nul = ClientBytes("Jo", "");
-  std::fill(company_without_nul.begin() + 41, company_without_nul.begin() + 82, 'C');
+  Bytes nameWithoutNul = ClientBytes("", "No NUL in Name");
+  std::fill(nameWithoutNul.begin(), nameWithoutNul.begin() + 41, 'N');
+  Bytes companyWithoutNul = ClientBytes("Jo", "");
+  std::fill(companyWithoutNul.begin() + 41, companyWithoutNul.begin() + 82, 'C');
   struct Case {
     Bytes client;
     std::string line;
@@ -35,8 +35,8 @@ TEST_F(ClientsTest, ListLineIsNameColumnOf20ThenCompany) {
       {ClientBytes("Twenty-five characters!!!", "Co"), " Twenty-five charact Co"},
       {ClientBytes("", "Nameless"), std::string(21, ' ') + "Nameless"},
       {ClientBytes("Jo", ""), " Jo" + std::string(18, ' ')},
-      {name_without_nul, " " + std::string(19, 'N') + " No NUL in Name"},
-      {company_without_nul, " Jo" + std::string(18, ' ') + std::string(41, 'C')},
+      {nameWithoutNul, " " + std::string(19, 'N') + " No NUL in Name"},
+      {companyWithoutNul, " Jo" + std::string(18, ' ') + std::string(41, 'C')},
       {ClientBytes("\xE9l\xE8ve", "Caf\xE9"), " \xE9l\xE8ve" + std::string(15, ' ') + "Caf\xE9"},
   };
   Bytes file;
@@ -46,8 +46,8 @@ TEST_F(ClientsTest, ListLineIsNameColumnOf20ThenCompany) {
   const auto lines = ClientListLines();
   ASSERT_EQ(lines.size(), std::size(cases));
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(lines[i].Text, cases[i].line) << i;
-    EXPECT_EQ(lines[i].ClientNumber, static_cast<std::int16_t>(i));
+    EXPECT_EQ(lines[i].text, cases[i].line) << i;
+    EXPECT_EQ(lines[i].clientNumber, static_cast<std::int16_t>(i));
   }
 }
 
@@ -58,14 +58,14 @@ TEST_F(ClientsTest, ListHidesOnlyClientsMarkedInBothFields) {
                             ClientBytes("~", "~ Co"), ClientBytes("Di", "D Co"), tail}));
   const auto lines = ClientListLines();
   std::vector<std::int16_t> numbers;
-  for (const auto& line : lines) numbers.push_back(line.ClientNumber);
+  for (const auto& line : lines) numbers.push_back(line.clientNumber);
   EXPECT_EQ(numbers, (std::vector<std::int16_t>{0, 2, 3, 5}));
-  EXPECT_EQ(lines[1].Text, " ~Bob                B Co");
+  EXPECT_EQ(lines[1].text, " ~Bob                B Co");
 
   std::filesystem::remove(clients_);
   EXPECT_TRUE(ClientListLines().empty());
   ClientRecord client;
-  EXPECT_EQ(PrepareNewClient(client).Code, StatusCode::IoError);
+  EXPECT_EQ(PrepareNewClient(client).code, StatusCode::IoError);
 }
 
 TEST_F(ClientsTest, DeletedClientsSlotIsTakenByTheNextNewClient) {
@@ -82,7 +82,7 @@ TEST_F(ClientsTest, DeletedClientsSlotIsTakenByTheNextNewClient) {
   ASSERT_TRUE(PrepareNewClient(client).IsOk());
   EXPECT_EQ(client.Index, 3);
   std::vector<std::string> lines;
-  for (const auto& line : ClientListLines()) lines.push_back(line.Text.substr(1, 3));
+  for (const auto& line : ClientListLines()) lines.push_back(line.text.substr(1, 3));
   EXPECT_EQ(lines, (std::vector<std::string>{"A  ", "New", "C  "}));
 }
 
@@ -143,7 +143,7 @@ TEST_F(ClientCascade, DeleteClientDeletesItsInvoicesAndTheirChargesOnly) {
                                          {5, 0, Join({Le16(-1), Le16(0)})},
                                          {7, 0, Join({Le16(-1), Le16(0)})}}));
   std::vector<std::int16_t> numbers;
-  for (const auto& line : ClientListLines()) numbers.push_back(line.ClientNumber);
+  for (const auto& line : ClientListLines()) numbers.push_back(line.clientNumber);
   EXPECT_EQ(numbers, (std::vector<std::int16_t>{0, 2}));
 }
 
@@ -153,7 +153,7 @@ TEST_F(ClientCascade, ClientWithNoInvoicesOrOutsideTheFile) {
   EXPECT_EQ(ReadFile(clients_), clients_before_);
   EXPECT_EQ(ReadFile(invoices_), invoices_before_);
   EXPECT_EQ(ReadFile(charges_), charges_before_);
-  EXPECT_EQ(DeleteClient(-1).Code, StatusCode::IoError);
+  EXPECT_EQ(DeleteClient(-1).code, StatusCode::IoError);
   EXPECT_EQ(ReadFile(clients_), clients_before_);
 }
 
@@ -161,8 +161,8 @@ TEST_F(ClientCascade, UnopenableFilesStopTheCascadeWhereTheOriginalDid) {
   // No client file: nothing at all happens, and the caller hears of it.
   std::filesystem::remove(clients_);
   const Status status = DeleteClient(1);
-  EXPECT_EQ(status.Code, StatusCode::IoError);
-  EXPECT_EQ(status.File, clients_.string());
+  EXPECT_EQ(status.code, StatusCode::IoError);
+  EXPECT_EQ(status.file, clients_.string());
   EXPECT_EQ(ReadFile(invoices_), invoices_before_);
 
   // No invoice file: the client goes; there are no invoices to delete.

@@ -77,7 +77,7 @@ TEST_F(DiskFailure, AppendToAFullDiskIsReportedAndLeavesNoRecord) {
   std::filesystem::create_directory(disk);
   Mount("quorvane-test", disk, "tmpfs", 0, "size=64k");
   const std::filesystem::path charges = disk / "charges.db";
-  ProgramDataFiles().ChargeFile = charges.string();
+  ProgramDataFiles().chargeFile = charges.string();
   // 15 lines end 31 bytes short of a page: the 16th needs a page more.
   Bytes lines;
   for (int i = 0; i < 15; ++i) lines = Join({lines, ChargeBytes(1, static_cast<std::int16_t>(i))});
@@ -86,9 +86,9 @@ TEST_F(DiskFailure, AppendToAFullDiskIsReportedAndLeavesNoRecord) {
 
   const ChargeRecord line = RecordOf<ChargeRecord>(ChargeBytes(1, 15, "the 16th", 16.0f));
   const Status status = WriteCharge(15, line);
-  EXPECT_EQ(status.Code, StatusCode::IoError);
-  EXPECT_EQ(status.File, charges.string());
-  EXPECT_EQ(status.Reason, "No space left on device");
+  EXPECT_EQ(status.code, StatusCode::IoError);
+  EXPECT_EQ(status.file, charges.string());
+  EXPECT_EQ(status.reason, "No space left on device");
   EXPECT_EQ(StatusMessage(status),
             "The file " + charges.string() + " could not be updated.\n\nNo space left on device.");
 
@@ -139,9 +139,9 @@ TEST_F(DiskFailure, EveryChangeToAReadOnlyFileIsReported) {
   }
   for (const Change& change : changes) {
     const Status status = change.run();
-    EXPECT_EQ(status.Code, StatusCode::IoError) << change.what;
-    EXPECT_EQ(status.File, change.file.string()) << change.what;
-    EXPECT_EQ(status.Reason, "Read-only file system") << change.what;
+    EXPECT_EQ(status.code, StatusCode::IoError) << change.what;
+    EXPECT_EQ(status.file, change.file.string()) << change.what;
+    EXPECT_EQ(status.reason, "Read-only file system") << change.what;
   }
   std::size_t i = 0;
   for (const auto& file : {clients_, invoices_, charges_, standard_charges_}) {
@@ -163,8 +163,8 @@ TEST_F(DiskFailure, CascadeStopsAtAReadOnlyFileAndSaysWhich) {
   MakeReadOnly(invoices_);
 
   const Status status = DeleteClient(0);
-  EXPECT_EQ(status.Code, StatusCode::IoError);
-  EXPECT_EQ(status.File, invoices_.string());
+  EXPECT_EQ(status.code, StatusCode::IoError);
+  EXPECT_EQ(status.file, invoices_.string());
   EXPECT_EQ(ReadFile(clients_)[0], '~');  // the client is gone, as it was
   EXPECT_EQ(ReadFile(invoices_), invoices);
   EXPECT_EQ(ReadFile(charges_), charges);  // no lines lost under live invoices

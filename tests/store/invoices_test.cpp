@@ -45,9 +45,9 @@ TEST_F(InvoicesTest, DeleteInvoiceTakesItsLinesAndLeavesOthersPositions) {
     EXPECT_EQ(RecordAt(after, ChargeRecord::kSize, slot),
               RecordAt(charges, ChargeRecord::kSize, slot));
   }
-  Bytes deleted_invoice = InvoiceBytes(0);
-  deleted_invoice[0] = deleted_invoice[1] = 0xFF;
-  EXPECT_EQ(RecordAt(ReadFile(invoices_), InvoiceRecord::kSize, 3), deleted_invoice);
+  Bytes deletedInvoice = InvoiceBytes(0);
+  deletedInvoice[0] = deletedInvoice[1] = 0xFF;
+  EXPECT_EQ(RecordAt(ReadFile(invoices_), InvoiceRecord::kSize, 3), deletedInvoice);
 
   // The lowest of the freed slots is offered first; the invoice's slot too.
   ChargeRecord charge;
@@ -64,8 +64,8 @@ TEST_F(InvoicesTest, DeleteInvoicesRefusesNegativeIndexesAndIgnoresOnesPastTheEn
   const Bytes invoices = Repeat(InvoiceBytes(1), 2);
   WriteFile(invoices_, invoices);
   WriteFile(charges_, Join({ChargeBytes(1, 0), ChargeBytes(5, 0)}));
-  const std::int16_t with_negative[] = {0, -1};
-  EXPECT_EQ(DeleteInvoices(with_negative).Code, StatusCode::IoError);
+  const std::int16_t withNegative[] = {0, -1};
+  EXPECT_EQ(DeleteInvoices(withNegative).code, StatusCode::IoError);
   EXPECT_EQ(ReadFile(invoices_), invoices);
 
   // Past the end nothing is written to the invoice file; lines that name

@@ -19,7 +19,7 @@ using namespace store_test;
 
 struct Clients {
   using Record = ClientRecord;
-  static std::string Path() { return ProgramDataFiles().ClientFile; }
+  static std::string Path() { return ProgramDataFiles().clientFile; }
   static Bytes Live(int k) { return ClientBytes("Client " + std::to_string(k), "Company"); }
   // Either field beginning with '~' makes a free slot.
   static std::optional<Bytes> Free(int k) {
@@ -33,7 +33,7 @@ struct Clients {
 
 struct Invoices {
   using Record = InvoiceRecord;
-  static std::string Path() { return ProgramDataFiles().InvoiceFile; }
+  static std::string Path() { return ProgramDataFiles().invoiceFile; }
   static Bytes Live(int k) { return InvoiceBytes(static_cast<std::int16_t>(k)); }
   static std::optional<Bytes> Free(int) { return InvoiceBytes(-1); }
   static void Read(std::int16_t n, Record& r) { ReadInvoice(n, r); }
@@ -44,7 +44,7 @@ struct Invoices {
 
 struct Charges {
   using Record = ChargeRecord;
-  static std::string Path() { return ProgramDataFiles().ChargeFile; }
+  static std::string Path() { return ProgramDataFiles().chargeFile; }
   static Bytes Live(int k) {
     return ChargeBytes(static_cast<std::int16_t>(k), 0, "charge", 1.0f * k);
   }
@@ -57,7 +57,7 @@ struct Charges {
 
 struct StandardCharges {
   using Record = ChargeRecord;
-  static std::string Path() { return ProgramDataFiles().StandardChargesFile; }
+  static std::string Path() { return ProgramDataFiles().standardChargesFile; }
   static Bytes Live(int k) { return ChargeBytes(-2, 0, "standard " + std::to_string(k), 2.5f); }
   static std::optional<Bytes> Free(int) { return std::nullopt; }  // new ones always go at the end
   static void Read(std::int16_t n, Record& r) { ReadStandardCharge(n, r); }
@@ -95,11 +95,11 @@ TYPED_TEST(RecordOps, ReadsRecordByPositionAndPastTheEndTheLastOne) {
   EXPECT_EQ(ImageOf(record), TypeParam::Live(1));
   EXPECT_EQ(record.Index, 1);
 
-  for (const std::int16_t past_end : {3, 200}) {
+  for (const std::int16_t pastEnd : {3, 200}) {
     auto past = this->Filled();
-    TypeParam::Read(past_end, past);
-    EXPECT_EQ(ImageOf(past), TypeParam::Live(2)) << past_end;
-    EXPECT_EQ(past.Index, TypeParam::kPastEndIndexIsCount ? 3 : 2) << past_end;
+    TypeParam::Read(pastEnd, past);
+    EXPECT_EQ(ImageOf(past), TypeParam::Live(2)) << pastEnd;
+    EXPECT_EQ(past.Index, TypeParam::kPastEndIndexIsCount ? 3 : 2) << pastEnd;
   }
 
   // A negative position is never reached: clients and invoices read on to
@@ -183,9 +183,9 @@ TYPED_TEST(RecordOps, PrepareSaysWhyItCannotAndLeavesTheRecord) {
   std::filesystem::remove(path);
   auto record = this->Filled();
   Status status = TypeParam::Prepare(record);
-  EXPECT_EQ(status.Code, StatusCode::IoError);
-  EXPECT_EQ(status.File, path);
-  EXPECT_EQ(status.Reason, "No such file or directory");
+  EXPECT_EQ(status.code, StatusCode::IoError);
+  EXPECT_EQ(status.file, path);
+  EXPECT_EQ(status.reason, "No such file or directory");
   EXPECT_EQ(ImageOf(record), TypeParam::Live(77));
   EXPECT_EQ(record.Index, 42);
 
@@ -197,8 +197,8 @@ TYPED_TEST(RecordOps, PrepareSaysWhyItCannotAndLeavesTheRecord) {
   MakeZeroFile(path, TestFixture::kSize, kMaxRecords);
   record = this->Filled();
   status = TypeParam::Prepare(record);
-  EXPECT_EQ(status.Code, StatusCode::Full);
-  EXPECT_EQ(status.File, path);
+  EXPECT_EQ(status.code, StatusCode::Full);
+  EXPECT_EQ(status.file, path);
   EXPECT_EQ(ImageOf(record), TypeParam::Live(77));
   EXPECT_EQ(record.Index, 42);
 }
@@ -231,14 +231,14 @@ TYPED_TEST(RecordOps, WriteRefusesWhatWouldDamageTheFile) {
   WriteFile(path, this->Records(2));
 
   Status status = TypeParam::Write(-1, record);
-  EXPECT_EQ(status.Code, StatusCode::IoError);
-  EXPECT_EQ(status.Reason, "Invalid argument");
+  EXPECT_EQ(status.code, StatusCode::IoError);
+  EXPECT_EQ(status.reason, "Invalid argument");
   EXPECT_EQ(this->File(), this->Records(2)) << "nothing written at a negative offset";
 
   // A full file takes no 32768th record, but its records can be rewritten.
   MakeZeroFile(path, kSize, kMaxRecords);
   status = TypeParam::Write(32767, record);
-  EXPECT_EQ(status.Code, StatusCode::Full);
+  EXPECT_EQ(status.code, StatusCode::Full);
   EXPECT_EQ(std::filesystem::file_size(path), kSize * kMaxRecords);
   ASSERT_TRUE(TypeParam::Write(32766, record).IsOk());
   const Bytes file = this->File();
@@ -248,16 +248,16 @@ TYPED_TEST(RecordOps, WriteRefusesWhatWouldDamageTheFile) {
   // A file that cannot be opened is not created; the caller hears why.
   std::filesystem::remove(path);
   status = TypeParam::Write(0, record);
-  EXPECT_EQ(status.Code, StatusCode::IoError);
-  EXPECT_EQ(status.File, path);
-  EXPECT_EQ(status.Reason, "No such file or directory");
+  EXPECT_EQ(status.code, StatusCode::IoError);
+  EXPECT_EQ(status.file, path);
+  EXPECT_EQ(status.reason, "No such file or directory");
   EXPECT_FALSE(std::filesystem::exists(path));
 
   ProgramDataFiles() = {this->dir_.string(), this->dir_.string(), this->dir_.string(),
                         this->dir_.string()};
   status = TypeParam::Write(0, record);
-  EXPECT_EQ(status.Code, StatusCode::IoError);
-  EXPECT_EQ(status.Reason, "Is a directory");
+  EXPECT_EQ(status.code, StatusCode::IoError);
+  EXPECT_EQ(status.reason, "Is a directory");
 }
 
 }  // namespace

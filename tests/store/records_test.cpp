@@ -20,21 +20,21 @@ using store_test::RecordOf;
 struct TextField {
   const char* name;
   char* data;
-  std::size_t size_in_memory;
+  std::size_t sizeInMemory;
   std::size_t offset;
   std::size_t width;  // on disk
 };
 
 // Fills every byte of every field with a value that tells field and byte
 // apart, then checks each byte of the image.
-void ExpectEveryByteAtItsOffset(const std::vector<TextField>& fields, const Bytes& image_of_filled,
-                                std::size_t text_bytes) {
+void ExpectEveryByteAtItsOffset(const std::vector<TextField>& fields, const Bytes& imageOfFilled,
+                                std::size_t textBytes) {
   std::size_t covered = 0;
   for (const TextField& f : fields) covered += f.width;
-  EXPECT_EQ(covered, text_bytes);
+  EXPECT_EQ(covered, textBytes);
   for (const TextField& f : fields) {
     for (std::size_t i = 0; i < f.width; ++i) {
-      ASSERT_EQ(image_of_filled[f.offset + i], static_cast<std::uint8_t>(f.data[i]))
+      ASSERT_EQ(imageOfFilled[f.offset + i], static_cast<std::uint8_t>(f.data[i]))
           << f.name << " byte " << i;
     }
   }
@@ -42,7 +42,7 @@ void ExpectEveryByteAtItsOffset(const std::vector<TextField>& fields, const Byte
 
 void FillDistinct(std::vector<TextField>& fields) {
   for (std::size_t k = 0; k < fields.size(); ++k) {
-    for (std::size_t i = 0; i < fields[k].size_in_memory; ++i) {
+    for (std::size_t i = 0; i < fields[k].sizeInMemory; ++i) {
       fields[k].data[i] = static_cast<char>(0x20 + k * 7 + i % 61);
     }
   }
@@ -61,7 +61,7 @@ TEST(ClientRecordCodec, EveryFieldAtItsOffset) {
                                    {"Phone2", r.Phone2, sizeof r.Phone2, 218, 17},
                                    {"Fax", r.Fax, sizeof r.Fax, 235, 17},
                                    {"Notes", r.Notes, sizeof r.Notes, 252, 2048}};
-  for (const TextField& f : fields) EXPECT_EQ(f.size_in_memory, f.width) << f.name;
+  for (const TextField& f : fields) EXPECT_EQ(f.sizeInMemory, f.width) << f.name;
   FillDistinct(fields);
   ExpectEveryByteAtItsOffset(fields, ImageOf(r), ClientRecord::kSize);
 }
@@ -73,7 +73,7 @@ TEST(InvoiceRecordCodec, EveryFieldAtItsOffset) {
       {"Number", r.Number, sizeof r.Number, 12, 9},
       {"PrivateNotes", r.PrivateNotes, sizeof r.PrivateNotes, 21, 90},
       {"PrintedNotes", r.PrintedNotes, sizeof r.PrintedNotes, 111, 320}};
-  for (const TextField& f : fields) EXPECT_EQ(f.size_in_memory, f.width) << f.name;
+  for (const TextField& f : fields) EXPECT_EQ(f.sizeInMemory, f.width) << f.name;
   FillDistinct(fields);
   r.ClientNumber = -1;
   r.Paid = 'P';

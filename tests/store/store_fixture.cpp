@@ -50,14 +50,14 @@ Bytes ClientBytes(std::string_view name, std::string_view company) {
                Field("555-0199", 17, 'f'), Field("Notes\r\nline 2", 2048, 'N')});
 }
 
-Bytes InvoiceBytes(std::int16_t client_number, std::string_view number) {
-  return Join({Le16(client_number), Field("12/25/93", 9), Bytes{'A'}, Field(number, 9, '9'),
+Bytes InvoiceBytes(std::int16_t clientNumber, std::string_view number) {
+  return Join({Le16(clientNumber), Field("12/25/93", 9), Bytes{'A'}, Field(number, 9, '9'),
                Field("private", 90, 'v'), Field("printed\r\nnotes", 320, 'r')});
 }
 
-Bytes ChargeBytes(std::int16_t invoice_index, std::int16_t position, std::string_view description,
+Bytes ChargeBytes(std::int16_t invoiceIndex, std::int16_t position, std::string_view description,
                   float amount, std::uint8_t reserved) {
-  return Join({Le16(invoice_index), Le16(position), Bytes{reserved}, Field(description, 262, 'd'),
+  return Join({Le16(invoiceIndex), Le16(position), Bytes{reserved}, Field(description, 262, 'd'),
                LeFloat(amount)});
 }
 

@@ -32,8 +32,8 @@ Bytes Repeat(const Bytes& record, int times);
 // (leftovers after the NUL included) so that a test sees whether they
 // survive.
 Bytes ClientBytes(std::string_view name, std::string_view company);
-Bytes InvoiceBytes(std::int16_t client_number, std::string_view number = "00000001");
-Bytes ChargeBytes(std::int16_t invoice_index, std::int16_t position,
+Bytes InvoiceBytes(std::int16_t clientNumber, std::string_view number = "00000001");
+Bytes ChargeBytes(std::int16_t invoiceIndex, std::int16_t position,
                   std::string_view description = "line", float amount = 1.0f,
                   std::uint8_t reserved = 0);
 

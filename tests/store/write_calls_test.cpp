@@ -25,10 +25,10 @@ struct WriteCall {
 struct Seam {
   std::vector<WriteCall> writes;
   int syncs = 0;
-  std::size_t most_per_write = 0;  // 0: no limit
-  int fail_write_number = -1;      // 0-based, among all writes
-  int write_error = EIO;
-  int sync_error = 0;
+  std::size_t mostPerWrite = 0;  // 0: no limit
+  int failWriteNumber = -1;      // 0-based, among all writes
+  int writeError = EIO;
+  int syncError = 0;
 } seam;
 
 }  // namespace
@@ -36,18 +36,18 @@ struct Seam {
 extern "C" ssize_t __wrap_pwrite(int fd, const void* data, size_t size, off_t offset) {
   const int number = static_cast<int>(seam.writes.size());
   seam.writes.push_back({size, offset});
-  if (number == seam.fail_write_number) {
-    errno = seam.write_error;
+  if (number == seam.failWriteNumber) {
+    errno = seam.writeError;
     return -1;
   }
-  if (seam.most_per_write != 0) size = std::min(size, seam.most_per_write);
+  if (seam.mostPerWrite != 0) size = std::min(size, seam.mostPerWrite);
   return __real_pwrite(fd, data, size, offset);
 }
 
 extern "C" int __wrap_fdatasync(int fd) {
   ++seam.syncs;
-  if (seam.sync_error != 0) {
-    errno = seam.sync_error;
+  if (seam.syncError != 0) {
+    errno = seam.syncError;
     return -1;
   }
   return __real_fdatasync(fd);
@@ -77,7 +77,7 @@ TEST_F(WriteCalls, ARecordIsOneWriteOfItsWholeImageThenOneFlush) {
 }
 
 TEST_F(WriteCalls, ShortWritesAreCarriedOn) {
-  seam.most_per_write = 100;
+  seam.mostPerWrite = 100;
   ASSERT_TRUE(WriteClient(0, client_).IsOk());
   EXPECT_EQ(seam.writes.size(), 23u);
   EXPECT_EQ(seam.syncs, 1);
@@ -85,11 +85,11 @@ TEST_F(WriteCalls, ShortWritesAreCarriedOn) {
 }
 
 TEST_F(WriteCalls, AFailedFlushIsReportedAndNotTriedAgain) {
-  seam.sync_error = EIO;
+  seam.syncError = EIO;
   const Status status = WriteClient(0, client_);
-  EXPECT_EQ(status.Code, StatusCode::IoError);
-  EXPECT_EQ(status.File, clients_.string());
-  EXPECT_EQ(status.Reason, "Input/output error");
+  EXPECT_EQ(status.code, StatusCode::IoError);
+  EXPECT_EQ(status.file, clients_.string());
+  EXPECT_EQ(status.reason, "Input/output error");
   EXPECT_EQ(seam.syncs, 1);
 }
 
@@ -141,19 +141,19 @@ TEST_F(CascadeCalls, EachFileIsFlushedOnceWhateverIsDeleted) {
 }
 
 TEST_F(CascadeCalls, AFailedInvoiceWriteKeepsTheLines) {
-  seam.fail_write_number = 2;  // the client, the first invoice, then the second
+  seam.failWriteNumber = 2;  // the client, the first invoice, then the second
   const Status status = DeleteClient(0);
-  EXPECT_EQ(status.Code, StatusCode::IoError);
-  EXPECT_EQ(status.File, invoices_.string());
+  EXPECT_EQ(status.code, StatusCode::IoError);
+  EXPECT_EQ(status.file, invoices_.string());
   EXPECT_EQ(ReadFile(charges_), charges_before_);
   EXPECT_EQ(seam.syncs, 2);  // what was written is flushed all the same
 }
 
 TEST_F(CascadeCalls, AFailedDeletionOfALineClosesNoGap) {
-  seam.fail_write_number = 0;
-  seam.write_error = ENOSPC;
+  seam.failWriteNumber = 0;
+  seam.writeError = ENOSPC;
   const Status status = DeleteCharge(0, 0);
-  EXPECT_EQ(status.Reason, "No space left on device");
+  EXPECT_EQ(status.reason, "No space left on device");
   EXPECT_EQ(seam.writes.size(), 1u);
   EXPECT_EQ(ReadFile(charges_), charges_before_);
   EXPECT_EQ(InvoiceCharges(0).size(), 3u);
