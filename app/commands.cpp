@@ -1,6 +1,5 @@
 #include "app/commands.h"
 
-#include "app/program_state.h"
 #include "clients/select_client.h"
 #include "store/data_files.h"
 
@@ -22,7 +21,5 @@ void UseDataFiles(const std::string& clients, const std::string& charges, const 
   files.invoiceFile = invoices;
   files.standardChargesFile = standardCharges;
 }
-
-void ResetProgramState() { InvoiceSortOrder = 0; }
 
 }  // namespace app

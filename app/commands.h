@@ -15,7 +15,5 @@ void OpenSetup(platform::Window main);
 // The four data-file paths as read at start-up, kept for the whole run.
 void UseDataFiles(const std::string& clients, const std::string& charges, const std::string& invoices,
                   const std::string& standardCharges);
-// Clears the state other windows keep for the run (the invoice sort order).
-void ResetProgramState();
 
 }  // namespace app

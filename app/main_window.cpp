@@ -3,16 +3,17 @@
 #include <array>
 #include <unistd.h>
 
-#include "app/buttons.h"
-#include "app/colors.h"
 #include "app/commands.h"
-#include "app/data_files.h"
-#include "app/list_font.h"
-#include "app/settings.h"
-#include "app/sounds.h"
+#include "app/data_file_setup.h"
 #include "app/splash.h"
 #include "platform/profile.h"
 #include "platform/services.h"
+#include "services/buttons.h"
+#include "services/colors.h"
+#include "services/list_font.h"
+#include "services/program_state.h"
+#include "services/settings.h"
+#include "services/sounds.h"
 
 namespace app {
 namespace {
@@ -22,8 +23,8 @@ using platform::ControlTemplate;
 
 platform::Window g_main;
 
-constexpr std::array<Setting, 4> kDataFileKeys{Setting::ClientFile, Setting::ChargeFile, Setting::InvoiceFile,
-                                               Setting::StandardChargesFile};
+constexpr std::array<services::Setting, 4> kDataFileKeys{services::Setting::ClientFile, services::Setting::ChargeFile, services::Setting::InvoiceFile,
+                                               services::Setting::StandardChargesFile};
 
 // The children, left to right, each picture button followed by its label
 // (pixels of the client area).
@@ -63,18 +64,18 @@ void Create(platform::Window main) {
   OpenSplash(main);
   ::chdir(platform::WindowsDirectory().c_str());
   std::array<std::string, 4> paths;
-  for (std::size_t i = 0; i < kDataFileKeys.size(); ++i) paths[i] = ReadText(kDataFileKeys[i]);
+  for (std::size_t i = 0; i < kDataFileKeys.size(); ++i) paths[i] = services::ReadText(kDataFileKeys[i]);
   for (std::size_t i = 0; i < kDataFileKeys.size(); ++i) ResolveDataFile(paths[i], kDataFileKeys[i]);
   UseDataFiles(paths[0], paths[1], paths[2], paths[3]);
   for (const ControlTemplate& c : kChildren)
     platform::CreateChild(main, c, c.kind == ControlKind::IconButton ? "HAND" : "");
-  ReleaseListFont();
-  ResetProgramState();
-  PlayChing();
+  services::ReleaseListFont();
+  services::ResetProgramState();
+  services::PlayChing();
 }
 
 void Destroy() {
-  ReleaseListFont();
+  services::ReleaseListFont();
   CloseSplash();
   g_main = platform::Window();
   platform::PostQuit(0);
@@ -93,9 +94,9 @@ bool WNDPROC(platform::Window window, const platform::Message& m) {
     case platform::Msg::Paint:
       return true;
     case platform::Msg::CtlColor:
-      return AnswerControlColor(GreyScheme::MainWindow, m);
+      return services::AnswerControlColor(services::GreyScheme::MainWindow, m);
     case platform::Msg::DrawItem:
-      if (m.draw) DrawPictureButton(*m.draw);
+      if (m.draw) services::DrawPictureButton(*m.draw);
       return false;
     case platform::Msg::KeyUp:
       for (const CommandEntry& c : kCommands)

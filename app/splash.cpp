@@ -1,6 +1,6 @@
 #include "app/splash.h"
 
-#include "app/colors.h"
+#include "services/colors.h"
 
 namespace app {
 namespace {
@@ -48,7 +48,7 @@ bool SPLASHPROC(platform::Window dialog, const platform::Message& m) {
       if (m.dc) Paint(*m.dc);
       return true;
     case platform::Msg::CtlColor:
-      return AnswerControlColor(GreyScheme::DialogAndStatics, m);
+      return services::AnswerControlColor(services::GreyScheme::DialogAndStatics, m);
     case platform::Msg::Timer:
       dialog.KillTimer(kSplashTimer);
       g_splash = platform::Window();

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/dialog_look.h"
-#include "app/program_state.h"
-#include "app/store_errors.h"
 #include "platform/message_box.h"
+#include "services/dialog_look.h"
+#include "services/program_state.h"
+#include "services/store_errors.h"
 #include "store/clients.h"
 
 namespace clients {
@@ -41,12 +41,12 @@ const Field kFields[] = {
 
 void Open(Window d) {
   for (const Field& f : kFields) {
-    char* text = f.of(app::CurrentClient);
+    char* text = f.of(services::CurrentClient);
     d.SetItemText(f.id, std::string(text, strnlen(text, f.width)));
     d.LimitItemText(f.id, static_cast<int>(f.width - 1));
   }
   char number[32];
-  std::snprintf(number, sizeof number, "Client Number %i", app::CurrentClient.Index + 1);
+  std::snprintf(number, sizeof number, "Client Number %i", services::CurrentClient.Index + 1);
   d.SetItemText(kNumber, number);
 }
 
@@ -67,7 +67,7 @@ bool RefuseDeletionMark(Window d, const ClientRecord& c) {
 }
 
 void Save(Window d) {
-  ClientRecord edited = app::CurrentClient;
+  ClientRecord edited = services::CurrentClient;
   for (const Field& f : kFields) {
     std::string text = d.ItemText(f.id, f.width);
     char* field = f.of(edited);
@@ -77,8 +77,8 @@ void Save(Window d) {
   }
   if (RefuseDeletionMark(d, edited)) return;
   // A write that fails leaves the editor open with what the user typed.
-  if (!app::ReportStoreFailure(d, store::WriteClient(edited.Index, edited))) return;
-  app::CurrentClient = edited;
+  if (!services::ReportStoreFailure(d, store::WriteClient(edited.Index, edited))) return;
+  services::CurrentClient = edited;
   d.End(1);
 }
 
@@ -98,7 +98,7 @@ bool EDITCLIENT(Window d, const platform::Message& m) {
       d.End(1);
       return true;
     default:
-      return app::AnswerDialogLook(app::GreyScheme::DialogAndStatics, m);
+      return services::AnswerDialogLook(services::GreyScheme::DialogAndStatics, m);
   }
 }
 

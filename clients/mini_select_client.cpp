@@ -1,9 +1,9 @@
 #include "clients/mini_select_client.h"
 
-#include "app/dialog_look.h"
-#include "app/list_font.h"
-#include "app/program_state.h"
 #include "clients/client_list.h"
+#include "services/dialog_look.h"
+#include "services/list_font.h"
+#include "services/program_state.h"
 
 namespace clients {
 namespace {
@@ -13,7 +13,7 @@ constexpr int kOk = 200;
 constexpr int kCancel = 201;
 
 void Pick(platform::Window d, int clientNumber) {
-  app::CurrentInvoice.ClientNumber = static_cast<std::int16_t>(clientNumber);
+  services::CurrentInvoice.ClientNumber = static_cast<std::int16_t>(clientNumber);
   d.End(1);
 }
 
@@ -22,7 +22,7 @@ void Pick(platform::Window d, int clientNumber) {
 bool MINISELECTCLIENT(platform::Window d, const platform::Message& m) {
   switch (m.kind) {
     case platform::Msg::Init:
-      app::SetListFont(d, kList);
+      services::SetListFont(d, kList);
       FillClientList(d, kList);
       return true;
     case platform::Msg::Command:
@@ -35,7 +35,7 @@ bool MINISELECTCLIENT(platform::Window d, const platform::Message& m) {
       Pick(d, -1);
       return true;
     default:
-      return app::AnswerDialogLook(app::GreyScheme::DialogAndStatics, m);
+      return services::AnswerDialogLook(services::GreyScheme::DialogAndStatics, m);
   }
 }
 

@@ -2,15 +2,15 @@
 
 #include <array>
 
-#include "app/dialog_look.h"
-#include "app/list_font.h"
-#include "app/program_state.h"
-#include "app/store_errors.h"
 #include "clients/client_list.h"
 #include "clients/client_text.h"
 #include "clients/edit_client.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
+#include "services/dialog_look.h"
+#include "services/list_font.h"
+#include "services/program_state.h"
+#include "services/store_errors.h"
 #include "store/clients.h"
 
 namespace clients {
@@ -27,7 +27,7 @@ void Refill(Window d) { FillClientList(d, kList); }
 
 void Edit(Window d, int n) {
   if (n >= 0) {
-    store::ReadClient(static_cast<std::int16_t>(n), app::CurrentClient);
+    store::ReadClient(static_cast<std::int16_t>(n), services::CurrentClient);
     platform::DialogBox("EDITCLIENT", d, EDITCLIENT);
     d.SetItemText(kInfo, FormatClientInfo(static_cast<std::int16_t>(n)));
   } else {
@@ -39,7 +39,7 @@ void Edit(Window d, int n) {
 
 void New(Window d, int) {
   // A full or unreadable client file gets no new client: say so and stop.
-  if (app::ReportStoreFailure(d, store::PrepareNewClient(app::CurrentClient)))
+  if (services::ReportStoreFailure(d, store::PrepareNewClient(services::CurrentClient)))
     platform::DialogBox("EDITCLIENT", d, EDITCLIENT);
   Refill(d);
 }
@@ -56,7 +56,7 @@ void Delete(Window d, int n) {
       platform::SetCursor(platform::CursorShape::Hourglass);
       store::Status done = store::DeleteClient(static_cast<std::int16_t>(n));
       platform::SetCursor(platform::CursorShape::Arrow);
-      app::ReportStoreFailure(d, done);
+      services::ReportStoreFailure(d, done);
       d.SetItemText(kInfo, kNoSelection);
     }
   } else {
@@ -68,7 +68,7 @@ void Delete(Window d, int n) {
 
 void Dial(Window d, int n) {
   if (n >= 0)
-    store::ReadClient(static_cast<std::int16_t>(n), app::CurrentClient);
+    store::ReadClient(static_cast<std::int16_t>(n), services::CurrentClient);
   else
     d.SetItemText(kInfo, kNoSelection);
   // The dialing dialog opens here once phone dialing is built.
@@ -80,7 +80,7 @@ void Envelope(Window d, int n) {
     d.SetItemText(kInfo, kNoSelection);
     return;
   }
-  app::EnvelopeClient = static_cast<std::int16_t>(n);
+  services::EnvelopeClient = static_cast<std::int16_t>(n);
   // The envelope dialog opens here once envelope printing is built.
   d.SetFocusItem(kClose);
 }
@@ -128,7 +128,7 @@ bool OnCommand(Window d, const platform::Message& m) {
 bool SELECTCLIENT(Window d, const platform::Message& m) {
   switch (m.kind) {
     case platform::Msg::Init:
-      app::SetListFont(d, kList);
+      services::SetListFont(d, kList);
       FillClientList(d, kList);
       d.SetItemText(kInfo, kNoSelection);
       // Dial stays enabled without a modem port: the dialing dialog tells
@@ -141,7 +141,7 @@ bool SELECTCLIENT(Window d, const platform::Message& m) {
       d.End(1);
       return true;
     default:
-      return app::AnswerDialogLook(app::GreyScheme::DialogAndStatics, m);
+      return services::AnswerDialogLook(services::GreyScheme::DialogAndStatics, m);
   }
 }
 

@@ -5,8 +5,8 @@
 #include <QPalette>
 #include <QStyleFactory>
 
-#include "platform/dialog_manager.h"
-#include "platform/font_map.h"
+#include "platform/qt/dialog_manager.h"
+#include "platform/qt/font_map.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // The drawing interface the program paints through: a window's surface, a
 // printer page, or a recording for tests. Coordinates are logical units of
 // the current map mode; lines exclude their end point and rectangles their
-// right and bottom edge, as on the original platform.
+// right and bottom edge, so that shapes drawn edge to edge never overlap.
 #include <string>
 #include <string_view>
 

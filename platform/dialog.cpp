@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "platform/controls.h"
-#include "platform/dialog_manager.h"
-#include "platform/font_map.h"
-#include "platform/host_widget.h"
-#include "platform/test_seam_internal.h"
-#include "platform/text_codec.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/dialog_manager.h"
+#include "platform/qt/font_map.h"
+#include "platform/qt/host_widget.h"
+#include "platform/qt/test_seam_internal.h"
+#include "platform/qt/text_codec.h"
 #include "platform/window.h"
 
 namespace platform {

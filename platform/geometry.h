@@ -1,7 +1,7 @@
 #pragma once
 // Plain value types shared by the windowing layer and the program: points,
-// rectangles (right and bottom exclusive, as the original platform had them)
-// and RGB colours.
+// rectangles (right and bottom exclusive: a rectangle from 0 to 10 is ten
+// pixels wide) and RGB colours.
 #include <cstdint>
 
 namespace platform {

@@ -3,11 +3,11 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "platform/controls.h"
-#include "platform/font_map.h"
-#include "platform/host_widget.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/font_map.h"
+#include "platform/qt/host_widget.h"
+#include "platform/qt/text_codec.h"
 #include "platform/resources.h"
-#include "platform/text_codec.h"
 #include "platform/window.h"
 
 namespace platform {

@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
-#include "platform/host_widget.h"
-#include "platform/test_seam_internal.h"
-#include "platform/text_codec.h"
+#include "platform/qt/host_widget.h"
+#include "platform/qt/test_seam_internal.h"
+#include "platform/qt/text_codec.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The program's resources (dialog templates, bitmaps, icons, the cursor,
 // sounds), built into the executable and found by kind and name. Names are
-// not case-sensitive, as on the original platform.
+// not case-sensitive: "SelectClient" and "SELECTCLIENT" are one template.
 #include <optional>
 #include <string>
 #include <string_view>

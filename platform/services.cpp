@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <QTextBrowser>
 
-#include "platform/host_widget.h"
 #include "platform/message_box.h"
-#include "platform/text_codec.h"
+#include "platform/qt/host_widget.h"
+#include "platform/qt/text_codec.h"
 
 namespace platform {
 namespace {

@@ -11,12 +11,17 @@
 #include <deque>
 #include <map>
 
-#include "platform/host_widget.h"
-#include "platform/test_seam_internal.h"
-#include "platform/text_codec.h"
+#include "platform/qt/host_widget.h"
+#include "platform/qt/test_seam_internal.h"
+#include "platform/qt/text_codec.h"
 
 namespace platform {
 namespace {
+
+// The seam's key codes are Qt's, so that they pass through unchanged.
+static_assert(seam::kReturn == Qt::Key_Return && seam::kEscape == Qt::Key_Escape && seam::kHome == Qt::Key_Home &&
+              seam::kDown == Qt::Key_Down && seam::kF4 == Qt::Key_F4 && seam::kPageDown == Qt::Key_PageDown &&
+              seam::kDelete == Qt::Key_Delete && seam::kBacktab == Qt::Key_Backtab && seam::kSpace == Qt::Key_Space);
 
 struct SeamState {
   bool enabled = false;

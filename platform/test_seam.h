@@ -32,6 +32,28 @@ const std::vector<ShownBox>& ShownBoxes();
 const std::vector<std::string>& OpenedDialogs();     // every modal dialog, in order
 const std::vector<std::string>& UnhandledDialogs();  // opened without an action, or left open
 
+// Keys for Key, KeyPress and KeyRelease: a letter or digit is its upper-case
+// character ('N', '1'); the others are named here.
+enum KeyCode : int {
+  kSpace = 0x20,
+  kEscape = 0x01000000,
+  kTab = 0x01000001,
+  kBacktab = 0x01000002,
+  kBackspace = 0x01000003,
+  kReturn = 0x01000004,
+  kEnter = 0x01000005,
+  kDelete = 0x01000007,
+  kHome = 0x01000010,
+  kEnd = 0x01000011,
+  kLeft = 0x01000012,
+  kUp = 0x01000013,
+  kRight = 0x01000014,
+  kDown = 0x01000015,
+  kPageUp = 0x01000016,
+  kPageDown = 0x01000017,
+  kF4 = 0x01000033,
+};
+
 // A user's actions, delivered as real input events.
 void Click(Window w, int id);                       // mouse press and release on a control
 void PressDown(Window w, int id);                   // mouse press only
@@ -41,9 +63,9 @@ void DoubleClickItem(Window w, int id, int index);  // double-click on a list it
 void Type(Window w, int id, std::string_view text); // focus the control and type (Windows-1252)
 void TypeUtf8(Window w, int id, std::string_view utf8);  // characters beyond Windows-1252 too
 void ClearText(Window w, int id);                   // focus the edit and delete everything in it
-void Key(Window w, int qtKey, bool alt = false, bool shift = false);  // press and release
-void KeyPress(Window w, int qtKey, bool alt = false, bool autoRepeat = false);
-void KeyRelease(Window w, int qtKey, bool alt = false, bool autoRepeat = false);
+void Key(Window w, int key, bool alt = false, bool shift = false);  // press and release
+void KeyPress(Window w, int key, bool alt = false, bool autoRepeat = false);
+void KeyRelease(Window w, int key, bool alt = false, bool autoRepeat = false);
 void SystemClose(Window w);  // the system menu's Close
 void ProcessEvents();        // runs posted messages and timers that are due
 

@@ -10,11 +10,11 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
-#include "platform/controls.h"
-#include "platform/font_map.h"
-#include "platform/host_widget.h"
-#include "platform/static_text.h"
-#include "platform/text_codec.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/font_map.h"
+#include "platform/qt/host_widget.h"
+#include "platform/qt/static_text.h"
+#include "platform/qt/text_codec.h"
 
 namespace platform {
 namespace {

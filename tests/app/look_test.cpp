@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "app/buttons.h"
-#include "app/colors.h"
-#include "app/list_font.h"
 #include "app/splash.h"
 #include "platform/application.h"
 #include "platform/recording_dc.h"
 #include "platform/test_seam.h"
+#include "services/buttons.h"
+#include "services/colors.h"
+#include "services/list_font.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ std::vector<LineSegment> Sunken(platform::Rect r) {
 
 TEST(PictureButton, RaisedFaceWithItsPictureAtOneOne) {
   RecordingDC dc;
-  app::DrawPictureButton(Item(dc, 1002, {0, 0, 69, 69}, DrawAction::DrawEntire, false, true));
+  services::DrawPictureButton(Item(dc, 1002, {0, 0, 69, 69}, DrawAction::DrawEntire, false, true));
   EXPECT_EQ(Rectangles(dc), (std::vector<std::vector<int>>{{0, 0, 69, 69}}));
   EXPECT_EQ(dc.CallsNamed("Rectangle")[0].pen, kBlack);
   EXPECT_EQ(dc.CallsNamed("Rectangle")[0].brush, platform::kLtGrayBrush);
@@ -76,7 +76,7 @@ TEST(PictureButton, RaisedFaceWithItsPictureAtOneOne) {
 
 TEST(PictureButton, PressedFaceSinksAndMovesThePicture) {
   RecordingDC dc;
-  app::DrawPictureButton(Item(dc, 1004, {0, 0, 69, 69}, DrawAction::Select, true, false));
+  services::DrawPictureButton(Item(dc, 1004, {0, 0, 69, 69}, DrawAction::Select, true, false));
   EXPECT_EQ(dc.CallsNamed("DrawBitmap").at(0).text, "SETUP");
   EXPECT_EQ(dc.CallsNamed("DrawBitmap").at(0).args, (std::vector<int>{2, 2}));
   EXPECT_EQ(dc.Lines(), Sunken({0, 0, 69, 69}));
@@ -85,13 +85,13 @@ TEST(PictureButton, PressedFaceSinksAndMovesThePicture) {
 
 TEST(PictureButton, FocusChangesDrawNothing) {
   RecordingDC dc;
-  app::DrawPictureButton(Item(dc, 1001, {0, 0, 69, 69}, DrawAction::Focus, false, true));
+  services::DrawPictureButton(Item(dc, 1001, {0, 0, 69, 69}, DrawAction::Focus, false, true));
   EXPECT_TRUE(dc.Calls().empty());
 }
 
 TEST(IconButton, FocusedButtonHasATwoPixelFrameAndAShrunkenEdge) {
   RecordingDC dc;
-  app::DrawIconButton(Item(dc, 924, {0, 0, 33, 36}, DrawAction::Focus, false, true));
+  services::DrawIconButton(Item(dc, 924, {0, 0, 33, 36}, DrawAction::Focus, false, true));
   EXPECT_EQ(Rectangles(dc), (std::vector<std::vector<int>>{{0, 0, 33, 36}, {1, 1, 32, 35}}));
   EXPECT_EQ(dc.CallsNamed("DrawIcon").at(0).args, (std::vector<int>{3, 3, 924}));
   EXPECT_EQ(dc.Lines(), Raised({1, 1, 32, 35}));
@@ -99,7 +99,7 @@ TEST(IconButton, FocusedButtonHasATwoPixelFrameAndAShrunkenEdge) {
 
 TEST(IconButton, UnfocusedButtonHasAOnePixelFrame) {
   RecordingDC dc;
-  app::DrawIconButton(Item(dc, 912, {0, 0, 33, 36}, DrawAction::DrawEntire, false, false));
+  services::DrawIconButton(Item(dc, 912, {0, 0, 33, 36}, DrawAction::DrawEntire, false, false));
   EXPECT_EQ(Rectangles(dc), (std::vector<std::vector<int>>{{0, 0, 33, 36}}));
   EXPECT_EQ(dc.Lines(), Raised({0, 0, 33, 36}));
 }
@@ -107,7 +107,7 @@ TEST(IconButton, UnfocusedButtonHasAOnePixelFrame) {
 TEST(IconButton, PressedButtonSinksItsIconByOnePixel) {
   // Going down is a selection change: it draws the inner frame as well.
   RecordingDC dc;
-  app::DrawIconButton(Item(dc, 906, {0, 0, 33, 18}, DrawAction::Select, true, false));
+  services::DrawIconButton(Item(dc, 906, {0, 0, 33, 18}, DrawAction::Select, true, false));
   EXPECT_EQ(Rectangles(dc), (std::vector<std::vector<int>>{{0, 0, 33, 18}, {1, 1, 32, 17}}));
   EXPECT_EQ(dc.CallsNamed("DrawIcon").at(0).args, (std::vector<int>{4, 4, 906}));
   EXPECT_EQ(dc.Lines(), Sunken({1, 1, 32, 17}));
@@ -118,13 +118,13 @@ TEST(GreyTreatment, EachSchemeGreysItsKinds) {
   const CtlKind all[] = {CtlKind::MsgBox, CtlKind::Edit,      CtlKind::ListBox, CtlKind::Button,
                          CtlKind::Dialog, CtlKind::ScrollBar, CtlKind::Static};
   struct Case {
-    app::GreyScheme scheme;
+    services::GreyScheme scheme;
     std::vector<bool> greys;  // in the order of `all`
   } cases[] = {
-      {app::GreyScheme::MainWindow, {true, false, false, false, true, false, true}},
-      {app::GreyScheme::AllButEntries, {true, false, false, true, true, true, true}},
-      {app::GreyScheme::All, {true, true, true, true, true, true, true}},
-      {app::GreyScheme::DialogAndStatics, {false, false, false, false, true, false, true}},
+      {services::GreyScheme::MainWindow, {true, false, false, false, true, false, true}},
+      {services::GreyScheme::AllButEntries, {true, false, false, true, true, true, true}},
+      {services::GreyScheme::All, {true, true, true, true, true, true, true}},
+      {services::GreyScheme::DialogAndStatics, {false, false, false, false, true, false, true}},
   };
   for (const Case& c : cases)
     for (std::size_t i = 0; i < std::size(all); ++i) {
@@ -133,7 +133,7 @@ TEST(GreyTreatment, EachSchemeGreysItsKinds) {
       m.kind = platform::Msg::CtlColor;
       m.ctlKind = all[i];
       m.colors = &colors;
-      EXPECT_EQ(app::AnswerControlColor(c.scheme, m), c.greys[i]) << static_cast<int>(c.scheme) << " " << i;
+      EXPECT_EQ(services::AnswerControlColor(c.scheme, m), c.greys[i]) << static_cast<int>(c.scheme) << " " << i;
       EXPECT_EQ(colors.given, c.greys[i]);
       if (colors.given) {
         EXPECT_EQ(colors.brush, platform::kLtGrayBrush);
@@ -150,11 +150,11 @@ TEST(ListFont, MadeOnceFromTheDialogsFontAsFixedPitchCourierNew) {
   auto t = platform::ParseDialogTemplate("DIALOG LISTDLG 0 0 100 100\nFONT 8 \"MS Sans Serif\"\nLISTBOX 100 \"\" 0 0 90 90\n");
   ASSERT_TRUE(t);
   platform::Window dlg = platform::CreateDialog(*t, platform::Window(), NOPROC);
-  EXPECT_FALSE(app::HaveListFont());
-  app::SetListFont(dlg, 100);
-  EXPECT_TRUE(app::HaveListFont());
-  app::ReleaseListFont();
-  EXPECT_FALSE(app::HaveListFont());
+  EXPECT_FALSE(services::HaveListFont());
+  services::SetListFont(dlg, 100);
+  EXPECT_TRUE(services::HaveListFont());
+  services::ReleaseListFont();
+  EXPECT_FALSE(services::HaveListFont());
   dlg.Destroy();
 }
 

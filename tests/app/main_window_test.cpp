@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <Qt>
 #include <cstdlib>
 #include <filesystem>
 
@@ -74,10 +73,10 @@ TEST_F(MainWindowTest, ReleasingXClosesTheWindowWithOrWithoutAlt) {
       platform::ShowWindow(main);
     }
     ASSERT_TRUE(main.HasFocus());
-    seam::KeyPress(main, Qt::Key_X, alt);
+    seam::KeyPress(main, 'X', alt);
     seam::ProcessEvents();
     EXPECT_TRUE(main.IsAlive()) << "a key fires on release, not press";
-    seam::KeyRelease(main, Qt::Key_X, alt);
+    seam::KeyRelease(main, 'X', alt);
     seam::ProcessEvents();
     seam::ProcessEvents();
     EXPECT_FALSE(main.IsAlive()) << "alt " << alt;
@@ -85,24 +84,24 @@ TEST_F(MainWindowTest, ReleasingXClosesTheWindowWithOrWithoutAlt) {
 }
 
 TEST_F(MainWindowTest, HeldKeyRepeatsDoNothingUntilReleased) {
-  seam::KeyPress(main, Qt::Key_X);
-  seam::KeyRelease(main, Qt::Key_X, false, /*autoRepeat=*/true);
-  seam::KeyPress(main, Qt::Key_X, false, true);
+  seam::KeyPress(main, 'X');
+  seam::KeyRelease(main, 'X', false, /*autoRepeat=*/true);
+  seam::KeyPress(main, 'X', false, true);
   seam::ProcessEvents();
   EXPECT_TRUE(main.IsAlive());
 }
 
 TEST_F(MainWindowTest, KeysDoNothingWhileAButtonHasTheFocus) {
   main.SetFocusItem(1001);
-  seam::Key(main, Qt::Key_X);
-  seam::Key(main, Qt::Key_H);
+  seam::Key(main, 'X');
+  seam::Key(main, 'H');
   seam::ProcessEvents();
   EXPECT_TRUE(main.IsAlive());
   EXPECT_FALSE(platform::HelpViewerOpen());
 }
 
 TEST_F(MainWindowTest, HelpOpensTheHelpFileByKeyAndByButton) {
-  seam::Key(main, Qt::Key_H);
+  seam::Key(main, 'H');
   seam::ProcessEvents();
   EXPECT_TRUE(platform::HelpViewerOpen());
   EXPECT_EQ(std::filesystem::path(platform::HelpViewerSource()).filename(), "QUORVAN.HLP");

@@ -2,17 +2,16 @@
 // window's Clients command, on small data files.
 #include <gtest/gtest.h>
 
-#include <Qt>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/main_window.h"
-#include "app/program_state.h"
 #include "clients/mini_select_client.h"
 #include "platform/application.h"
 #include "platform/services.h"
 #include "platform/test_seam.h"
+#include "services/program_state.h"
 #include "store/data_files.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -243,7 +242,7 @@ TEST_F(ClientDialogs, EditThenCancelChangesNothing) {
   });
   EXPECT_EQ(Read("clients.db"), before);
   EXPECT_EQ(pane.substr(0, pane.find('\n')), "Ann Archer");
-  EXPECT_EQ(store::TextOf(app::CurrentClient.Name), "Ann Archer");
+  EXPECT_EQ(store::TextOf(services::CurrentClient.Name), "Ann Archer");
 }
 
 TEST_F(ClientDialogs, LeadingTildeIsRefusedAndTheEditorStaysOpen) {
@@ -366,10 +365,10 @@ class ClientPicker : public ClientDialogs {
   int Pick(seam::DialogAction act) {
     ThreeWithMiddleDeleted();
     store::ProgramDataFiles().clientFile = (home.path() / "clients.db").string();
-    app::CurrentInvoice.ClientNumber = 99;
+    services::CurrentInvoice.ClientNumber = 99;
     seam::OnDialog("MINISELECTCLIENT", std::move(act));
     platform::DialogBox("MINISELECTCLIENT", Window(), clients::MINISELECTCLIENT);
-    return app::CurrentInvoice.ClientNumber;
+    return services::CurrentInvoice.ClientNumber;
   }
 };
 
@@ -386,7 +385,7 @@ TEST_F(ClientPicker, OkTakesTheSelectedClientsNumber) {
 TEST_F(ClientPicker, EnterIsOkAndDoubleClickPicksAtOnce) {
   EXPECT_EQ(Pick([](Window d) {
               seam::SelectItem(d, kList, 0);
-              seam::Key(d, Qt::Key_Return);
+              seam::Key(d, seam::kReturn);
             }),
             0);
   EXPECT_EQ(Pick([](Window d) {

@@ -1,7 +1,6 @@
 // The dialog manager's keyboard and the modal loop, on a small dialog.
 #include <gtest/gtest.h>
 
-#include <Qt>
 #include <unistd.h>
 
 #include <functional>
@@ -84,11 +83,11 @@ class DialogManager : public ::testing::Test {
 TEST_F(DialogManager, EnterSendsTheFocusedPushButtonOrTheDefaultOne) {
   EXPECT_EQ(Run([](Window w) {
               w.SetFocusItem(100);
-              seam::Key(w, Qt::Key_Return);
+              seam::Key(w, seam::kReturn);
               w.SetFocusItem(200);
-              seam::Key(w, Qt::Key_Return);
+              seam::Key(w, seam::kReturn);
               w.SetFocusItem(924);  // owner-drawn buttons never take the default
-              seam::Key(w, Qt::Key_Enter);
+              seam::Key(w, seam::kEnter);
             }),
             42);
   EXPECT_EQ(Commands(), (std::vector<int>{201, 200, 201}));
@@ -97,7 +96,7 @@ TEST_F(DialogManager, EnterSendsTheFocusedPushButtonOrTheDefaultOne) {
 TEST_F(DialogManager, EnterWithoutDefaultButtonSendsCommandOne) {
   Run([](Window w) {
     w.SetFocusItem(102);
-    seam::Key(w, Qt::Key_Return);
+    seam::Key(w, seam::kReturn);
   }, false);
   EXPECT_EQ(Commands(), std::vector<int>{1});
 }
@@ -115,7 +114,7 @@ TEST_F(DialogManager, EnterInAMultiLineEditThatWantsItStartsANewLine) {
 TEST_F(DialogManager, EscapeSendsCommandTwoEvenFromAnEdit) {
   Run([](Window w) {
     w.SetFocusItem(101);
-    seam::Key(w, Qt::Key_Escape);
+    seam::Key(w, seam::kEscape);
   });
   EXPECT_EQ(Commands(), std::vector<int>{2});
 }
@@ -139,14 +138,14 @@ TEST_F(DialogManager, MnemonicsPressButtonsOwnerDrawnIncluded) {
   std::string typed;
   Run([&](Window w) {
     w.SetFocusItem(100);
-    seam::Key(w, Qt::Key_P, /*alt=*/true);  // owner-drawn "&Print..."
-    seam::Key(w, Qt::Key_P);                // in an edit: just a letter
+    seam::Key(w, 'P', /*alt=*/true);  // owner-drawn "&Print..."
+    seam::Key(w, 'P');                // in an edit: just a letter
     typed = w.ItemText(100, 10);
     w.SetFocusItem(200);
-    seam::Key(w, Qt::Key_G);                // letter alone, focus on a button
-    seam::Key(w, Qt::Key_T, true);          // check box: checked and notified
+    seam::Key(w, 'G');                // letter alone, focus on a button
+    seam::Key(w, 'T', true);          // check box: checked and notified
     ticked = w.IsItemChecked(300);
-    seam::Key(w, Qt::Key_N, true);          // a label's mnemonic moves the focus on
+    seam::Key(w, 'N', true);          // a label's mnemonic moves the focus on
     focusAfterLabel = w.FocusItem();
   });
   EXPECT_EQ(Commands(), (std::vector<int>{924, 200, 300}));
@@ -254,17 +253,17 @@ TEST_F(DialogManager, ArrowsMoveWithinARadioGroupAndTabMovesBetweenTabStops) {
     w.CheckItem(10, true);
     w.CheckItem(20, true);
     w.SetFocusItem(10);
-    seam::Key(w, Qt::Key_Down);
-    seam::Key(w, Qt::Key_Down);
+    seam::Key(w, seam::kDown);
+    seam::Key(w, seam::kDown);
     for (int id : {10, 11, 12, 20, 21}) checked.push_back(w.IsItemChecked(id));
-    seam::Key(w, Qt::Key_Tab);
+    seam::Key(w, seam::kTab);
     focusAfterTabs.push_back(w.FocusItem());
-    seam::Key(w, Qt::Key_Tab);
+    seam::Key(w, seam::kTab);
     focusAfterTabs.push_back(w.FocusItem());
-    seam::Key(w, Qt::Key_Backtab, false, true);
+    seam::Key(w, seam::kBacktab, false, true);
     focusAfterTabs.push_back(w.FocusItem());
     w.SetFocusItem(30);
-    seam::Key(w, Qt::Key_Space);  // Space presses the focused button
+    seam::Key(w, seam::kSpace);  // Space presses the focused button
     w.End(0);
   });
   platform::DialogBox(*t, Window(), TESTPROC);

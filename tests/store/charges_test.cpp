@@ -191,8 +191,8 @@ TEST_F(ChargesTest, DeletingAnInvoiceWithManyLinesDeletesThemAll) {
   EXPECT_EQ(deleted, 300);
 }
 
-// The charge operations as the original program did them, one charge and
-// one scan at a time, on images in memory: what the store must match byte
+// The charge operations done the plain way, one charge and one scan at a
+// time, on images in memory: what the store must match byte
 // for byte.
 struct OneAtATime {
   std::vector<Bytes> records;

@@ -157,7 +157,7 @@ TEST_F(ClientCascade, ClientWithNoInvoicesOrOutsideTheFile) {
   EXPECT_EQ(ReadFile(clients_), clients_before_);
 }
 
-TEST_F(ClientCascade, UnopenableFilesStopTheCascadeWhereTheOriginalDid) {
+TEST_F(ClientCascade, UnopenableFilesStopTheCascadeAtTheFirstOfThem) {
   // No client file: nothing at all happens, and the caller hears of it.
   std::filesystem::remove(clients_);
   const Status status = DeleteClient(1);

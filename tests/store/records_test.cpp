@@ -167,7 +167,7 @@ TEST(RecordCodecs, RewrittenTextKeepsBytesAfterItsNul) {
   const Bytes image = ImageOf(r);
   EXPECT_EQ(std::string(image.begin(), image.begin() + 18),
             std::string("Jo\0athan Smithers", 17) + '\0');
-  EXPECT_EQ(image[18], 'n');  // the fill after the original NUL
+  EXPECT_EQ(image[18], 'n');  // the fill after the first NUL
   SetText(r.State, "Illinois");
   EXPECT_EQ(TextOf(r.State), "Il");
 }

@@ -1,6 +1,6 @@
-#include "app/program_state.h"
+#include "services/program_state.h"
 
-namespace app {
+namespace services {
 
 store::ClientRecord CurrentClient;
 store::InvoiceRecord CurrentInvoice;
@@ -8,4 +8,6 @@ store::ChargeRecord CurrentCharge;
 std::int16_t EnvelopeClient = 0;
 int InvoiceSortOrder = 0;
 
-}  // namespace app
+void ResetProgramState() { InvoiceSortOrder = 0; }
+
+}  // namespace services

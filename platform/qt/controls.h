@@ -8,7 +8,7 @@
 
 #include "platform/dialog_template.h"
 #include "platform/message.h"
-#include "platform/window_state.h"
+#include "platform/qt/window_state.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #pragma once
-// Internal: a font description made into a Qt font that measures as the
-// original faces did.
+// Internal: a font description made into a Qt font whose character height
+// and average width are the ones the description asks for.
 #include <QFont>
 
 #include "platform/gdi.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Internal: a static text control drawn as the original platform drew one:
+// Internal: a static text control, drawn by the layer itself:
 // lines one font height apart, broken at spaces to fit unless told not to,
 // '&' marking the mnemonic underline unless told not to.
 #include <QWidget>

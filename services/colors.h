@@ -3,7 +3,7 @@
 // black text for the control kinds each kind of window greys.
 #include "platform/message.h"
 
-namespace app {
+namespace services {
 
 enum class GreyScheme {
   MainWindow,        // message boxes, the dialog itself and statics
@@ -16,4 +16,4 @@ enum class GreyScheme {
 // the asking kind; returns whether it answered.
 bool AnswerControlColor(GreyScheme scheme, const platform::Message& m);
 
-}  // namespace app
+}  // namespace services

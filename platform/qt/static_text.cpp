@@ -1,10 +1,10 @@
-#include "platform/static_text.h"
+#include "platform/qt/static_text.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <vector>
 
-#include "platform/text_codec.h"
+#include "platform/qt/text_codec.h"
 
 namespace platform {
 namespace {

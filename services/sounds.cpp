@@ -1,4 +1,4 @@
-#include "app/sounds.h"
+#include "services/sounds.h"
 
 #include <optional>
 #include <string>
@@ -6,7 +6,7 @@
 #include "platform/resources.h"
 #include "platform/sound.h"
 
-namespace app {
+namespace services {
 namespace {
 
 void Play(const char* name) {
@@ -20,4 +20,4 @@ void PlayClick() { Play("CLICK"); }
 void PlayHighClick() { Play("HIGHCLICK"); }
 void PlayChing() { Play("CHING"); }
 
-}  // namespace app
+}  // namespace services

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace app {
+namespace services {
 
 inline constexpr char kSettingsSection[] = "Quorvane";
 inline constexpr char kSettingsFile[] = "quorvan.ini";
@@ -46,4 +46,4 @@ int ReadFlag(Setting s, int defaultValue);
 void WriteText(Setting s, const std::string& value);
 void WriteFlag(Setting s, bool on);
 
-}  // namespace app
+}  // namespace services

@@ -1,4 +1,4 @@
-#include "platform/font_map.h"
+#include "platform/qt/font_map.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -18,8 +18,8 @@ constexpr std::array<std::pair<const char*, const char*>, 5> kFaces{{
     {"System", "Liberation Sans"},
 }};
 
-// Letter frequencies per thousand, the weighting the original platform used
-// for a face's average character width.
+// Letter frequencies per thousand: a face's average character width is the
+// weighted average of its lower-case letters and the space with these weights.
 constexpr std::array<int, 26> kLetterWeights{64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
                                              56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3,  18, 2};
 constexpr int kSpaceWeight = 166;

@@ -1,4 +1,4 @@
-#include "platform/controls.h"
+#include "platform/qt/controls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,10 +15,10 @@
 #include <QRegularExpressionValidator>
 #include <QValidator>
 
-#include "platform/font_map.h"
-#include "platform/painter_dc.h"
-#include "platform/static_text.h"
-#include "platform/text_codec.h"
+#include "platform/qt/font_map.h"
+#include "platform/qt/painter_dc.h"
+#include "platform/qt/static_text.h"
+#include "platform/qt/text_codec.h"
 
 namespace platform {
 namespace {

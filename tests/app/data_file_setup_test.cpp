@@ -1,4 +1,4 @@
-#include "app/data_files.h"
+#include "app/data_file_setup.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/settings.h"
+#include "services/settings.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using app::ResolveDataFile;
-using app::Setting;
+using services::Setting;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
@@ -28,7 +28,7 @@ class ResolveDataFileTest : public ::testing::Test {
     std::filesystem::current_path(home.path());
   }
   void TearDown() override { std::filesystem::current_path(old); }
-  std::string Key(Setting s) { return app::ReadText(s); }
+  std::string Key(Setting s) { return services::ReadText(s); }
   testsupport::TempDir home;
   std::filesystem::path old;
 };
@@ -92,7 +92,7 @@ TEST_F(ResolveDataFileTest, APathTooLongToReadBackWholeIsNotRecorded) {
   std::filesystem::create_directories(deep);
   std::string relative = std::string(60, 'd') + "/" + std::string(60, 'e') + "/clients.db";
   testsupport::WriteFile(home.File(relative), "books");
-  app::WriteText(Setting::ClientFile, relative);
+  services::WriteText(Setting::ClientFile, relative);
   ResolveDataFile(relative, Setting::ClientFile);
   ASSERT_GT(home.File(relative).size(), 143u);
   EXPECT_EQ(Key(Setting::ClientFile), relative);  // still names the file from the data home

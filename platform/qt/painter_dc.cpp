@@ -1,13 +1,13 @@
-#include "platform/painter_dc.h"
+#include "platform/qt/painter_dc.h"
 
 #include <QImage>
 #include <map>
 #include <string>
 #include <utility>
 
-#include "platform/font_map.h"
+#include "platform/qt/font_map.h"
+#include "platform/qt/text_codec.h"
 #include "platform/resources.h"
-#include "platform/text_codec.h"
 
 namespace platform {
 namespace {

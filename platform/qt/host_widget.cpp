@@ -1,4 +1,4 @@
-#include "platform/host_widget.h"
+#include "platform/qt/host_widget.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,7 +8,7 @@
 #include <QPaintEvent>
 #include <QTimerEvent>
 
-#include "platform/painter_dc.h"
+#include "platform/qt/painter_dc.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
-#include "app/buttons.h"
+#include "services/buttons.h"
 
 #include <array>
 #include <utility>
 
-#include "app/sounds.h"
+#include "services/sounds.h"
 
-namespace app {
+namespace services {
 namespace {
 
 using platform::DC;
@@ -92,4 +92,4 @@ bool AnswerDrawItem(const platform::Message& m) {
   return true;
 }
 
-}  // namespace app
+}  // namespace services

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/window_state.h"
+#include "platform/qt/window_state.h"
 
 namespace platform {
 

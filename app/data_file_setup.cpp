@@ -1,4 +1,4 @@
-#include "app/data_files.h"
+#include "app/data_file_setup.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,13 +22,13 @@ std::string Expanded(const std::string& path) {
 
 // A path is read back into a buffer of fixed size: one that would not fit
 // is not recorded, or the next start would look for a file cut short.
-void Record(Setting key, const std::string& path) {
-  if (path.size() < InfoOf(key).bufferSize) WriteText(key, path);
+void Record(services::Setting key, const std::string& path) {
+  if (path.size() < services::InfoOf(key).bufferSize) services::WriteText(key, path);
 }
 
 }  // namespace
 
-void ResolveDataFile(const std::string& path, Setting key) {
+void ResolveDataFile(const std::string& path, services::Setting key) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd >= 0) {
     ::close(fd);

@@ -1,4 +1,4 @@
-#include "platform/text_codec.h"
+#include "platform/qt/text_codec.h"
 
 #include <array>
 
@@ -6,7 +6,7 @@ namespace platform {
 namespace {
 
 // Bytes 0x80 to 0x9F; the five unassigned ones map to the C1 control of the
-// same value, as the original platform did.
+// same value, so that every byte survives a round trip through a widget.
 constexpr std::array<char16_t, 32> kHigh{
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,

@@ -1,8 +1,8 @@
-#include "app/list_font.h"
+#include "services/list_font.h"
 
 #include <optional>
 
-namespace app {
+namespace services {
 namespace {
 
 std::optional<platform::FontDesc> g_listFont;
@@ -24,4 +24,4 @@ void ReleaseListFont() { g_listFont.reset(); }
 
 bool HaveListFont() { return g_listFont.has_value(); }
 
-}  // namespace app
+}  // namespace services

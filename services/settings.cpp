@@ -1,10 +1,10 @@
-#include "app/settings.h"
+#include "services/settings.h"
 
 #include <array>
 
 #include "platform/profile.h"
 
-namespace app {
+namespace services {
 namespace {
 
 constexpr std::array<SettingInfo, 15> kSettings{{
@@ -48,4 +48,4 @@ void WriteText(Setting s, const std::string& value) {
 
 void WriteFlag(Setting s, bool on) { WriteText(s, on ? "1" : "0"); }
 
-}  // namespace app
+}  // namespace services

@@ -1,7 +1,7 @@
-#include "app/colors.h"
+#include "services/colors.h"
 
 
-namespace app {
+namespace services {
 namespace {
 
 using platform::CtlKind;
@@ -28,4 +28,4 @@ bool AnswerControlColor(GreyScheme scheme, const platform::Message& m) {
   return true;
 }
 
-}  // namespace app
+}  // namespace services

@@ -3,7 +3,7 @@
 // each made sure to exist, and recorded back as an absolute path.
 #include <string>
 
-#include "app/settings.h"
+#include "services/settings.h"
 
 namespace app {
 
@@ -11,6 +11,6 @@ namespace app {
 // file by that name at all) and writes its absolute path under `key`.
 // Relative paths are taken against the current directory for a file that
 // exists, against the Windows directory for one to be created.
-void ResolveDataFile(const std::string& path, Setting key);
+void ResolveDataFile(const std::string& path, services::Setting key);
 
 }  // namespace app

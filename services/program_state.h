@@ -5,7 +5,7 @@
 
 #include "store/records.h"
 
-namespace app {
+namespace services {
 
 extern store::ClientRecord CurrentClient;    // filled by the client list, edited by the client editor
 extern store::InvoiceRecord CurrentInvoice;  // read or prepared by the invoice list
@@ -13,4 +13,7 @@ extern store::ChargeRecord CurrentCharge;    // filled by the invoice editor
 extern std::int16_t EnvelopeClient;          // the client an envelope goes to
 extern int InvoiceSortOrder;                 // 0 natural, 1 date, 2 number, 3 client
 
-}  // namespace app
+// Clears the state other windows keep for the run (the invoice sort order).
+void ResetProgramState();
+
+}  // namespace services

@@ -1,8 +1,8 @@
-#include "app/store_errors.h"
+#include "services/store_errors.h"
 
 #include "platform/message_box.h"
 
-namespace app {
+namespace services {
 
 bool ReportStoreFailure(platform::Window owner, const store::Status& status) {
   if (status.IsOk()) return true;
@@ -15,4 +15,4 @@ bool ReportStoreFailure(platform::Window owner, const store::Status& status) {
   return false;
 }
 
-}  // namespace app
+}  // namespace services

@@ -3,10 +3,10 @@
 // from the first asking dialog's own font, kept for the run.
 #include "platform/window.h"
 
-namespace app {
+namespace services {
 
 void SetListFont(platform::Window dialog, int controlId);
 void ReleaseListFont();
 bool HaveListFont();
 
-}  // namespace app
+}  // namespace services

@@ -4,7 +4,7 @@
 // clicks, when pressed.
 #include "platform/message.h"
 
-namespace app {
+namespace services {
 
 // Draws a main-window picture button (ids 1001 to 1004) on a draw request.
 void DrawPictureButton(const platform::DrawItem& item);
@@ -14,4 +14,4 @@ void DrawIconButton(const platform::DrawItem& item);
 // What every dialog procedure does with its owner-draw requests.
 bool AnswerDrawItem(const platform::Message& m);
 
-}  // namespace app
+}  // namespace services

@@ -1,8 +1,8 @@
-#include "app/dialog_look.h"
+#include "services/dialog_look.h"
 
-#include "app/buttons.h"
+#include "services/buttons.h"
 
-namespace app {
+namespace services {
 
 bool AnswerDialogLook(GreyScheme scheme, const platform::Message& m) {
   switch (m.kind) {
@@ -12,4 +12,4 @@ bool AnswerDialogLook(GreyScheme scheme, const platform::Message& m) {
   }
 }
 
-}  // namespace app
+}  // namespace services
