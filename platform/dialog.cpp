@@ -161,15 +161,17 @@ bool PressMnemonic(WindowState& s, QChar letter) {
     if (!c.widget || c.widget->isHidden() || !c.widget->isEnabled()) continue;
     if ((c.style & kNoPrefix) || MnemonicOf(c.text) != letter) continue;
     if (IsButtonKind(c.kind)) {
+      // As a click does, the press gives the button the focus, so that its
+      // focus frame shows where the user is once its command is done.
       auto* b = static_cast<QAbstractButton*>(c.widget.data());
-      if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton) b->setFocus(Qt::ShortcutFocusReason);
+      if (b->focusPolicy() != Qt::NoFocus) b->setFocus(Qt::ShortcutFocusReason);
       b->click();
       return true;
     }
     for (std::size_t j = i + 1; j < s.controls.size(); ++j) {
-      QWidget* next = s.controls[j].widget;
-      if (next && next->focusPolicy() != Qt::NoFocus && next->isEnabled() && !next->isHidden()) {
-        next->setFocus(Qt::ShortcutFocusReason);
+      const ControlEntry& next = s.controls[j];
+      if (next.widget && (next.style & kTabStop) && next.widget->isEnabled() && !next.widget->isHidden()) {
+        next.widget->setFocus(Qt::ShortcutFocusReason);
         return true;
       }
     }
@@ -177,12 +179,13 @@ bool PressMnemonic(WindowState& s, QChar letter) {
   return false;
 }
 
-// Enter: the focused push button, else the default push button, else 1.
+// Enter: the focused push button, else the default push button (nothing
+// while it is disabled), else 1. Zero: no command.
 int EnterCommand(WindowState& s, QWidget* focus) {
   if (const ControlEntry* e = s.EntryOf(focus))
     if (e->kind == ControlKind::PushButton || e->kind == ControlKind::DefPushButton) return e->id;
   for (const ControlEntry& c : s.controls)
-    if (c.kind == ControlKind::DefPushButton && c.widget) return c.id;
+    if (c.kind == ControlKind::DefPushButton && c.widget) return c.widget->isEnabled() ? c.id : 0;
   return 1;
 }
 
@@ -216,6 +219,8 @@ bool DialogManager::eventFilter(QObject* obj, QEvent* ev) {
   if (ev->type() != QEvent::KeyPress) return false;
   auto* w = qobject_cast<QWidget*>(obj);
   if (!w) return false;
+  // A dialog hears only the keys typed into its own window: a message box,
+  // a combo's open list or a nested dialog keeps its own.
   std::shared_ptr<WindowState> s = StateOf(w);
   if (!s || !s->isDialog || s->destroyed) return false;
   auto* key = static_cast<QKeyEvent*>(ev);
@@ -226,7 +231,7 @@ bool DialogManager::eventFilter(QObject* obj, QEvent* ev) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (focused && (focused->style & kWantReturn)) return false;
-      s->Send(CommandMessage(EnterCommand(*s, focus)));
+      if (int id = EnterCommand(*s, focus)) s->Send(CommandMessage(id));
       return true;
     case Qt::Key_Escape:
       s->Send(CommandMessage(2));

@@ -1,5 +1,6 @@
 #include "platform/message_box.h"
 
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <array>
@@ -39,6 +40,44 @@ QMessageBox::Icon IconOf(MbIcon i) {
   return QMessageBox::NoIcon;
 }
 
+MbResult Answer(const std::vector<ButtonInfo>& all, const std::vector<QPushButton*>& made,
+                const QAbstractButton* clicked, int def) {
+  for (std::size_t i = 0; i < made.size(); ++i)
+    if (clicked == made[i]) return all[i].result;
+  // Closed without a button: Cancel where there is one, else the default.
+  for (const ButtonInfo& b : all)
+    if (b.result == MbResult::Cancel) return MbResult::Cancel;
+  return all[static_cast<std::size_t>(def - 1)].result;
+}
+
+// A message box that answers the letter of a button's mnemonic, with or
+// without Alt, by pressing that button at once.
+class LetterBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+  std::vector<std::pair<QChar, QPushButton*>> letters;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (!(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) {
+      QChar letter('a' + (e->key() - Qt::Key_A));
+      for (const auto& [l, button] : letters)
+        if (l == letter) {
+          button->click();
+          return;
+        }
+    }
+    QMessageBox::keyPressEvent(e);
+  }
+};
+
+// The letter after the single '&' of a button text.
+QChar MnemonicLetter(const char* text) {
+  for (const char* p = text; p[0] && p[1]; ++p)
+    if (p[0] == '&') return QChar(p[1]).toLower();
+  return QChar();
+}
+
 }  // namespace
 
 int ButtonCount(MbButtons buttons) { return static_cast<int>(ButtonsOf(buttons).size()); }
@@ -52,13 +91,21 @@ MbResult ButtonResult(MbButtons buttons, int position) {
 MbResult MessageBox(Window owner, const MessageBoxRequest& request) {
   if (std::optional<MbResult> answer = testseam::MessageBoxShown(owner, request)) return *answer;
   QWidget* parent = owner.IsAlive() ? owner.State()->widget.data() : nullptr;
-  QMessageBox box(parent);
+  LetterBox box(parent);
   box.setWindowTitle(FromAnsi(request.caption));
   box.setText(FromAnsi(request.text));
   box.setIcon(IconOf(request.icon));
   std::vector<ButtonInfo> all = ButtonsOf(request.buttons);
   std::vector<QPushButton*> made;
-  for (const ButtonInfo& b : all) made.push_back(box.addButton(QString(b.text), QMessageBox::AcceptRole));
+  for (const ButtonInfo& b : all) {
+    QPushButton* button = box.addButton(QString(b.text), QMessageBox::AcceptRole);
+    // The box takes its letters itself (LetterBox), at once and without Alt too.
+    button->setShortcut(QKeySequence());
+    if (QChar letter = MnemonicLetter(b.text); !letter.isNull()) box.letters.push_back({letter, button});
+    // Esc answers Cancel, or the single OK; a Yes/No box has no answer for it.
+    if (b.result == MbResult::Cancel || all.size() == 1) box.setEscapeButton(button);
+    made.push_back(button);
+  }
   int def = request.defaultButton >= 1 && request.defaultButton <= static_cast<int>(made.size()) ? request.defaultButton : 1;
   box.setDefaultButton(made[static_cast<std::size_t>(def - 1)]);
   if (owner.IsAlive()) {
@@ -75,13 +122,11 @@ MbResult MessageBox(Window owner, const MessageBoxRequest& request) {
     box.setPalette(pal);
     box.setAutoFillBackground(true);
   }
+  testseam::RealMessageBoxOpening(&box);
   box.exec();
-  for (std::size_t i = 0; i < made.size(); ++i)
-    if (box.clickedButton() == made[i]) return all[i].result;
-  // Closed without a button: Cancel where there is one, else the default.
-  for (const ButtonInfo& b : all)
-    if (b.result == MbResult::Cancel) return MbResult::Cancel;
-  return all[static_cast<std::size_t>(def - 1)].result;
+  MbResult answer = Answer(all, made, box.clickedButton(), def);
+  testseam::MessageBoxAnswered(answer);
+  return answer;
 }
 
 }  // namespace platform

@@ -2,11 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <deque>
 #include <map>
@@ -27,6 +30,8 @@ struct SeamState {
   bool enabled = false;
   std::map<std::string, std::deque<seam::DialogAction>> actions;
   std::deque<MbResult> answers;
+  bool realBoxes = false;
+  std::deque<seam::BoxAction> boxActions;
   std::vector<seam::ShownBox> shown;
   std::vector<std::string> opened;
   std::vector<std::string> unhandled;
@@ -93,13 +98,37 @@ void DialogOpened(Window dialog) {
 std::optional<MbResult> MessageBoxShown(Window owner, const MessageBoxRequest& request) {
   SeamState& s = S();
   if (!s.enabled) return std::nullopt;
-  s.shown.push_back({owner.TemplateName(), request});
+  MbResult answer = ButtonResult(request.buttons, request.defaultButton);
+  s.shown.push_back({owner.TemplateName(), request, answer});
+  if (s.realBoxes) return std::nullopt;
   if (!s.answers.empty()) {
-    MbResult a = s.answers.front();
+    s.shown.back().answer = s.answers.front();
     s.answers.pop_front();
-    return a;
   }
-  return ButtonResult(request.buttons, request.defaultButton);
+  return s.shown.back().answer;
+}
+
+void RealMessageBoxOpening(QWidget* box) {
+  SeamState& s = S();
+  if (!s.enabled || !s.realBoxes) return;
+  seam::BoxAction action;
+  if (!s.boxActions.empty()) {
+    action = std::move(s.boxActions.front());
+    s.boxActions.pop_front();
+  }
+  QPointer<QWidget> guard(box);
+  QTimer::singleShot(0, box, [guard, action] {
+    if (action) action();
+    if (!guard || guard->isHidden()) return;
+    S().unhandled.push_back(action ? "message box (left open)" : "message box");
+    if (auto* mb = qobject_cast<QMessageBox*>(guard.data()))
+      if (QAbstractButton* def = mb->defaultButton()) def->click();
+  });
+}
+
+void MessageBoxAnswered(MbResult answer) {
+  SeamState& s = S();
+  if (s.enabled && s.realBoxes && !s.shown.empty()) s.shown.back().answer = answer;
 }
 
 }  // namespace testseam
@@ -119,6 +148,9 @@ void OnDialog(std::string templateName, DialogAction action) {
 }
 
 void AnswerMessageBox(MbResult answer) { S().answers.push_back(answer); }
+
+void UseRealMessageBoxes(bool real) { S().realBoxes = real; }
+void OnMessageBox(BoxAction action) { S().boxActions.push_back(std::move(action)); }
 
 const std::vector<ShownBox>& ShownBoxes() { return S().shown; }
 const std::vector<std::string>& OpenedDialogs() { return S().opened; }
@@ -216,6 +248,40 @@ void Key(Window w, int qtKey, bool alt, bool shift) {
   QPointer<QWidget> target = KeyTarget(w);
   SendKey(target, QEvent::KeyPress, qtKey, mods, text);
   if (target) SendKey(target, QEvent::KeyRelease, qtKey, mods, text);
+}
+
+// Where a real keyboard's input goes: an open popup first, then the modal
+// window on top, then the focused widget of the active window.
+static QWidget* KeyboardTarget() {
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal->focusWidget() ? modal->focusWidget() : modal;
+  if (QWidget* f = QApplication::focusWidget()) return f;
+  return QApplication::activeWindow();
+}
+
+void Keyboard(int key, bool alt, bool shift) {
+  Qt::KeyboardModifiers mods = Qt::NoModifier;
+  if (alt) mods |= Qt::AltModifier;
+  if (shift) mods |= Qt::ShiftModifier;
+  QString text = alt || key > 0xff ? QString() : QString(QChar(key).toLower());
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) text = "\r";
+  if (key == Qt::Key_Escape) text = QString(QChar(27));
+  QPointer<QWidget> target = KeyboardTarget();
+  SendKey(target, QEvent::KeyPress, key, mods, text);
+  if (target) SendKey(target, QEvent::KeyRelease, key, mods, text);
+}
+
+void OpenDropDown(Window w, int id) {
+  QWidget* c = ControlWidget(w, id);
+  if (!c) return;
+  c->setFocus(Qt::OtherFocusReason);
+  SendKey(c, QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier, QString());
+  SendKey(c, QEvent::KeyRelease, Qt::Key_F4, Qt::NoModifier, QString());
+}
+
+bool DropDownOpen(Window w, int id) {
+  auto* box = qobject_cast<QComboBox*>(ControlWidget(w, id));
+  return box && box->view()->isVisible();
 }
 
 void SystemClose(Window w) {

@@ -6,6 +6,11 @@
 // as soon as it is open; an action must end its dialog (the seam ends one
 // left open, and any dialog without an action, and records it). Message
 // boxes take the queued answer, else their default button, and are kept.
+//
+// With real message boxes, a box is the real window, run in its own loop;
+// the action queued for it acts as the user, at the keyboard (Keyboard) or
+// with the mouse. A box left open, or shown with no action, is closed with
+// its default button and recorded as unhandled.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,9 +29,14 @@ using DialogAction = std::function<void(Window dialog)>;
 void OnDialog(std::string templateName, DialogAction action);
 void AnswerMessageBox(MbResult answer);
 
+void UseRealMessageBoxes(bool real);  // until the next Enable
+using BoxAction = std::function<void()>;
+void OnMessageBox(BoxAction action);
+
 struct ShownBox {
   std::string ownerTemplate;  // the owner dialog's template, empty for a plain window
   MessageBoxRequest request;
+  MbResult answer = MbResult::Ok;  // what the box returned
 };
 const std::vector<ShownBox>& ShownBoxes();
 const std::vector<std::string>& OpenedDialogs();     // every modal dialog, in order
@@ -66,6 +76,12 @@ void ClearText(Window w, int id);                   // focus the edit and delete
 void Key(Window w, int key, bool alt = false, bool shift = false);  // press and release
 void KeyPress(Window w, int key, bool alt = false, bool autoRepeat = false);
 void KeyRelease(Window w, int key, bool alt = false, bool autoRepeat = false);
+// A key pressed and released where the keyboard's input goes now: the
+// focused control of the active window, of a message box, or of a combo
+// box's open list.
+void Keyboard(int key, bool alt = false, bool shift = false);
+void OpenDropDown(Window w, int id);  // F4 on the combo box, as a user opens it
+bool DropDownOpen(Window w, int id);
 void SystemClose(Window w);  // the system menu's Close
 void ProcessEvents();        // runs posted messages and timers that are due
 

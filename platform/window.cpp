@@ -111,8 +111,13 @@ void Window::Destroy() const {
 void Window::End(int result) const {
   if (!s_ || s_->result) return;
   s_->result = result;
+  // Gone from the screen at once, so that nothing asked after the end
+  // stands over a dialog that is about to close.
+  if (s_->widget) s_->widget->hide();
   if (s_->loop) s_->loop->quit();
 }
+
+bool Window::IsShown() const { return IsAlive() && s_->widget->isVisible(); }
 
 void Window::PostCommand(int id, Notify notify) const {
   if (IsAlive())

@@ -40,7 +40,10 @@ class Window {
   void SetFocus() const;  // the window itself takes the keyboard focus
   bool HasFocus() const;  // the window itself, not one of its controls
   void Destroy() const;
-  void End(int result) const;  // ends a modal dialog with this result
+  // Ends a modal dialog with this result; it leaves the screen at once and
+  // its loop returns once the current message is done.
+  void End(int result) const;
+  bool IsShown() const;
 
   // Posted messages run after the current message has been handled.
   void PostCommand(int id, Notify notify = Notify::Clicked) const;

@@ -37,8 +37,12 @@ const ControlEntry* WindowState::EntryOf(const QWidget* w) const {
 }
 
 std::shared_ptr<WindowState> StateOf(const QWidget* w) {
-  for (const QWidget* p = w; p; p = p->parentWidget())
+  // Only up to the widget's own window: a message box or a combo's list
+  // is a window of its own, even when its parent is one of ours.
+  for (const QWidget* p = w; p; p = p->parentWidget()) {
     if (auto* h = dynamic_cast<const HostWidget*>(p)) return h->State();
+    if (p->isWindow()) break;
+  }
   return nullptr;
 }
 

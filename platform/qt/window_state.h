@@ -47,6 +47,8 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
   const ControlEntry* EntryOf(const QWidget* w) const;  // null when not one of ours
 };
 
-std::shared_ptr<WindowState> StateOf(const QWidget* w);  // the window a widget belongs to
+// The window of ours that a widget is part of: itself or the window it
+// lies in; null when that window is not one of ours.
+std::shared_ptr<WindowState> StateOf(const QWidget* w);
 
 }  // namespace platform

@@ -359,6 +359,57 @@ TEST_F(ClientDialogs, DeleteAsksFirstAndOnYesTakesTheClientsInvoicesAndCharges) 
             store_test::RecordAt(charges, store::ChargeRecord::kSize, 1));
 }
 
+// The delete question is a real message box: the keys a user types go to
+// it, never to the client list behind it.
+TEST_F(ClientDialogs, TheDeleteQuestionTakesItsOwnKeys) {
+  struct Case {
+    std::vector<int> keys;
+    platform::MbResult answer;
+  };
+  const std::vector<Case> cases{
+      {{'N'}, platform::MbResult::No},
+      {{'Y'}, platform::MbResult::Yes},
+      {{seam::kReturn}, platform::MbResult::No},          // the default button
+      {{seam::kEscape, 'N'}, platform::MbResult::No},     // a Yes/No box has no answer for Esc
+      {{seam::kTab, seam::kReturn}, platform::MbResult::Yes},  // Enter presses the focused button
+  };
+  for (const Case& c : cases) {
+    seam::Enable();
+    seam::UseRealMessageBoxes(true);
+    ThreeWithMiddleDeleted();
+    seam::OnMessageBox([&] {
+      for (int key : c.keys) seam::Keyboard(key);
+    });
+    int left = 0;
+    InClientList([&](Window d) {
+      seam::SelectItem(d, kList, 1);
+      seam::Click(d, 921);
+      left = d.ListCount(kList);
+      seam::Click(d, 905);
+    });
+    main.Destroy();
+    ASSERT_EQ(seam::ShownBoxes().size(), 1u) << c.keys.size();
+    EXPECT_EQ(seam::ShownBoxes()[0].answer, c.answer) << c.keys[0];
+    EXPECT_EQ(left, c.answer == platform::MbResult::Yes ? 1 : 2) << c.keys[0];
+    EXPECT_EQ(seam::OpenedDialogs(), std::vector<std::string>{"SELECTCLIENT"}) << c.keys[0];
+    EXPECT_TRUE(seam::UnhandledDialogs().empty()) << c.keys[0];
+  }
+}
+
+TEST_F(ClientDialogs, AButtonsLetterPressesItAndLeavesTheFocusOnIt) {
+  ThreeWithMiddleDeleted();
+  seam::OnDialog("EDITCLIENT", [](Window e) { seam::Click(e, 912); });
+  int focus = 0;
+  InClientList([&](Window d) {
+    d.SetFocusItem(kList);
+    seam::Key(d, 'N', /*alt=*/true);
+    focus = d.FocusItem();
+    seam::Click(d, 905);
+  });
+  EXPECT_EQ(seam::OpenedDialogs(), (std::vector<std::string>{"SELECTCLIENT", "EDITCLIENT"}));
+  EXPECT_EQ(focus, 920);
+}
+
 // The picker is opened by the invoice list; here it is opened directly.
 class ClientPicker : public ClientDialogs {
  protected:

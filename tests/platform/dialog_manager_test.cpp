@@ -101,6 +101,26 @@ TEST_F(DialogManager, EnterWithoutDefaultButtonSendsCommandOne) {
   EXPECT_EQ(Commands(), std::vector<int>{1});
 }
 
+TEST_F(DialogManager, EnterSendsNothingWhileTheDefaultButtonIsDisabled) {
+  Run([](Window w) {
+    w.EnableItem(201, false);
+    w.SetFocusItem(100);
+    seam::Key(w, seam::kReturn);
+  });
+  EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(DialogManager, AnEndedDialogLeavesTheScreenAtOnce) {
+  bool shownBefore = false, shownAfter = true;
+  Run([&](Window w) {
+    shownBefore = w.IsShown();
+    w.End(5);
+    shownAfter = w.IsShown();  // still in its own message, loop not yet returned
+  });
+  EXPECT_TRUE(shownBefore);
+  EXPECT_FALSE(shownAfter);
+}
+
 TEST_F(DialogManager, EnterInAMultiLineEditThatWantsItStartsANewLine) {
   std::string text;
   Run([&](Window w) {
@@ -134,11 +154,13 @@ TEST_F(DialogManager, UnhandledSystemCloseBecomesCommandTwo) {
 
 TEST_F(DialogManager, MnemonicsPressButtonsOwnerDrawnIncluded) {
   bool ticked = false;
-  int focusAfterLabel = 0;
+  int focusAfterLabel = 0, focusAfterPress = 0;
   std::string typed;
   Run([&](Window w) {
     w.SetFocusItem(100);
-    seam::Key(w, 'P', /*alt=*/true);  // owner-drawn "&Print..."
+    seam::Key(w, 'P', /*alt=*/true);  // owner-drawn "&Print...", which takes the focus
+    focusAfterPress = w.FocusItem();
+    w.SetFocusItem(100);
     seam::Key(w, 'P');                // in an edit: just a letter
     typed = w.ItemText(100, 10);
     w.SetFocusItem(200);
@@ -151,6 +173,7 @@ TEST_F(DialogManager, MnemonicsPressButtonsOwnerDrawnIncluded) {
   EXPECT_EQ(Commands(), (std::vector<int>{924, 200, 300}));
   EXPECT_EQ(typed, "p");
   EXPECT_TRUE(ticked);
+  EXPECT_EQ(focusAfterPress, 924);
   EXPECT_EQ(focusAfterLabel, 102);
 }
 
