@@ -1,12 +1,12 @@
 #include "clients/edit_client.h"
 
-#include <cstdio>
 #include <cstring>
 
-#include "platform/message_box.h"
 #include "services/dialog_look.h"
+#include "services/message_boxes.h"
 #include "services/program_state.h"
 #include "services/store_errors.h"
+#include "services/text_format.h"
 #include "store/clients.h"
 
 namespace clients {
@@ -45,9 +45,7 @@ void Open(Window d) {
     d.SetItemText(f.id, std::string(text, strnlen(text, f.width)));
     d.LimitItemText(f.id, static_cast<int>(f.width - 1));
   }
-  char number[32];
-  std::snprintf(number, sizeof number, "Client Number %i", services::CurrentClient.Index + 1);
-  d.SetItemText(kNumber, number);
+  d.SetItemText(kNumber, services::Format("Client Number %i", services::CurrentClient.Index + 1));
 }
 
 // A leading '~' is how the client file marks a deleted client: a name or
@@ -57,11 +55,7 @@ bool RefuseDeletionMark(Window d, const ClientRecord& c) {
            : c.Company[0] == store::kDeletedClientMark ? kCompany
                                                        : 0;
   if (id == 0) return false;
-  platform::MessageBoxRequest request;
-  request.text = "A name or company cannot begin with \"~\".\n\nPlease change its first character.";
-  request.caption = "Quorvane";
-  request.icon = platform::MbIcon::Stop;
-  platform::MessageBox(d, request);
+  services::Tell(d, "A name or company cannot begin with \"~\".\n\nPlease change its first character.");
   d.SetFocusItem(id);
   return true;
 }
@@ -94,9 +88,7 @@ bool EDITCLIENT(Window d, const platform::Message& m) {
       if (m.id == 912) d.End(1);
       return m.id == 924 || m.id == 912;
     case platform::Msg::SysCommand:
-      if (m.sysCommand != platform::SysCmd::Close) return false;
-      d.End(1);
-      return true;
+      return services::AnswerSystemClose(m, [d] { d.End(1); });
     default:
       return services::AnswerDialogLook(services::GreyScheme::DialogAndStatics, m);
   }

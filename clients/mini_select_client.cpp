@@ -31,9 +31,7 @@ bool MINISELECTCLIENT(platform::Window d, const platform::Message& m) {
       if (m.id == kCancel) Pick(d, -1);
       return true;
     case platform::Msg::SysCommand:
-      if (m.sysCommand != platform::SysCmd::Close) return false;
-      Pick(d, -1);
-      return true;
+      return services::AnswerSystemClose(m, [d] { Pick(d, -1); });
     default:
       return services::AnswerDialogLook(services::GreyScheme::DialogAndStatics, m);
   }

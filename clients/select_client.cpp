@@ -5,9 +5,9 @@
 #include "clients/client_list.h"
 #include "clients/client_text.h"
 #include "clients/edit_client.h"
-#include "platform/message_box.h"
 #include "platform/services.h"
 #include "services/dialog_look.h"
+#include "services/message_boxes.h"
 #include "services/list_font.h"
 #include "services/program_state.h"
 #include "services/store_errors.h"
@@ -46,13 +46,8 @@ void New(Window d, int) {
 
 void Delete(Window d, int n) {
   if (n >= 0) {
-    platform::MessageBoxRequest ask;
-    ask.text = "Ready to delete client.\nThis will delete all\ninvoices for this client.\n\nAre you sure?";
-    ask.caption = "Quorvane";
-    ask.icon = platform::MbIcon::Stop;
-    ask.buttons = platform::MbButtons::YesNo;
-    ask.defaultButton = 2;
-    if (platform::MessageBox(d, ask) == platform::MbResult::Yes) {
+    if (services::AskYesNo(d, "Ready to delete client.\nThis will delete all\ninvoices for this client.\n\nAre you sure?",
+                           platform::MbIcon::Stop)) {
       platform::SetCursor(platform::CursorShape::Hourglass);
       store::Status done = store::DeleteClient(static_cast<std::int16_t>(n));
       platform::SetCursor(platform::CursorShape::Arrow);
@@ -137,9 +132,7 @@ bool SELECTCLIENT(Window d, const platform::Message& m) {
     case platform::Msg::Command:
       return OnCommand(d, m);
     case platform::Msg::SysCommand:
-      if (m.sysCommand != platform::SysCmd::Close) return false;
-      d.End(1);
-      return true;
+      return services::AnswerSystemClose(m, [d] { d.End(1); });
     default:
       return services::AnswerDialogLook(services::GreyScheme::DialogAndStatics, m);
   }

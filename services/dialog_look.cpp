@@ -12,4 +12,10 @@ bool AnswerDialogLook(GreyScheme scheme, const platform::Message& m) {
   }
 }
 
+bool AnswerSystemClose(const platform::Message& m, const std::function<void()>& close) {
+  if (m.kind != platform::Msg::SysCommand || m.sysCommand != platform::SysCmd::Close) return false;
+  close();
+  return true;
+}
+
 }  // namespace services

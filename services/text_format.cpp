@@ -1,0 +1,135 @@
+#include "services/text_format.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace services {
+namespace {
+
+struct Spec {
+  bool left = false, zero = false, space = false, plus = false, alt = false;
+  int width = 0;
+  int precision = -1;  // none
+  char conversion = 0;
+};
+
+// Reads one conversion after its '%'; false when the format ends inside it.
+bool ParseSpec(std::string_view format, std::size_t& i, Spec& spec) {
+  for (; i < format.size(); ++i) {
+    char c = format[i];
+    if (c == '-') spec.left = true;
+    else if (c == '0') spec.zero = true;
+    else if (c == ' ') spec.space = true;
+    else if (c == '+') spec.plus = true;
+    else if (c == '#') spec.alt = true;
+    else break;
+  }
+  for (; i < format.size() && format[i] >= '0' && format[i] <= '9'; ++i) spec.width = spec.width * 10 + (format[i] - '0');
+  if (i < format.size() && format[i] == '.') {
+    spec.precision = 0;
+    for (++i; i < format.size() && format[i] >= '0' && format[i] <= '9'; ++i)
+      spec.precision = spec.precision * 10 + (format[i] - '0');
+  }
+  // Length modifiers change nothing here: every number arrives full size.
+  while (i < format.size() && (format[i] == 'l' || format[i] == 'h')) ++i;
+  if (i >= format.size()) return false;
+  spec.conversion = format[i++];
+  return true;
+}
+
+// A text in its width: blanks on the left, on the right with '-', and the
+// digit 0 on the left with the zero flag.
+std::string Pad(std::string_view text, const Spec& spec) {
+  std::string out(text);
+  if (static_cast<int>(out.size()) >= spec.width) return out;
+  std::size_t fill = static_cast<std::size_t>(spec.width) - out.size();
+  if (spec.left) return out.append(fill, ' ');
+  return std::string(fill, spec.zero ? '0' : ' ') + out;
+}
+
+// Numbers go through the C library with the same flags, width and precision.
+template <class Number>
+std::string Printf(const Spec& spec, char conversion, const char* length, Number value) {
+  std::string f = "%";
+  if (spec.left) f += '-';
+  if (spec.zero) f += '0';
+  if (spec.space) f += ' ';
+  if (spec.plus) f += '+';
+  if (spec.alt) f += '#';
+  if (spec.width > 0) f += std::to_string(spec.width);
+  if (spec.precision >= 0) f += "." + std::to_string(spec.precision);
+  f += length;
+  f += conversion;
+  int n = std::snprintf(nullptr, 0, f.c_str(), value);
+  if (n <= 0) return {};
+  std::vector<char> buffer(static_cast<std::size_t>(n) + 1);
+  std::snprintf(buffer.data(), buffer.size(), f.c_str(), value);
+  return std::string(buffer.data(), static_cast<std::size_t>(n));
+}
+
+long long WholeOf(const FormatArg& arg) {
+  if (const long long* v = std::get_if<long long>(&arg)) return *v;
+  if (const double* d = std::get_if<double>(&arg)) return static_cast<long long>(*d);
+  return 0;
+}
+
+double RealOf(const FormatArg& arg) {
+  if (const double* d = std::get_if<double>(&arg)) return *d;
+  if (const long long* v = std::get_if<long long>(&arg)) return static_cast<double>(*v);
+  return 0.0;
+}
+
+std::string Convert(const Spec& spec, const FormatArg* arg) {
+  static const FormatArg kNone = std::string_view();
+  const FormatArg& a = arg ? *arg : kNone;
+  switch (spec.conversion) {
+    case 's': {
+      std::string_view text;
+      if (const std::string_view* t = std::get_if<std::string_view>(&a)) text = *t;
+      if (spec.precision >= 0 && text.size() > static_cast<std::size_t>(spec.precision))
+        text = text.substr(0, static_cast<std::size_t>(spec.precision));
+      return Pad(text, spec);
+    }
+    case 'c': {
+      char c = static_cast<char>(WholeOf(a));
+      if (const std::string_view* t = std::get_if<std::string_view>(&a)) c = t->empty() ? '\0' : t->front();
+      return Pad(std::string_view(&c, c ? 1 : 0), spec);
+    }
+    case 'd':
+    case 'i': return Printf(spec, 'd', "ll", WholeOf(a));
+    case 'u':
+    case 'x':
+    case 'X': return Printf(spec, spec.conversion, "ll", static_cast<unsigned long long>(WholeOf(a)));
+    case 'f':
+    case 'e':
+    case 'g': return Printf(spec, spec.conversion, "", RealOf(a));
+    default: return {};
+  }
+}
+
+}  // namespace
+
+std::string FormatText(std::string_view format, std::initializer_list<FormatArg> args) {
+  std::string out;
+  const FormatArg* next = args.begin();
+  std::size_t i = 0;
+  while (i < format.size()) {
+    char c = format[i++];
+    if (c != '%') {
+      out += c;
+      continue;
+    }
+    if (i < format.size() && format[i] == '%') {
+      out += '%';
+      ++i;
+      continue;
+    }
+    Spec spec;
+    if (!ParseSpec(format, i, spec)) break;
+    const FormatArg* arg = next != args.end() ? next++ : nullptr;
+    out += Convert(spec, arg);
+  }
+  return out;
+}
+
+}  // namespace services
