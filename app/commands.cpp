@@ -1,15 +1,16 @@
 #include "app/commands.h"
 
 #include "clients/select_client.h"
+#include "invoices/select_invoice.h"
 #include "store/data_files.h"
 
 namespace app {
 
 void OpenClients(platform::Window main) { platform::DialogBox("SELECTCLIENT", main, clients::SELECTCLIENT); }
+void OpenInvoices(platform::Window main) { platform::DialogBox("SELECTINVOICE", main, invoices::SELECTINVOICE); }
 
 // The dialogs of these commands come with their own windows; until then the
 // commands do nothing.
-void OpenInvoices(platform::Window) {}
 void OpenReports(platform::Window) {}
 void OpenSetup(platform::Window) {}
 

@@ -31,7 +31,7 @@ constexpr std::array<std::pair<std::string_view, ControlKind>, 13> kKinds{{
     {"COMBOBOX", ControlKind::ComboBox},
 }};
 
-constexpr std::array<Named, 23> kControlStyles{{
+constexpr std::array<Named, 24> kControlStyles{{
     {"tabstop", kTabStop},       {"group", kGroup},
     {"border", kBorder},         {"vscroll", kVScroll},
     {"hscroll", kHScroll},       {"disabled", kDisabled},
@@ -43,7 +43,7 @@ constexpr std::array<Named, 23> kControlStyles{{
     {"noprefix", kNoPrefix},     {"grayrect", kGrayRect},
     {"blackframe", kBlackFrame}, {"nowordwrap", kNoWordWrap},
     {"oemconvert", kOemConvert}, {"uppercase", kUpperCase},
-    {"password", kPassword},
+    {"password", kPassword},     {"grayframe", kGrayFrame},
 }};
 
 constexpr std::array<Named, 7> kDialogStyles{{

@@ -61,6 +61,7 @@ enum Style : std::uint32_t {
   kOemConvert = 1u << 20,
   kUpperCase = 1u << 21,
   kPassword = 1u << 22,
+  kGrayFrame = 1u << 23,  // Frame: a grey outline
 };
 
 struct ControlTemplate {

@@ -45,6 +45,7 @@ Window CreateMainWindow(const WindowClass& cls, std::string_view title, Size out
   auto s = std::make_shared<WindowState>();
   s->procedure = cls.procedure;
   s->outer = outer;
+  s->className = cls.name;
   s->tmpl.name.clear();
   auto* w = new HostWidget(s, nullptr,
                            Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -22,9 +22,15 @@ namespace platform {
 namespace {
 
 // The seam's key codes are Qt's, so that they pass through unchanged.
-static_assert(seam::kReturn == Qt::Key_Return && seam::kEscape == Qt::Key_Escape && seam::kHome == Qt::Key_Home &&
-              seam::kDown == Qt::Key_Down && seam::kF4 == Qt::Key_F4 && seam::kPageDown == Qt::Key_PageDown &&
-              seam::kDelete == Qt::Key_Delete && seam::kBacktab == Qt::Key_Backtab && seam::kSpace == Qt::Key_Space);
+static_assert(int{seam::kReturn} == int{Qt::Key_Return} &&
+              int{seam::kEscape} == int{Qt::Key_Escape} &&
+              int{seam::kHome} == int{Qt::Key_Home} &&
+              int{seam::kDown} == int{Qt::Key_Down} &&
+              int{seam::kF4} == int{Qt::Key_F4} &&
+              int{seam::kPageDown} == int{Qt::Key_PageDown} &&
+              int{seam::kDelete} == int{Qt::Key_Delete} &&
+              int{seam::kBacktab} == int{Qt::Key_Backtab} &&
+              int{seam::kSpace} == int{Qt::Key_Space});
 
 struct SeamState {
   bool enabled = false;
@@ -250,12 +256,12 @@ void Key(Window w, int qtKey, bool alt, bool shift) {
   if (target) SendKey(target, QEvent::KeyRelease, qtKey, mods, text);
 }
 
-// Where a real keyboard's input goes: an open popup first, then the modal
-// window on top, then the focused widget of the active window.
+// Where a real keyboard's input goes: an open popup first, then the focused
+// widget of the active window, then the modal window on top.
 static QWidget* KeyboardTarget() {
   if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal->focusWidget() ? modal->focusWidget() : modal;
   if (QWidget* f = QApplication::focusWidget()) return f;
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal->focusWidget() ? modal->focusWidget() : modal;
   return QApplication::activeWindow();
 }
 
@@ -286,6 +292,12 @@ bool DropDownOpen(Window w, int id) {
 
 void SystemClose(Window w) {
   if (w.IsAlive()) platform::SystemClose(*w.State());
+}
+
+void FireTimer(Window w, int id) {
+  if (!w.IsAlive() || !w.State()->timers.count(id)) return;
+  QTimerEvent e(w.State()->timers.at(id));
+  QApplication::sendEvent(w.State()->widget, &e);
 }
 
 void ProcessEvents() {

@@ -84,6 +84,7 @@ void OpenDropDown(Window w, int id);  // F4 on the combo box, as a user opens it
 bool DropDownOpen(Window w, int id);
 void SystemClose(Window w);  // the system menu's Close
 void ProcessEvents();        // runs posted messages and timers that are due
+void FireTimer(Window w, int id);  // a running timer of the window ticks now
 
 // Renders a window as the screen would show it, to a PNG file.
 bool Grab(Window w, const std::string& pngPath);

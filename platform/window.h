@@ -69,6 +69,15 @@ class Window {
   void LimitItemText(int id, int characters) const;
   void SetItemFont(int id, const FontDesc& font) const;
   Rect ItemRect(int id) const;  // in the window's client coordinates
+  // The style words the dialog's template gives the control, 0 for none.
+  std::uint32_t TemplateItemStyle(int id) const;
+  // Destroys the control and makes a new one with the same id from the
+  // template's entry, with these style words: a new control with nothing
+  // in it, in the old one's place in the tab order (and with the focus if
+  // the old one had it).
+  void RecreateItem(int id, std::uint32_t style) const;
+  // Sizes the window's client area in pixels, keeping its position.
+  void ResizeClient(int width, int height) const;
 
   // List boxes and drop-down combo boxes.
   void ListReset(int id) const;

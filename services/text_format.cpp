@@ -1,5 +1,7 @@
 #include "services/text_format.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -67,6 +69,32 @@ std::string Printf(const Spec& spec, char conversion, const char* length, Number
   return std::string(buffer.data(), static_cast<std::size_t>(n));
 }
 
+// "%f" with '.' as the decimal point whatever the user's locale: the C
+// library's printf follows the locale, std::to_chars does not.
+std::string Fixed(const Spec& spec, double value) {
+  char digits[400];
+  const int precision = spec.precision < 0 ? 6 : spec.precision;
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
+  if (error != std::errc()) return {};
+  std::string body(digits, end);
+  std::string sign;
+  if (!body.empty() && body[0] == '-') {
+    sign = "-";
+    body.erase(0, 1);
+  } else if (spec.plus) {
+    sign = "+";
+  } else if (spec.space) {
+    sign = " ";
+  }
+  if (spec.alt && precision == 0) body += '.';
+  const std::size_t length = sign.size() + body.size();
+  const std::size_t width = static_cast<std::size_t>(spec.width);
+  if (length >= width) return sign + body;
+  if (spec.left) return sign + body + std::string(width - length, ' ');
+  if (spec.zero && std::isfinite(value)) return sign + std::string(width - length, '0') + body;
+  return std::string(width - length, ' ') + sign + body;
+}
+
 long long WholeOf(const FormatArg& arg) {
   if (const long long* v = std::get_if<long long>(&arg)) return *v;
   if (const double* d = std::get_if<double>(&arg)) return static_cast<long long>(*d);
@@ -100,9 +128,7 @@ std::string Convert(const Spec& spec, const FormatArg* arg) {
     case 'u':
     case 'x':
     case 'X': return Printf(spec, spec.conversion, "ll", static_cast<unsigned long long>(WholeOf(a)));
-    case 'f':
-    case 'e':
-    case 'g': return Printf(spec, spec.conversion, "", RealOf(a));
+    case 'f': return Fixed(spec, RealOf(a));
     default: return {};
   }
 }

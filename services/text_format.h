@@ -4,8 +4,9 @@
 // the digit 0, and no width ever cuts a text.
 //
 // Conversions: %s (text), %c (one character), %d and %i (whole numbers),
-// %u, %x, %X, %f (numbers with a precision, "%3.2f"), %%; flags '-', '0',
-// ' ', '+' and '#'; a width and a precision given as digits.
+// %u, %x, %X, %f (numbers with a precision, "%3.2f", always with '.' as the
+// decimal point), %%; flags '-', '0', ' ', '+' and '#'; a width and a
+// precision given as digits.
 #include <cstdint>
 #include <initializer_list>
 #include <string>

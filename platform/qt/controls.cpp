@@ -145,8 +145,13 @@ QWidget* MakeStatic(WindowState& owner, const ControlTemplate& c) {
   QWidget* parent = owner.widget.data();
   if (c.kind == ControlKind::Frame) {
     auto* f = new QFrame(parent);
-    if (c.Has(kBlackFrame)) {
+    if (c.Has(kBlackFrame) || c.Has(kGrayFrame)) {
       f->setFrameStyle(QFrame::Box | QFrame::Plain);
+      if (c.Has(kGrayFrame)) {
+        QPalette pal = f->palette();
+        pal.setColor(QPalette::WindowText, ToQ(SystemColor(SysColor::ButtonShadow)));
+        f->setPalette(pal);
+      }
     } else {
       // A grey bar: the frame's own fill.
       QPalette pal = f->palette();
@@ -217,6 +222,9 @@ void ApplyColors(WindowState& owner, QWidget* w, CtlKind kind) {
       if (!qobject_cast<QGroupBox*>(w)) w->setAutoFillBackground(true);
       break;
     default:
+      // An outline frame draws its border only, in its own colour, and
+      // leaves what lies inside it to show.
+      if (auto* f = qobject_cast<QFrame*>(w); f && f->frameShape() == QFrame::Box) return;
       pal.setColor(QPalette::Window, ToQ(bg));
       pal.setColor(QPalette::WindowText, ToQ(fg));
       w->setAutoFillBackground(true);

@@ -32,6 +32,7 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
   Procedure procedure = nullptr;
   Window parent;
   bool isDialog = false;
+  std::string className;  // plain windows: the class they were made with
   bool modal = false;
   DialogTemplate tmpl;  // the template (dialogs) or an empty one (plain windows)
   std::vector<ControlEntry> controls;  // in creation (tab) order

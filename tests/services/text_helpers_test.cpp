@@ -35,6 +35,8 @@ TEST(Format, NumbersFollowTheCLibrary) {
       {Format("%3.2f", 1234.5), "1234.50"},
       {Format(" %s $%7s", "x", Format("%3.2f", 12.5f)), " x $  12.50"},
       {Format("%s $% 5.2f", "Total", 3.5), "Total $ 3.50"},
+      {Format("%3.2f|%08.2f|%-7.1f|%+.0f", -0.125, -3.5, 2.25, 12.5), "-0.12|-0003.50|2.2    |+12"},
+      {Format("%3.2f", 10000.0f), "10000.00"},
       {Format("Page %i of %d", 2, -3), "Page 2 of -3"},
       {Format("%05i|%-4d|%+d|%x", 42, 7, 5, 255), "00042|7   |+5|ff"},
       {Format("Error #%i", static_cast<short>(-2)), "Error #-2"},

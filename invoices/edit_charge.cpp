@@ -1,0 +1,183 @@
+#include "invoices/edit_charge.h"
+
+#include <array>
+#include <string>
+
+#include "invoices/charge_text.h"
+#include "platform/programs.h"
+#include "services/dialog_look.h"
+#include "services/fixed_width.h"
+#include "services/list_font.h"
+#include "services/program_state.h"
+#include "services/store_errors.h"
+#include "services/text_format.h"
+#include "store/charges.h"
+#include "store/standard_charges.h"
+
+namespace invoices {
+namespace {
+
+using platform::Window;
+using services::CurrentCharge;
+
+constexpr int kDescription = 100;
+constexpr int kAmount = 101;
+constexpr int kStandardList = 400;
+constexpr int kStandardAmount = 500;
+constexpr int kOk = 924;
+constexpr int kApply = 903;
+constexpr int kAdd = 904;
+constexpr int kTimer = 0;
+constexpr int kCalculatorDisplay = 414;
+constexpr std::size_t kDescriptionRead = 300;  // at most 299 characters
+constexpr std::size_t kAmountRead = 20;        // at most 19
+constexpr int kStandardWidth = 60;
+constexpr int kCollapsedBottom = 102;  // the line above the standard charges, dialog units
+constexpr std::array<int, 3> kStandardControls{kStandardList, kAdd, kApply};
+
+std::string AmountText(float amount) { return services::Format("%3.2f", amount); }
+
+void ShowStandardAmount(Window d, float amount) {
+  d.SetItemText(kStandardAmount, services::Format("Charge amount: $%3.2f", amount));
+}
+
+// The description as stored: one line, cut to the field by SetText.
+std::string DescriptionTyped(Window d) {
+  std::string text = d.ItemText(kDescription, kDescriptionRead);
+  JoinLineBreaks(text);
+  return text;
+}
+
+// Takes the two boxes into a record; false when its description is too
+// short to be written at all.
+bool TakeInto(Window d, store::ChargeRecord& charge) {
+  store::SetText(charge.Description, DescriptionTyped(d));
+  charge.Amount = AmountFromText(d.ItemText(kAmount, kAmountRead));
+  return store::TextOf(charge.Description).size() >= 2;
+}
+
+// The client area's width and its two heights, computed at opening and kept
+// for "std": the whole template, or only what lies above the standard
+// charges line.
+struct Sizes {
+  int width = 0, collapsed = 0, expanded = 0;
+};
+Sizes g_sizes;
+
+int SelectedStandard(Window d) {
+  const int sel = d.ListSelection(kStandardList);
+  return sel < 0 ? -1 : d.ListData(kStandardList, sel);
+}
+
+void Init(Window d) {
+  services::SetListFont(d, kDescription);
+  services::SetListFont(d, kStandardList);
+  d.SetItemText(kDescription, store::TextOf(CurrentCharge.Description));
+  d.SetItemText(kAmount, AmountText(CurrentCharge.Amount));
+  FillStandardChargeList(d, kStandardList);
+  const platform::Size whole = d.ClientSize();
+  g_sizes = {whole.cx, platform::DialogUnitsToPixels(0, kCollapsedBottom, 0, 0).top, whole.cy};
+  d.ResizeClient(g_sizes.width, g_sizes.collapsed);
+  for (int id : kStandardControls) d.EnableItem(id, false);
+  d.SetTimer(kTimer, 700);
+}
+
+// While a calculator is open, the amount follows its display.
+void FollowCalculator(Window d) {
+  Window calc = platform::FindWindowByClass("SciCalc");
+  if (!calc) return;
+  d.SetItemText(kAmount, calc.HasItem(kCalculatorDisplay) ? calc.ItemText(kCalculatorDisplay, kAmountRead) : "");
+}
+
+void Apply(Window d) {
+  const int n = SelectedStandard(d);
+  if (n >= 0) {
+    store::ChargeRecord standard;
+    store::ReadStandardCharge(static_cast<std::int16_t>(n), standard);
+    std::string text = d.ItemText(kDescription, kDescriptionRead);
+    if (text.size() > 1) text += ' ';
+    text += store::TextOf(standard.Description);
+    d.SetItemText(kDescription, text);
+    d.SetItemText(kAmount, AmountText(standard.Amount));
+  }
+  d.SetFocusItem(kAmount);
+}
+
+void Add(Window d) {
+  store::ChargeRecord standard;
+  if (services::ReportStoreFailure(d, store::PrepareNewStandardCharge(standard))) {
+    const bool longEnough = TakeInto(d, standard);
+    standard.InvoiceIndex = -2;
+    if (longEnough) services::ReportStoreFailure(d, store::WriteStandardCharge(standard.Index, standard));
+  }
+  FillStandardChargeList(d, kStandardList);
+  d.SetFocusItem(kOk);
+}
+
+void Ok(Window d) {
+  store::ChargeRecord edited = CurrentCharge;
+  // A failed write leaves the editor open with what was typed.
+  if (TakeInto(d, edited) && !services::ReportStoreFailure(d, store::WriteCharge(edited.Index, edited))) return;
+  CurrentCharge = edited;
+  d.End(1);
+}
+
+bool OnCommand(Window d, const platform::Message& m) {
+  switch (m.id) {
+    case kStandardList:
+      if (m.notify != platform::Notify::SelChange) return true;
+      if (const int n = SelectedStandard(d); n >= 0) {
+        store::ChargeRecord standard;
+        store::ReadStandardCharge(static_cast<std::int16_t>(n), standard);
+        ShowStandardAmount(d, standard.Amount);
+      }
+      d.SetFocusItem(kApply);
+      return true;
+    case 901:
+      if (platform::StartProgram("CALC.EXE", platform::kShowNormal))
+        if (Window calc = platform::FindWindowByClass("SciCalc")) calc.PostCommand(306);
+      return true;
+    case 902: {
+      for (int id : kStandardControls) d.EnableItem(id, true);
+      d.ResizeClient(g_sizes.width, g_sizes.expanded);
+      d.SetFocusItem(kStandardList);
+      return true;
+    }
+    case kApply: Apply(d); return true;
+    case kAdd: Add(d); return true;
+    case kOk: Ok(d); return true;
+    case 912: d.End(1); return true;
+    default: return false;  // Enter's and Esc's commands 1 and 2 among them
+  }
+}
+
+}  // namespace
+
+void FillStandardChargeList(Window d, int comboId) {
+  d.ListReset(comboId);
+  bool first = true;
+  for (const store::ChargeRecord& standard : store::StandardCharges()) {
+    const int at = d.ListAdd(comboId, services::CopyFixedWidth(store::TextOf(standard.Description), kStandardWidth));
+    d.ListSetData(comboId, at, standard.Index);
+    if (first) {
+      d.ListSetSelection(comboId, at);
+      ShowStandardAmount(d, standard.Amount);
+    }
+    first = false;
+  }
+}
+
+bool EDITCHARGE(Window d, const platform::Message& m) {
+  switch (m.kind) {
+    case platform::Msg::Init: Init(d); return true;
+    case platform::Msg::Command: return OnCommand(d, m);
+    case platform::Msg::Timer:
+      if (m.id == kTimer) FollowCalculator(d);
+      return true;
+    case platform::Msg::Destroy: d.KillTimer(kTimer); return true;
+    case platform::Msg::SysCommand: return services::AnswerSystemClose(m, [d] { d.End(1); });
+    default: return services::AnswerDialogLook(services::GreyScheme::DialogAndStatics, m);
+  }
+}
+
+}  // namespace invoices

@@ -1,0 +1,153 @@
+#include "invoices/edit_invoice.h"
+
+#include <string>
+
+#include "invoices/charge_lines.h"
+#include "invoices/edit_charge.h"
+#include "services/dialog_look.h"
+#include "services/list_font.h"
+#include "services/message_boxes.h"
+#include "services/program_state.h"
+#include "services/store_errors.h"
+#include "services/text_format.h"
+#include "store/charges.h"
+
+namespace invoices {
+namespace {
+
+using platform::Window;
+using services::CurrentCharge;
+using services::CurrentInvoice;
+
+constexpr int kList = 100;
+constexpr int kNumber = 101;
+constexpr int kDate = 102;
+constexpr int kPrivateNotes = 103;
+constexpr int kPrintedNotes = 104;
+constexpr int kTotal = 300;
+constexpr int kPaid = 701;
+constexpr int kClose = 905;
+constexpr std::size_t kDateWidth = 8;
+
+void Refresh(Window d) {
+  const float total = FillChargeList(d, kList, CurrentInvoice.Index);
+  d.SetItemText(kTotal, services::Format("$%3.2f", total));
+}
+
+// Each edit box with the field it fills: the field's capacity limits what
+// can be typed.
+template <std::size_t N>
+void Take(Window d, int id, char (&field)[N]) {
+  store::SetText(field, d.ItemText(id, N));
+}
+
+void TakeDate(Window d) {
+  std::string date = d.ItemText(kDate, kDateWidth + 1);
+  date.resize(kDateWidth, ' ');
+  store::SetText(CurrentInvoice.Date, date);
+}
+
+int SelectedCharge(Window d) {
+  const int sel = d.ListSelection(kList);
+  return sel < 0 ? -1 : d.ListData(kList, sel);
+}
+
+void NewCharge(Window d) {
+  // A full or unreadable charge file gets no new line: say so and stop.
+  if (!services::ReportStoreFailure(d, store::PrepareNewCharge(CurrentCharge))) return;
+  CurrentCharge.InvoiceIndex = CurrentInvoice.Index;
+  CurrentCharge.Position = static_cast<std::int16_t>(d.ListCount(kList));
+  platform::DialogBox("EDITCHARGE", d, EDITCHARGE);
+  Refresh(d);
+}
+
+void EditCharge(Window d) {
+  const int n = SelectedCharge(d);
+  if (n >= 0) {
+    store::ReadCharge(static_cast<std::int16_t>(n), CurrentCharge);
+    platform::DialogBox("EDITCHARGE", d, EDITCHARGE);
+  }
+  Refresh(d);
+  d.SetFocusItem(kList);
+}
+
+void DeleteCharge(Window d) {
+  const int n = SelectedCharge(d);
+  if (n >= 0 && services::AskYesNo(d, "Ready to delete charge...\n\nAre you sure?", platform::MbIcon::Stop))
+    services::ReportStoreFailure(d, store::DeleteCharge(static_cast<std::int16_t>(n), CurrentInvoice.Index));
+  Refresh(d);
+  d.SetFocusItem(kClose);
+}
+
+// Up (-1) and Down (+1): the selected line changes places with its neighbour.
+void Move(Window d, int step) {
+  const int sel = d.ListSelection(kList);
+  const int other = sel + step;
+  if (sel >= 0 && other >= 0 && other < d.ListCount(kList)) {
+    const int upper = step < 0 ? other : sel;
+    services::ReportStoreFailure(d, store::SwapChargePositions(static_cast<std::int16_t>(d.ListData(kList, upper)),
+                                                               static_cast<std::int16_t>(d.ListData(kList, upper + 1))));
+  }
+  Refresh(d);
+  d.SetFocusItem(kClose);
+}
+
+void Init(Window d) {
+  services::SetListFont(d, kList);
+  Refresh(d);
+  d.SetItemText(kNumber, store::TextOf(CurrentInvoice.Number));
+  d.SetItemText(kDate, store::TextOf(CurrentInvoice.Date));
+  d.SetItemText(kPrivateNotes, store::TextOf(CurrentInvoice.PrivateNotes));
+  d.SetItemText(kPrintedNotes, store::TextOf(CurrentInvoice.PrintedNotes));
+  d.LimitItemText(kNumber, sizeof CurrentInvoice.Number - 1);
+  d.LimitItemText(kDate, kDateWidth);
+  d.LimitItemText(kPrivateNotes, sizeof CurrentInvoice.PrivateNotes - 1);
+  d.LimitItemText(kPrintedNotes, sizeof CurrentInvoice.PrintedNotes - 1);
+  d.CheckItem(kPaid, CurrentInvoice.Paid == 'P');
+}
+
+bool OnCommand(Window d, const platform::Message& m) {
+  switch (m.id) {
+    case kList:
+      if (m.notify == platform::Notify::DblClk) d.PostCommand(909);
+      return true;
+    case kPaid:
+      CurrentInvoice.Paid = d.IsItemChecked(kPaid) ? 'P' : 'A';
+      d.SetFocusItem(kClose);
+      return true;
+    case kClose:
+      Take(d, kNumber, CurrentInvoice.Number);
+      TakeDate(d);
+      Take(d, kPrivateNotes, CurrentInvoice.PrivateNotes);
+      Take(d, kPrintedNotes, CurrentInvoice.PrintedNotes);
+      d.End(1);
+      return true;
+    case 906:
+      // Print takes what it prints; the private notes stay as they were.
+      Take(d, kNumber, CurrentInvoice.Number);
+      Take(d, kPrintedNotes, CurrentInvoice.PrintedNotes);
+      TakeDate(d);
+      d.SetFocusItem(kClose);
+      return true;
+    case 907: NewCharge(d); return true;
+    case 908: DeleteCharge(d); return true;
+    case 909: EditCharge(d); return true;
+    case 910: Move(d, -1); return true;
+    case 911: Move(d, +1); return true;
+    default: return false;  // Enter's and Esc's commands 1 and 2 among them
+  }
+}
+
+}  // namespace
+
+bool EDITINVOICE(Window d, const platform::Message& m) {
+  switch (m.kind) {
+    case platform::Msg::Init: Init(d); return true;
+    case platform::Msg::Command: return OnCommand(d, m);
+    // The system menu's Close reads no edit box.
+    case platform::Msg::SysCommand: return services::AnswerSystemClose(m, [d] { d.End(1); });
+    default: return services::AnswerDialogLook(services::GreyScheme::AllButEntries, m);
+  }
+}
+
+}  // namespace invoices

@@ -1,0 +1,70 @@
+#include "invoices/invoice_lines.h"
+
+#include "platform/services.h"
+#include "services/fixed_width.h"
+#include "services/list_font.h"
+#include "services/text_format.h"
+#include "store/invoices.h"
+
+namespace invoices {
+namespace {
+
+constexpr int kCompanyWidth = 25;
+constexpr std::size_t kGroupDigits = 4;
+
+}  // namespace
+
+DateGroups SplitDate(std::string_view date) {
+  DateGroups groups;
+  std::string* order[] = {&groups.month, &groups.day, &groups.year};
+  std::size_t current = 0;
+  for (char c : date) {
+    if (current == 3) break;
+    if (c >= '0' && c <= '9') {
+      if (order[current]->size() < kGroupDigits) *order[current] += c;
+    } else {
+      ++current;
+    }
+  }
+  return groups;
+}
+
+std::string InvoiceLineText(int order, const store::InvoiceSummary& invoice, const store::ClientNames& client) {
+  const std::string_view date = store::TextOf(invoice.Date);
+  const std::string_view number = store::TextOf(invoice.Number);
+  const std::string company = services::CopyFixedWidth(client.company, kCompanyWidth);
+  switch (order) {
+    case kByDate: {
+      const DateGroups g = SplitDate(date);
+      return services::Format(" %02s-%02s-%02s  #%8s  %s  %s", g.year, g.month, g.day, number, company, client.name);
+    }
+    case kByNumber: return services::Format(" #%8s  %08s  %s  %s", number, date, company, client.name);
+    case kByClient: return services::Format(" %s  %08s  #%8s  %s", company, date, number, client.name);
+    default: return services::Format(" %08s  #%8s  %s  %s", date, number, company, client.name);
+  }
+}
+
+void FillInvoiceList(platform::Window dialog, int listId, int order) {
+  platform::SetCursor(platform::CursorShape::Hourglass);
+  std::uint32_t style = dialog.TemplateItemStyle(listId) & ~platform::kSort;
+  if (order != kNatural) style |= platform::kSort;
+  dialog.RecreateItem(listId, style);
+  services::SetListFont(dialog, listId);
+  dialog.ListReset(listId);
+  // The client of each line as ReadClient would give it, from one read.
+  const store::ClientNameIndex clients;
+  store::ClientNames client;
+  bool first = true;
+  for (const store::InvoiceSummary& invoice : store::LiveInvoices()) {
+    clients.Read(invoice.ClientNumber, client);
+    const int at = dialog.ListAdd(listId, InvoiceLineText(order, invoice, client));
+    dialog.ListSetData(listId, at, invoice.Index);
+    // In a sorted list the first line stays selected while others are
+    // sorted in around it.
+    if (first) dialog.ListSetSelection(listId, at);
+    first = false;
+  }
+  platform::SetCursor(platform::CursorShape::Arrow);
+}
+
+}  // namespace invoices

@@ -1,0 +1,31 @@
+#pragma once
+// The lines of the invoice list: one per live invoice, beginning with the
+// field its sort order sorts by, in fixed columns.
+#include <string>
+#include <string_view>
+
+#include "platform/window.h"
+#include "store/client_names.h"
+#include "store/records.h"
+
+namespace invoices {
+
+enum SortOrder { kNatural = 0, kByDate = 1, kByNumber = 2, kByClient = 3 };
+
+// The month, day and year of a date text: runs of digits, each ended by any
+// other character. A group that got no digit is empty; each keeps at most
+// four digits.
+struct DateGroups {
+  std::string month, day, year;
+};
+DateGroups SplitDate(std::string_view date);
+
+// The line of an invoice in a sort order, with its client's name and company.
+std::string InvoiceLineText(int order, const store::InvoiceSummary& invoice, const store::ClientNames& client);
+
+// Re-creates the list control `listId`, sorted for every order but the
+// natural one, and fills it with the live invoices in file order, each with
+// its invoice index as item data; the first of them is selected.
+void FillInvoiceList(platform::Window dialog, int listId, int order);
+
+}  // namespace invoices

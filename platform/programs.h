@@ -1,0 +1,21 @@
+#pragma once
+// Other programs of the desktop: started by name, and their windows found
+// by class. The layer brings the one program the invoicing program starts,
+// the calculator ("CALC.EXE"), whose window has the class "SciCalc" and
+// shows its number in control 414.
+#include <string_view>
+
+#include "platform/window.h"
+
+namespace platform {
+
+inline constexpr int kShowNormal = 5;
+
+// Starts the program and shows its window; false for a program the layer
+// does not know. A calculator already open is brought to the front.
+bool StartProgram(std::string_view name, int show);
+
+// The first open top-level window of that class, or an empty handle.
+Window FindWindowByClass(std::string_view className);
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+// Window operations that re-create or resize: a control made anew from its
+// template entry, and the client area sized in pixels.
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/qt/controls.h"
+#include "platform/qt/host_widget.h"
+#include "platform/window.h"
+
+namespace platform {
+
+std::uint32_t Window::TemplateItemStyle(int id) const {
+  if (!s_) return 0;
+  const ControlTemplate* c = s_->tmpl.Find(id);
+  return c ? c->style : 0;
+}
+
+void Window::RecreateItem(int id, std::uint32_t style) const {
+  if (!IsAlive()) return;
+  const ControlTemplate* found = s_->tmpl.Find(id);
+  if (!found) return;
+  std::vector<ControlEntry>& controls = s_->controls;
+  auto old = std::find_if(controls.begin(), controls.end(), [id](const ControlEntry& c) { return c.id == id && c.widget; });
+  if (old == controls.end()) return;
+  const std::size_t place = static_cast<std::size_t>(old - controls.begin());
+  QWidget* before = nullptr;
+  for (std::size_t i = place; i-- > 0;)
+    if (controls[i].widget && controls[i].widget->focusPolicy() != Qt::NoFocus) {
+      before = controls[i].widget;
+      break;
+    }
+  QPointer<QWidget> gone = old->widget;
+  const bool hadFocus = gone->hasFocus();
+  controls.erase(old);
+  // The old control may be the sender of the message being handled: it goes
+  // once that is done, and says nothing more meanwhile.
+  gone->blockSignals(true);
+  gone->hide();
+  gone->deleteLater();
+
+  ControlTemplate c = *found;
+  c.style = style;
+  Rect r = DialogUnitsToPixels(c.x, c.y, c.cx, c.cy);
+  QWidget* made = MakeControl(*s_, c, QRect(r.left, r.top, r.Width(), r.Height()));
+  std::rotate(controls.begin() + static_cast<std::ptrdiff_t>(place), controls.end() - 1, controls.end());
+  if (before) QWidget::setTabOrder(before, made);
+  made->show();
+  if (hadFocus) made->setFocus(Qt::OtherFocusReason);
+}
+
+void Window::ResizeClient(int width, int height) const {
+  if (IsAlive()) s_->widget->setFixedSize(std::max(0, width), std::max(0, height));
+}
+
+}  // namespace platform

@@ -1,0 +1,304 @@
+// The invoice list and the invoice editor.
+#include <ctime>
+
+#include "services/program_state.h"
+#include "services/text_format.h"
+#include "tests/invoices/invoice_fixture.h"
+
+namespace invoices_test {
+namespace {
+
+using store::ChargeRecord;
+using store::ClientRecord;
+using store::InvoiceRecord;
+
+constexpr int kList = 100;
+
+class InvoiceList : public InvoiceDialogs {
+ protected:
+  // Jo's invoice first, a deleted one, Bo's, and Jo's undated one.
+  void FourInvoices() {
+    Write("clients.db", Records({Client("Jo Smith", "Acme Tool Supply"), Client("Bo Bell", "Bell\r\nInc")}));
+    Write("invoices.db", Records({Invoice(0, "12/25/93", "00000042"), Invoice(-1, "01/01/94", "7"),
+                                  Invoice(1, "1/2/00", "9"), Invoice(0, "        ", "10")}));
+  }
+};
+
+TEST_F(InvoiceList, FourOrdersEachSortedByItsFirstColumnFirstLiveInvoiceSelected) {
+  FourInvoices();
+  struct Seen {
+    std::vector<std::string> lines;
+    std::vector<int> data;
+    int selected;
+  };
+  std::vector<Seen> seen;
+  auto look = [&](Window d) {
+    Seen s{Lines(d, kList), {}, d.ListData(kList, d.ListSelection(kList))};
+    for (int i = 0; i < d.ListCount(kList); ++i) s.data.push_back(d.ListData(kList, i));
+    seen.push_back(s);
+  };
+  InInvoiceList([&](Window d) {
+    look(d);
+    for (int button : {802, 803, 804, 801}) {
+      seam::Click(d, button);
+      look(d);
+      EXPECT_EQ(d.FocusItem(), kList);
+    }
+    seam::Click(d, 905);
+  });
+  const std::string acme = "Acme Tool Supply         ", bell = "Bell                     ";
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[0].lines, (std::vector<std::string>{" 12/25/93  #00000042  " + acme + "  Jo Smith",
+                                                     " 001/2/00  #       9  " + bell + "  Bo Bell",
+                                                     " " + std::string(8, ' ') + "  #      10  " + acme + "  Jo Smith"}));
+  EXPECT_EQ(seen[0].data, (std::vector<int>{0, 2, 3}));
+  // By date: the blank date's 00 year first, then 00 before 93.
+  EXPECT_EQ(seen[1].data, (std::vector<int>{3, 2, 0}));
+  EXPECT_EQ(seen[1].lines[1], " 00-01-02  #       9  " + bell + "  Bo Bell");
+  // By number: 9 before 10 before 00000042.
+  EXPECT_EQ(seen[2].data, (std::vector<int>{2, 3, 0}));
+  // By client company: Acme before Bell, and the blank date before 12/25/93.
+  EXPECT_EQ(seen[3].data, (std::vector<int>{3, 0, 2}));
+  EXPECT_EQ(seen[4].lines, seen[0].lines);
+  for (const Seen& s : seen) EXPECT_EQ(s.selected, 0);
+}
+
+TEST_F(InvoiceList, TheOrderIsKeptForTheRunAndNaturalAfterARestart) {
+  FourInvoices();
+  std::vector<int> checked, first;
+  auto look = [&](Window d) {
+    for (int id = 801; id <= 804; ++id)
+      if (d.IsItemChecked(id)) checked.push_back(id);
+    first.push_back(d.ListData(kList, 0));
+    seam::Click(d, 905);
+  };
+  InInvoiceList([&](Window d) {
+    seam::Click(d, 803);
+    seam::Click(d, 905);
+  });
+  InInvoiceList(look);
+  main.Destroy();
+  seam::ProcessEvents();
+  InInvoiceList(look);
+  EXPECT_EQ(checked, (std::vector<int>{803, 801}));
+  EXPECT_EQ(first, (std::vector<int>{2, 0}));
+}
+
+TEST_F(InvoiceList, NewCancelledInThePickerWritesNothing) {
+  FourInvoices();
+  const Bytes before = Read("invoices.db");
+  seam::OnDialog("MINISELECTCLIENT", [](Window p) { seam::Click(p, 201); });
+  int focusBefore = 0, focusAfter = 0;
+  InInvoiceList([&](Window d) {
+    d.SetFocusItem(922);
+    focusBefore = d.FocusItem();
+    seam::Click(d, 923);
+    focusAfter = d.FocusItem();
+    seam::Click(d, 905);
+  });
+  EXPECT_EQ(Read("invoices.db"), before);
+  EXPECT_EQ(focusAfter, focusBefore);
+  EXPECT_EQ(seam::OpenedDialogs(), (std::vector<std::string>{"SELECTINVOICE", "MINISELECTCLIENT"}));
+}
+
+TEST_F(InvoiceList, NewTakesTheFreeSlotDropsChargesLeftThereAndWritesTodaysInvoice) {
+  FourInvoices();
+  // A charge of the free slot 1, left by an interrupted delete, and one of invoice 0.
+  Write("charges.db", Records({Charge(1, 0, "orphan", 5.0f), Charge(0, 0, "kept", 2.0f)}));
+  seam::OnDialog("MINISELECTCLIENT", [](Window p) {
+    seam::SelectItem(p, 100, 1);
+    seam::Click(p, 200);
+  });
+  std::vector<std::string> editorLines;
+  std::string number, date, total;
+  bool paid = true;
+  seam::OnDialog("EDITINVOICE", [&](Window e) {
+    editorLines = Lines(e, 100);
+    number = e.ItemText(101, 20);
+    date = e.ItemText(102, 20);
+    total = e.ItemText(300, 20);
+    paid = e.IsItemChecked(701);
+    seam::Click(e, 905);
+  });
+  int count = 0;
+  InInvoiceList([&](Window d) {
+    seam::Click(d, 923);
+    count = d.ListCount(kList);
+    EXPECT_EQ(d.FocusItem(), 905);
+    seam::Click(d, 905);
+  });
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::string today =
+      services::Format("%02i/%02i/%02i", local.tm_mon + 1, local.tm_mday, local.tm_year % 100);
+  EXPECT_TRUE(editorLines.empty());
+  EXPECT_EQ(number, "00000000");
+  EXPECT_EQ(date, today);
+  EXPECT_EQ(total, "$0.00");
+  EXPECT_FALSE(paid);
+  EXPECT_EQ(count, 4);
+  const InvoiceRecord made = At<InvoiceRecord>("invoices.db", 1);
+  EXPECT_EQ(made.ClientNumber, 1);
+  EXPECT_EQ(store::TextOf(made.Date), today);
+  EXPECT_EQ(store::TextOf(made.Number), "00000000");
+  EXPECT_EQ(made.Paid, 'A');
+  EXPECT_EQ(At<ChargeRecord>("charges.db", 0).InvoiceIndex, -1);
+  EXPECT_EQ(At<ChargeRecord>("charges.db", 1).InvoiceIndex, 0);
+}
+
+TEST_F(InvoiceList, DeleteAsksWithNoAsTheDefaultAndTakesTheCharges) {
+  FourInvoices();
+  Write("charges.db", Records({Charge(0, 0, "a", 1.0f), Charge(2, 0, "b", 1.0f)}));
+  seam::AnswerMessageBox(platform::MbResult::No);
+  seam::AnswerMessageBox(platform::MbResult::Yes);
+  std::vector<int> after;
+  InInvoiceList([&](Window d) {
+    seam::Click(d, 918);
+    seam::Click(d, 918);  // the first line is selected again after the refill
+    for (int i = 0; i < d.ListCount(kList); ++i) after.push_back(d.ListData(kList, i));
+    seam::Click(d, 905);
+  });
+  ASSERT_EQ(seam::ShownBoxes().size(), 2u);
+  EXPECT_EQ(seam::ShownBoxes()[0].request.text, "Ready to delete invoice...\n\nAre you sure?");
+  EXPECT_EQ(seam::ShownBoxes()[0].request.defaultButton, 2);
+  EXPECT_EQ(after, (std::vector<int>{2, 3}));
+  EXPECT_EQ(At<InvoiceRecord>("invoices.db", 0).ClientNumber, -1);
+  EXPECT_EQ(At<ChargeRecord>("charges.db", 0).InvoiceIndex, -1);
+  EXPECT_EQ(At<ChargeRecord>("charges.db", 1).InvoiceIndex, 2);
+}
+
+TEST_F(InvoiceList, EnterAndEscAreIgnoredAndEditWithAnEmptyListDoesNothing) {
+  bool open = false;
+  InInvoiceList([&](Window d) {
+    seam::Key(d, seam::kReturn);
+    seam::Key(d, seam::kEscape);
+    seam::Click(d, 922);
+    open = d.IsShown();
+    seam::Click(d, 905);
+  });
+  EXPECT_TRUE(open);
+  EXPECT_EQ(seam::OpenedDialogs(), std::vector<std::string>{"SELECTINVOICE"});
+}
+
+class InvoiceEditor : public InvoiceList {
+ protected:
+  // Edits invoice 0 from the list; `act` is the user in the editor.
+  void EditFirst(seam::DialogAction act) {
+    seam::OnDialog("EDITINVOICE", std::move(act));
+    InInvoiceList([](Window d) {
+      seam::Click(d, 922);
+      seam::Click(d, 905);
+    });
+  }
+  std::vector<std::pair<std::string, int>> Positions() {
+    std::vector<std::pair<std::string, int>> out;
+    for (std::size_t i = 0; i < Count("charges.db", ChargeRecord::kSize); ++i) {
+      ChargeRecord c = At<ChargeRecord>("charges.db", i);
+      if (c.InvoiceIndex == 0) out.push_back({std::string(store::TextOf(c.Description)), c.Position});
+    }
+    return out;
+  }
+};
+
+TEST_F(InvoiceEditor, CloseTakesTheEditsAndTheSystemCloseOnlyThePaidBox) {
+  FourInvoices();
+  EditFirst([](Window e) {
+    seam::ClearText(e, 101);
+    seam::Type(e, 101, "123456789");  // the field holds eight
+    seam::ClearText(e, 102);
+    seam::Type(e, 102, "1/2/93");
+    seam::Type(e, 103, "private");
+    seam::Type(e, 104, "two\nlines");
+    seam::Click(e, 905);
+  });
+  InvoiceRecord closed = At<InvoiceRecord>("invoices.db", 0);
+  EXPECT_EQ(store::TextOf(closed.Number), "12345678");
+  EXPECT_EQ(store::TextOf(closed.Date), "1/2/93  ");
+  EXPECT_EQ(store::TextOf(closed.PrivateNotes), "private");
+  EXPECT_EQ(store::TextOf(closed.PrintedNotes), "two\r\nlines");
+
+  EditFirst([](Window e) {
+    seam::ClearText(e, 101);
+    seam::Type(e, 101, "99");
+    seam::Click(e, 701);
+    seam::SystemClose(e);
+  });
+  InvoiceRecord kept = At<InvoiceRecord>("invoices.db", 0);
+  EXPECT_EQ(store::TextOf(kept.Number), "12345678");
+  EXPECT_EQ(kept.Paid, 'P');
+}
+
+TEST_F(InvoiceEditor, ChargesAddedMovedAndDeletedKeepTheirPositionsOnDisk) {
+  FourInvoices();
+  Write("charges.db", Records({Charge(2, 0, "other invoice", 9.0f)}));
+  auto add = [](Window e, const char* description, const char* amount) {
+    seam::OnDialog("EDITCHARGE", [=](Window c) {
+      seam::Type(c, 100, description);
+      seam::ClearText(c, 101);
+      seam::Type(c, 101, amount);
+      seam::Click(c, 924);
+    });
+    seam::Click(e, 907);
+  };
+  std::vector<std::vector<std::string>> lists;
+  std::string total;
+  seam::AnswerMessageBox(platform::MbResult::Yes);
+  EditFirst([&](Window e) {
+    add(e, "first", "1.5");
+    add(e, "second", "2");
+    add(e, "third", "3");
+    lists.push_back(Lines(e, 100));
+    seam::SelectItem(e, 100, 2);
+    seam::Click(e, 910);  // third up
+    seam::Click(e, 910);  // the first line (first) up: nothing
+    lists.push_back(Lines(e, 100));
+    seam::SelectItem(e, 100, 2);
+    seam::Click(e, 911);  // the last down: nothing
+    seam::SelectItem(e, 100, 0);
+    seam::Click(e, 911);  // first down
+    lists.push_back(Lines(e, 100));
+    EXPECT_EQ(e.FocusItem(), 905);
+    seam::SelectItem(e, 100, 1);
+    seam::Click(e, 908);  // delete the middle line
+    lists.push_back(Lines(e, 100));
+    total = e.ItemText(300, 20);
+    seam::Click(e, 905);
+  });
+  auto line = [](const char* d, const char* amount) {
+    std::string s = std::string(" ") + d;
+    s.resize(38, ' ');
+    return s + " $" + amount;
+  };
+  EXPECT_EQ(lists[0], (std::vector<std::string>{line("first", "   1.50"), line("second", "   2.00"),
+                                                line("third", "   3.00")}));
+  EXPECT_EQ(lists[1], (std::vector<std::string>{line("first", "   1.50"), line("third", "   3.00"),
+                                                line("second", "   2.00")}));
+  EXPECT_EQ(lists[2], (std::vector<std::string>{line("third", "   3.00"), line("first", "   1.50"),
+                                                line("second", "   2.00")}));
+  EXPECT_EQ(lists[3], (std::vector<std::string>{line("third", "   3.00"), line("second", "   2.00")}));
+  EXPECT_EQ(total, "$5.00");
+  EXPECT_EQ(Positions(), (std::vector<std::pair<std::string, int>>{{"second", 1}, {"third", 0}}));
+  ASSERT_EQ(seam::ShownBoxes().size(), 1u);
+  EXPECT_EQ(seam::ShownBoxes()[0].request.text, "Ready to delete charge...\n\nAre you sure?");
+  EXPECT_EQ(At<ChargeRecord>("charges.db", 0).Position, 0);  // the other invoice's line untouched
+}
+
+TEST_F(InvoiceEditor, TheTotalIsAddedInSinglePrecisionInListOrder) {
+  FourInvoices();
+  // In single precision 16777216 + 1 stays 16777216; in double it would not.
+  Write("charges.db", Records({Charge(0, 0, "big", 16777216.0f), Charge(0, 1, "one", 1.0f), Charge(0, 2, "one", 1.0f),
+                               Charge(0, 4, "after a gap", 100.0f)}));
+  std::string total;
+  int lines = 0;
+  EditFirst([&](Window e) {
+    total = e.ItemText(300, 30);
+    lines = e.ListCount(100);
+    seam::Click(e, 905);
+  });
+  EXPECT_EQ(total, "$16777216.00");
+  EXPECT_EQ(lines, 3);
+}
+
+}  // namespace
+}  // namespace invoices_test
