@@ -124,6 +124,8 @@ MbResult MessageBox(Window owner, const MessageBoxRequest& request) {
   }
   testseam::RealMessageBoxOpening(&box);
   box.exec();
+  // The keyboard goes back to the window that asked.
+  if (owner.IsAlive()) owner.State()->widget->activateWindow();
   MbResult answer = Answer(all, made, box.clickedButton(), def);
   testseam::MessageBoxAnswered(answer);
   return answer;

@@ -3,6 +3,7 @@
 // display (control 414) always holds a plain number, '.' as the decimal
 // point, or "Error" after a division by zero.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QWidget>
 #include <array>
 #include <charconv>
@@ -120,15 +121,36 @@ class Engine {
 
 Engine g_engine;
 
-struct Key {
+// Keys by the character they type, and the few named keys.
+struct CharKey {
+  char c;
+  int button;
+};
+constexpr std::array<CharKey, 9> kCharKeys{{
+    {'.', kPoint}, {',', kPoint}, {'+', kAdd}, {'-', kSubtract}, {'*', kMultiply},
+    {'/', kDivide}, {'=', kEquals}, {'c', kClear}, {'C', kClear},
+}};
+struct NamedKey {
   int qtKey;
   int button;
 };
-constexpr std::array<Key, 12> kKeys{{
-    {Qt::Key_Period, kPoint}, {Qt::Key_Comma, kPoint}, {Qt::Key_Plus, kAdd}, {Qt::Key_Minus, kSubtract},
-    {Qt::Key_Asterisk, kMultiply}, {Qt::Key_Slash, kDivide}, {Qt::Key_Equal, kEquals}, {Qt::Key_Return, kEquals},
-    {Qt::Key_Enter, kEquals}, {Qt::Key_Escape, kClear}, {Qt::Key_Delete, kClearEntry}, {Qt::Key_Backspace, kBack},
+constexpr std::array<NamedKey, 5> kNamedKeys{{
+    {Qt::Key_Return, kEquals}, {Qt::Key_Enter, kEquals}, {Qt::Key_Escape, kClear},
+    {Qt::Key_Delete, kClearEntry}, {Qt::Key_Backspace, kBack},
 }};
+
+// The button a key press stands for, 0 for none.
+int ButtonOfKey(const QKeyEvent& e) {
+  for (const NamedKey& k : kNamedKeys)
+    if (k.qtKey == e.key()) return k.button;
+  const QString text = e.text();
+  if (text.size() != 1) return 0;
+  const char c = text[0].toLatin1();
+  if (c >= '0' && c <= '9') return kDigit0 + (c - '0');
+  for (const CharKey& k : kCharKeys)
+    if (k.c == c) return k.button;
+  return 0;
+}
 
 struct Face {
   int id;
@@ -167,20 +189,28 @@ bool CALCPROC(Window w, const Message& m) {
     case Msg::Command:
       if (m.id >= kDigit0 && m.id <= kBack) Press(w, m.id);
       return true;  // anything else, as the command a starter posts, is ignored
-    case Msg::KeyUp:
-      if (m.id >= Qt::Key_0 && m.id <= Qt::Key_9) {
-        Press(w, kDigit0 + (m.id - Qt::Key_0));
-        return true;
-      }
-      for (const Key& k : kKeys)
-        if (k.qtKey == m.id) {
-          Press(w, k.button);
-          return true;
-        }
-      return false;
     default: return false;
   }
 }
+
+// Typing reaches the calculator as characters, whichever of its buttons
+// has the focus: the character typed counts, not the key that made it.
+class CalculatorKeys : public QObject {
+ public:
+  explicit CalculatorKeys(Window calc) : QObject(calc.State()->widget), calc_(calc) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != calc_.State()->widget) return false;
+    const int button = ButtonOfKey(*static_cast<QKeyEvent*>(e));
+    if (button == 0) return false;
+    Press(calc_, button);
+    return true;
+  }
+
+ private:
+  Window calc_;
+};
 
 Window OpenCalculator() {
   WindowClass cls;
@@ -190,7 +220,9 @@ Window OpenCalculator() {
   const int width = 2 * kMargin + 5 * kKeyWidth + 4 * kGap;
   const int height = 2 * kMargin + kDisplayHeight + kGap + 4 * kKeyHeight + 3 * kGap;
   // The outer size: the classic thin border and caption around the keypad.
-  return CreateMainWindow(cls, "Calculator", {width + 2, height + 21});
+  Window calc = CreateMainWindow(cls, "Calculator", {width + 2, height + 21});
+  qApp->installEventFilter(new CalculatorKeys(calc));
+  return calc;
 }
 
 }  // namespace
