@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QStyleFactory>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/dialog_manager.h"
 #include "platform/qt/font_map.h"
 
@@ -31,6 +32,7 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   pal.setColor(QPalette::Highlight, QColor(0, 0, 128));
   pal.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
   QApplication::setPalette(pal);
+  InstallAccessibility();
   impl_->manager = new DialogManager(impl_->app.get());
   impl_->app->installEventFilter(impl_->manager);
 }

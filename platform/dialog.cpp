@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/dialog_manager.h"
 #include "platform/qt/font_map.h"
@@ -62,6 +63,7 @@ std::shared_ptr<WindowState> BuildDialog(const DialogTemplate& t, Window parent,
     Rect r = DialogUnitsToPixels(c.x, c.y, c.cx, c.cy);
     MakeControl(*s, c, QRect(r.left, r.top, r.Width(), r.Height()));
   }
+  NameControlsByLabels(*s);
   Message init;
   init.kind = Msg::Init;
   bool defaultFocus = s->Send(init);

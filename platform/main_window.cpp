@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/font_map.h"
 #include "platform/qt/host_widget.h"
@@ -84,6 +85,7 @@ void CreateChild(Window parent, const ControlTemplate& control, std::string_view
   QWidget* w = MakeControl(*parent.State(), control, QRect(control.x, control.y, control.cx, control.cy));
   if (!cursor.empty()) w->setCursor(CursorResource(cursor));
   w->show();
+  NameControlsByLabels(*parent.State());
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "platform/test_seam.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -38,6 +39,8 @@ struct SeamState {
   std::deque<MbResult> answers;
   bool realBoxes = false;
   std::deque<seam::BoxAction> boxActions;
+  bool recordAnnouncements = false;
+  std::vector<seam::Announcement> announced;
   std::vector<seam::ShownBox> shown;
   std::vector<std::string> opened;
   std::vector<std::string> unhandled;
@@ -130,6 +133,15 @@ void RealMessageBoxOpening(QWidget* box) {
     if (auto* mb = qobject_cast<QMessageBox*>(guard.data()))
       if (QAbstractButton* def = mb->defaultButton()) def->click();
   });
+}
+
+void AccessibleNameChanged(QWidget* w) {
+  SeamState& s = S();
+  if (!s.enabled || !s.recordAnnouncements) return;
+  std::shared_ptr<WindowState> state = StateOf(w);
+  const ControlEntry* c = state ? state->EntryOf(w) : nullptr;
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+  s.announced.push_back({c ? c->id : -1, a ? a->text(QAccessible::Name).toStdString() : std::string()});
 }
 
 void MessageBoxAnswered(MbResult answer) {
@@ -304,6 +316,31 @@ void ProcessEvents() {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
+
+static std::string RoleName(QAccessible::Role role) {
+  static const std::map<QAccessible::Role, const char*> kNames{
+      {QAccessible::Button, "button"},        {QAccessible::StaticText, "label"},
+      {QAccessible::EditableText, "text"},    {QAccessible::List, "list"},
+      {QAccessible::ComboBox, "combo box"},   {QAccessible::CheckBox, "check box"},
+      {QAccessible::RadioButton, "radio button"}, {QAccessible::Grouping, "group"},
+      {QAccessible::Separator, "separator"},  {QAccessible::Border, "border"},
+      {QAccessible::Dialog, "dialog"},        {QAccessible::Window, "window"},
+      {QAccessible::Client, "client"},
+  };
+  auto it = kNames.find(role);
+  return it == kNames.end() ? "role " + std::to_string(static_cast<int>(role)) : it->second;
+}
+
+AccessibleInfo Accessible(Window w, int id) {
+  QWidget* target = id == 0 && w.IsAlive() ? w.State()->widget.data() : ControlWidget(w, id);
+  QAccessibleInterface* a = target ? QAccessible::queryAccessibleInterface(target) : nullptr;
+  if (!a) return {};
+  return {RoleName(a->role()), a->text(QAccessible::Name).toStdString(), a->text(QAccessible::Value).toStdString()};
+}
+
+void RecordAnnouncements() { S().recordAnnouncements = true; }
+
+const std::vector<Announcement>& Announcements() { return S().announced; }
 
 bool Grab(Window w, const std::string& pngPath) {
   if (!w.IsAlive()) return false;

@@ -86,6 +86,23 @@ void SystemClose(Window w);  // the system menu's Close
 void ProcessEvents();        // runs posted messages and timers that are due
 void FireTimer(Window w, int id);  // a running timer of the window ticks now
 
+// What a screen reader learns of a control (id 0: the window itself): its
+// role ("button", "label", "text", "list", ...), its name, and its value.
+struct AccessibleInfo {
+  std::string role;
+  std::string name;  // UTF-8
+  std::string value;
+};
+AccessibleInfo Accessible(Window w, int id);
+// From now on (until the next Enable), the controls whose name changed, as
+// announced to screen readers, in order.
+void RecordAnnouncements();
+struct Announcement {
+  int id;
+  std::string name;  // UTF-8
+};
+const std::vector<Announcement>& Announcements();
+
 // Renders a window as the screen would show it, to a PNG file.
 bool Grab(Window w, const std::string& pngPath);
 

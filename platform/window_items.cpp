@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/host_widget.h"
 #include "platform/window.h"
@@ -45,6 +46,7 @@ void Window::RecreateItem(int id, std::uint32_t style) const {
   std::rotate(controls.begin() + static_cast<std::ptrdiff_t>(place), controls.end() - 1, controls.end());
   if (before) QWidget::setTabOrder(before, made);
   made->show();
+  NameControlsByLabels(*s_);
   if (hadFocus) made->setFocus(Qt::OtherFocusReason);
 }
 

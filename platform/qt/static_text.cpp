@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <vector>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/text_codec.h"
 
 namespace platform {
@@ -60,9 +61,18 @@ StaticText::StaticText(QWidget* parent, Qt::Alignment align, bool wordWrap, bool
     : QWidget(parent), align_(align), wordWrap_(wordWrap), noPrefix_(noPrefix) {}
 
 void StaticText::SetText(const std::string& ansi) {
-  text_ = FromAnsi(ansi);
-  text_.remove('\r');
+  QString text = FromAnsi(ansi);
+  text.remove('\r');
+  if (text == text_) return;
+  text_ = text;
   update();
+  AnnounceNameChange(this);
+}
+
+QString StaticText::PlainText() const {
+  QStringList lines;
+  for (const QString& paragraph : text_.split('\n')) lines << Unprefixed(paragraph, noPrefix_).text;
+  return lines.join('\n');
 }
 
 void StaticText::paintEvent(QPaintEvent*) {

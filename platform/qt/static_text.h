@@ -11,6 +11,8 @@ class StaticText : public QWidget {
  public:
   StaticText(QWidget* parent, Qt::Alignment align, bool wordWrap, bool noPrefix);
   void SetText(const std::string& ansi);
+  // The text as it reads: without the '&' marks, lines split by '\n'.
+  QString PlainText() const;
 
  protected:
   void paintEvent(QPaintEvent*) override;

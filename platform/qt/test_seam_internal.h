@@ -15,5 +15,7 @@ std::optional<MbResult> MessageBoxShown(Window owner, const MessageBoxRequest& r
 // With real message boxes: the box is about to run its loop; its answer.
 void RealMessageBoxOpening(QWidget* box);
 void MessageBoxAnswered(MbResult answer);
+// A control's accessible name changed and was announced.
+void AccessibleNameChanged(QWidget* w);
 
 }  // namespace platform::testseam
