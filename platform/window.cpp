@@ -44,17 +44,26 @@ std::string FromWidgetLines(const QString& text) {
   return ToAnsi(t);
 }
 
-// Sorted list boxes place a new item by case-insensitive comparison.
+// Sorted list boxes and combo boxes place a new item by case-insensitive
+// comparison, after every item that compares equal to it: the first item
+// that sorts after it, found by halving the range.
+template <typename TextAt>
+int SortedPosition(int count, const QString& text, TextAt textAt) {
+  int low = 0, high = count;
+  while (low < high) {
+    int mid = low + (high - low) / 2;
+    if (QString::compare(textAt(mid), text, Qt::CaseInsensitive) <= 0) low = mid + 1;
+    else high = mid;
+  }
+  return low;
+}
+
 int SortedPosition(QListWidget* l, const QString& text) {
-  int i = 0;
-  while (i < l->count() && QString::compare(l->item(i)->text(), text, Qt::CaseInsensitive) <= 0) ++i;
-  return i;
+  return SortedPosition(l->count(), text, [l](int i) { return l->item(i)->text(); });
 }
 
 int SortedPosition(QComboBox* b, const QString& text) {
-  int i = 0;
-  while (i < b->count() && QString::compare(b->itemText(i), text, Qt::CaseInsensitive) <= 0) ++i;
-  return i;
+  return SortedPosition(b->count(), text, [b](int i) { return b->itemText(i); });
 }
 
 }  // namespace
