@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -288,6 +289,24 @@ void OpenDropDown(Window w, int id) {
 bool DropDownOpen(Window w, int id) {
   auto* box = qobject_cast<QComboBox*>(ControlWidget(w, id));
   return box && box->view()->isVisible();
+}
+
+Rect DropDownListRect(Window w, int id) {
+  auto* box = qobject_cast<QComboBox*>(ControlWidget(w, id));
+  if (!box || !box->view()->isVisible()) return {};
+  QWidget* list = box->view()->window();
+  QPoint topLeft = w.State()->widget->mapFromGlobal(list->mapToGlobal(QPoint(0, 0)));
+  return {topLeft.x(), topLeft.y(), topLeft.x() + list->width(), topLeft.y() + list->height()};
+}
+
+void Paste(Window w, int id, std::string_view text) {
+  QWidget* c = ControlWidget(w, id);
+  if (!c) return;
+  QApplication::clipboard()->setText(FromAnsi(text));
+  c->setFocus(Qt::OtherFocusReason);
+  QPointer<QWidget> guard(c);
+  SendKey(c, QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+  if (guard) SendKey(c, QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
 }
 
 void SystemClose(Window w) {

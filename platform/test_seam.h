@@ -82,6 +82,12 @@ void KeyRelease(Window w, int key, bool alt = false, bool autoRepeat = false);
 void Keyboard(int key, bool alt = false, bool shift = false);
 void OpenDropDown(Window w, int id);  // F4 on the combo box, as a user opens it
 bool DropDownOpen(Window w, int id);
+// The open list of a combo box in the dialog's client coordinates; empty
+// while it is closed.
+Rect DropDownListRect(Window w, int id);
+// Focuses the edit and pastes the text there, as a user does with the
+// clipboard and Ctrl+V (Windows-1252).
+void Paste(Window w, int id, std::string_view text);
 void SystemClose(Window w);  // the system menu's Close
 void ProcessEvents();        // runs posted messages and timers that are due
 void FireTimer(Window w, int id);  // a running timer of the window ticks now

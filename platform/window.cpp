@@ -13,6 +13,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/font_map.h"
 #include "platform/qt/host_widget.h"
+#include "platform/qt/list_box.h"
 #include "platform/qt/static_text.h"
 #include "platform/qt/text_codec.h"
 
@@ -312,13 +313,8 @@ int Window::ListSelection(int id) const {
 
 void Window::ListSetSelection(int id, int index) const {
   QWidget* w = Item(s_, id);
-  if (auto* l = qobject_cast<QListWidget*>(w)) {
-    QSignalBlocker quiet(l);
-    l->clearSelection();
-    if (index >= 0 && index < l->count()) {
-      l->setCurrentRow(index);
-      l->item(index)->setSelected(true);
-    }
+  if (auto* l = dynamic_cast<ListBox*>(w)) {
+    l->SelectRow(index);
   } else if (auto* b = qobject_cast<QComboBox*>(w)) {
     QSignalBlocker quiet(b);
     b->setCurrentIndex(index < b->count() ? index : -1);

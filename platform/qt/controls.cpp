@@ -15,7 +15,9 @@
 #include <QRegularExpressionValidator>
 #include <QValidator>
 
+#include "platform/qt/drop_down_list.h"
 #include "platform/qt/font_map.h"
+#include "platform/qt/list_box.h"
 #include "platform/qt/painter_dc.h"
 #include "platform/qt/static_text.h"
 #include "platform/qt/text_codec.h"
@@ -117,7 +119,7 @@ QWidget* MakeEdit(WindowState& owner, const ControlTemplate& c) {
 
 QWidget* MakeList(WindowState& owner, const ControlTemplate& c) {
   QWidget* parent = owner.widget.data();
-  auto* l = new QListWidget(parent);
+  auto* l = new ListBox(parent, c.style);
   l->setSelectionMode(QAbstractItemView::SingleSelection);
   l->setSortingEnabled(false);  // sorted lists insert in order themselves
   l->setUniformItemSizes(true);
@@ -128,16 +130,14 @@ QWidget* MakeList(WindowState& owner, const ControlTemplate& c) {
   if (c.Has(kNotify)) {
     QObject::connect(l, &QListWidget::itemSelectionChanged, l, [l] { SendCommand(l, Notify::SelChange); });
     QObject::connect(l, &QListWidget::itemDoubleClicked, l, [l] { SendCommand(l, Notify::DblClk); });
+    l->OnKeyboardSelection([l] { SendCommand(l, Notify::SelChange); });
   }
   return l;
 }
 
-QWidget* MakeCombo(WindowState& owner, const ControlTemplate&) {
-  QWidget* parent = owner.widget.data();
-  auto* box = new QComboBox(parent);
-  box->setEditable(false);
-  QObject::connect(box, qOverload<int>(&QComboBox::activated), box,
-                   [box] { SendCommand(box, Notify::SelChange); });
+QWidget* MakeCombo(WindowState& owner, const ControlTemplate& c) {
+  auto* box = new DropDownList(owner.widget.data(), c.style);
+  box->OnSelection([box] { SendCommand(box, Notify::SelChange); });
   return box;
 }
 
@@ -247,6 +247,9 @@ QWidget* MakeControl(WindowState& owner, const ControlTemplate& c, const QRect& 
   }
   if (c.kind == ControlKind::RadioButton) JoinRadioGroup(owner, static_cast<QAbstractButton*>(w), c);
   w->setGeometry(px);
+  // List boxes and combo boxes size themselves from the template's height.
+  if (auto* l = dynamic_cast<ListBox*>(w)) l->SetTemplateHeight(px.height());
+  if (auto* b = dynamic_cast<DropDownList*>(w)) b->SetTemplateHeight(px.height());
   bool focusable = c.kind != ControlKind::LText && c.kind != ControlKind::CText && c.kind != ControlKind::RText &&
                    c.kind != ControlKind::Frame && c.kind != ControlKind::GroupBox;
   w->setFocusPolicy(!focusable ? Qt::NoFocus : c.Has(kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
