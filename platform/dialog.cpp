@@ -9,6 +9,7 @@
 
 #include "platform/qt/controls.h"
 #include "platform/qt/dialog_manager.h"
+#include "platform/qt/edits.h"
 #include "platform/qt/font_map.h"
 #include "platform/qt/host_widget.h"
 #include "platform/qt/test_seam_internal.h"

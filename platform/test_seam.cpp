@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <deque>
 #include <map>
@@ -307,6 +308,11 @@ void Paste(Window w, int id, std::string_view text) {
   QPointer<QWidget> guard(c);
   SendKey(c, QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
   if (guard) SendKey(c, QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+}
+
+bool EditScrolls(Window w, int id) {
+  auto* m = qobject_cast<QPlainTextEdit*>(ControlWidget(w, id));
+  return m && (m->verticalScrollBar()->maximum() > 0 || m->horizontalScrollBar()->maximum() > 0);
 }
 
 void SystemClose(Window w) {

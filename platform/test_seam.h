@@ -88,6 +88,8 @@ Rect DropDownListRect(Window w, int id);
 // Focuses the edit and pastes the text there, as a user does with the
 // clipboard and Ctrl+V (Windows-1252).
 void Paste(Window w, int id, std::string_view text);
+// Whether a multi-line edit holds more than it shows, so that it scrolls.
+bool EditScrolls(Window w, int id);
 void SystemClose(Window w);  // the system menu's Close
 void ProcessEvents();        // runs posted messages and timers that are due
 void FireTimer(Window w, int id);  // a running timer of the window ticks now

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 
 #include "platform/qt/controls.h"
+#include "platform/qt/edits.h"
 #include "platform/qt/font_map.h"
 #include "platform/qt/host_widget.h"
 #include "platform/qt/list_box.h"
