@@ -67,9 +67,12 @@ std::shared_ptr<WindowState> BuildDialog(const DialogTemplate& t, Window parent,
   init.kind = Msg::Init;
   bool defaultFocus = s->Send(init);
   if (s->destroyed) return s;
-  w->show();
-  w->raise();
-  w->activateWindow();
+  // A modal dialog always shows; a modeless one when its template says so.
+  if (modal || (t.style & kVisible)) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+  }
   if (defaultFocus) FocusFirstTabStop(*s);
   return s;
 }

@@ -17,6 +17,7 @@
 #include <map>
 
 #include "platform/qt/host_widget.h"
+#include "platform/qt/list_box.h"
 #include "platform/qt/test_seam_internal.h"
 #include "platform/qt/text_codec.h"
 
@@ -308,6 +309,11 @@ void Paste(Window w, int id, std::string_view text) {
   QPointer<QWidget> guard(c);
   SendKey(c, QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
   if (guard) SendKey(c, QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+}
+
+double ListRowsShown(Window w, int id) {
+  auto* l = dynamic_cast<ListBox*>(ControlWidget(w, id));
+  return l ? static_cast<double>(l->viewport()->height()) / l->RowHeight() : 0;
 }
 
 bool EditScrolls(Window w, int id) {

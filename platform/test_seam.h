@@ -88,6 +88,9 @@ Rect DropDownListRect(Window w, int id);
 // Focuses the edit and pastes the text there, as a user does with the
 // clipboard and Ctrl+V (Windows-1252).
 void Paste(Window w, int id, std::string_view text);
+// How many rows a list box shows: its inside height over its row height,
+// a fraction when the last row shows only in part.
+double ListRowsShown(Window w, int id);
 // Whether a multi-line edit holds more than it shows, so that it scrolls.
 bool EditScrolls(Window w, int id);
 void SystemClose(Window w);  // the system menu's Close
