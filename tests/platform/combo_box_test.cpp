@@ -128,7 +128,7 @@ TEST(DropDownCombo, F4AndAltDownOpenTheList) {
     seam::Keyboard(seam::kF4);
     open.push_back(seam::DropDownOpen(w, 400));
     seam::Keyboard(seam::kEscape);
-    seam::Keyboard(seam::kDown, /*alt=*/true);
+    seam::Key(w, seam::kDown, /*alt=*/true);  // at the combo box, wherever the window system has the focus now
     open.push_back(seam::DropDownOpen(w, 400));
     seam::Keyboard(seam::kEscape);
     open.push_back(seam::DropDownOpen(w, 400));
