@@ -10,6 +10,7 @@
 #include "platform/qt/accessibility.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/dialog_manager.h"
+#include "platform/qt/edits.h"
 #include "platform/qt/font_map.h"
 #include "platform/qt/host_widget.h"
 #include "platform/qt/test_seam_internal.h"
@@ -68,9 +69,12 @@ std::shared_ptr<WindowState> BuildDialog(const DialogTemplate& t, Window parent,
   init.kind = Msg::Init;
   bool defaultFocus = s->Send(init);
   if (s->destroyed) return s;
-  w->show();
-  w->raise();
-  w->activateWindow();
+  // A modal dialog always shows; a modeless one when its template says so.
+  if (modal || (t.style & kVisible)) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+  }
   if (defaultFocus) FocusFirstTabStop(*s);
   return s;
 }

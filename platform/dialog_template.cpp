@@ -1,5 +1,6 @@
 #include "platform/dialog_template.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -31,19 +32,52 @@ constexpr std::array<std::pair<std::string_view, ControlKind>, 13> kKinds{{
     {"COMBOBOX", ControlKind::ComboBox},
 }};
 
-constexpr std::array<Named, 24> kControlStyles{{
-    {"tabstop", kTabStop},       {"group", kGroup},
-    {"border", kBorder},         {"vscroll", kVScroll},
-    {"hscroll", kHScroll},       {"disabled", kDisabled},
-    {"hidden", kHidden},         {"multiline", kMultiLine},
-    {"wantreturn", kWantReturn}, {"autohscroll", kAutoHScroll},
-    {"autovscroll", kAutoVScroll}, {"readonly", kReadOnly},
-    {"notify", kNotify},         {"sort", kSort},
-    {"nointegralheight", kNoIntegralHeight}, {"usetabstops", kUseTabStops},
-    {"noprefix", kNoPrefix},     {"grayrect", kGrayRect},
-    {"blackframe", kBlackFrame}, {"nowordwrap", kNoWordWrap},
-    {"oemconvert", kOemConvert}, {"uppercase", kUpperCase},
-    {"password", kPassword},     {"grayframe", kGrayFrame},
+// The control kinds, one bit each, for saying which kinds take a word.
+constexpr std::uint32_t KindBit(ControlKind k) { return 1u << static_cast<int>(k); }
+constexpr std::uint32_t kButtons = KindBit(ControlKind::PushButton) | KindBit(ControlKind::DefPushButton) |
+                                   KindBit(ControlKind::IconButton) | KindBit(ControlKind::CheckBox) |
+                                   KindBit(ControlKind::RadioButton);
+constexpr std::uint32_t kTexts = KindBit(ControlKind::LText) | KindBit(ControlKind::CText) | KindBit(ControlKind::RText);
+constexpr std::uint32_t kEdit = KindBit(ControlKind::Edit);
+constexpr std::uint32_t kList = KindBit(ControlKind::ListBox);
+constexpr std::uint32_t kCombo = KindBit(ControlKind::ComboBox);
+constexpr std::uint32_t kFrame = KindBit(ControlKind::Frame);
+constexpr std::uint32_t kAllKinds = ~0u;
+
+// A control style word, the kinds that take it, and for edits whether it
+// needs the multi-line form (or is only for the single-line one).
+struct ControlWord {
+  std::string_view word;
+  std::uint32_t value;
+  std::uint32_t kinds;
+  enum class Lines { Any, Multi, Single } lines = Lines::Any;
+};
+
+using Lines = ControlWord::Lines;
+constexpr std::array<ControlWord, 23> kControlStyles{{
+    {"tabstop", kTabStop, kButtons | kEdit | kList | kCombo},
+    {"group", kGroup, kAllKinds},
+    {"border", kBorder, kEdit | kList},
+    {"vscroll", kVScroll, kEdit | kList | kCombo, Lines::Multi},
+    {"hscroll", kHScroll, kEdit | kList, Lines::Multi},
+    {"disabled", kDisabled, kAllKinds},
+    {"hidden", kHidden, kAllKinds},
+    {"multiline", kMultiLine, kEdit},
+    {"wantreturn", kWantReturn, kEdit, Lines::Multi},
+    {"autohscroll", kAutoHScroll, kEdit},
+    {"autovscroll", kAutoVScroll, kEdit, Lines::Multi},
+    {"readonly", kReadOnly, kEdit},
+    {"notify", kNotify, kList},
+    {"sort", kSort, kList | kCombo},
+    {"nointegralheight", kNoIntegralHeight, kList},
+    {"usetabstops", kUseTabStops, kList},
+    {"noprefix", kNoPrefix, kTexts},
+    {"grayrect", kGrayRect, kFrame},
+    {"blackframe", kBlackFrame, kFrame},
+    {"grayframe", kGrayFrame, kFrame},
+    {"nowordwrap", kNoWordWrap, KindBit(ControlKind::LText)},
+    {"uppercase", kUpperCase, kEdit},
+    {"password", kPassword, kEdit, Lines::Single},
 }};
 
 constexpr std::array<Named, 7> kDialogStyles{{
@@ -93,18 +127,41 @@ bool Number(const std::string& s, int* out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
-template <std::size_t N>
-bool StyleWords(const std::array<Named, N>& table, const std::vector<std::string>& words, std::size_t from,
-                std::uint32_t* style, std::string* bad) {
+bool DialogStyleWords(const std::vector<std::string>& words, std::uint32_t* style, std::string* why) {
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    auto it = std::find_if(kDialogStyles.begin(), kDialogStyles.end(), [&](const Named& n) { return n.word == words[i]; });
+    if (it == kDialogStyles.end()) {
+      *why = "unknown dialog style \"" + words[i] + "\"";
+      return false;
+    }
+    *style |= it->value;
+  }
+  return true;
+}
+
+// The style words of a control line, each checked against the control's
+// kind: a word that the kind does not take is refused, not ignored.
+bool ControlStyleWords(const std::vector<std::string>& words, std::size_t from, ControlTemplate* c,
+                       const std::string& kindWord, std::string* why) {
+  std::vector<const ControlWord*> found;
   for (std::size_t i = from; i < words.size(); ++i) {
-    bool found = false;
-    for (const Named& n : table)
-      if (n.word == words[i]) {
-        *style |= n.value;
-        found = true;
-      }
-    if (!found) {
-      *bad = words[i];
+    auto it = std::find_if(kControlStyles.begin(), kControlStyles.end(),
+                           [&](const ControlWord& w) { return w.word == words[i]; });
+    if (it == kControlStyles.end()) {
+      *why = "unknown style \"" + words[i] + "\"";
+      return false;
+    }
+    c->style |= it->value;
+    found.push_back(&*it);
+  }
+  for (const ControlWord* w : found) {
+    bool multi = c->Has(kMultiLine);
+    bool taken = (w->kinds & KindBit(c->kind)) != 0;
+    if (taken && c->kind == ControlKind::Edit)
+      taken = w->lines == Lines::Any || (w->lines == Lines::Multi) == multi;
+    if (!taken) {
+      std::string form = c->kind != ControlKind::Edit ? kindWord : multi ? "a multi-line EDIT" : "a single-line EDIT";
+      *why = "style \"" + std::string(w->word) + "\" has no meaning for " + form;
       return false;
     }
   }
@@ -124,7 +181,7 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text, std::st
   bool haveHeader = false;
   int lineNo = 0;
   auto fail = [&](const std::string& why) -> std::optional<DialogTemplate> {
-    if (error) *error = "line " + std::to_string(lineNo) + ": " + why;
+    if (error) *error = "line " + std::to_string(lineNo) + (haveHeader ? " of " + t.name : std::string()) + ": " + why;
     return std::nullopt;
   };
   while (!text.empty()) {
@@ -148,9 +205,9 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text, std::st
       if (w.size() != 2) return fail("CAPTION \"text\"");
       t.caption = w[1];
     } else if (key == "STYLE") {
-      std::string bad;
+      std::string why;
       t.style = 0;
-      if (!StyleWords(kDialogStyles, w, 1, &t.style, &bad)) return fail("unknown style " + bad);
+      if (!DialogStyleWords(w, &t.style, &why)) return fail(why);
     } else if (key == "FONT") {
       if (w.size() != 3 || !Number(w[1], &t.fontPoints)) return fail("FONT points \"face\"");
       t.fontFace = w[2];
@@ -167,8 +224,8 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text, std::st
           !Number(w[5], &c.cx) || !Number(w[6], &c.cy))
         return fail(key + " id \"text\" x y cx cy styles...");
       c.text = w[2];
-      std::string bad;
-      if (!StyleWords(kControlStyles, w, 7, &c.style, &bad)) return fail("unknown style " + bad);
+      std::string why;
+      if (!ControlStyleWords(w, 7, &c, key, &why)) return fail(why);
       t.controls.push_back(std::move(c));
     }
   }
@@ -176,10 +233,13 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text, std::st
   return t;
 }
 
-std::optional<DialogTemplate> LoadDialogTemplate(std::string_view name) {
+std::optional<DialogTemplate> LoadDialogTemplate(std::string_view name, std::string* error) {
   std::optional<std::string> text = LoadResource(ResourceKind::Dialog, name);
-  if (!text) return std::nullopt;
-  return ParseDialogTemplate(*text);
+  if (!text) {
+    if (error) *error = "no dialog template " + std::string(name);
+    return std::nullopt;
+  }
+  return ParseDialogTemplate(*text, error);
 }
 
 }  // namespace platform

@@ -36,32 +36,32 @@ enum class ControlKind {
   ComboBox,  // drop-down list
 };
 
-// Style words; not every one applies to every kind.
+// Control style words. Each applies to the kinds named; the parser
+// refuses it on any other.
 enum Style : std::uint32_t {
-  kTabStop = 1u << 0,
-  kGroup = 1u << 1,
-  kBorder = 1u << 2,
-  kVScroll = 1u << 3,
-  kHScroll = 1u << 4,
-  kDisabled = 1u << 5,
-  kHidden = 1u << 6,
-  kMultiLine = 1u << 7,
-  kWantReturn = 1u << 8,
-  kAutoHScroll = 1u << 9,
-  kAutoVScroll = 1u << 10,
-  kReadOnly = 1u << 11,
-  kNotify = 1u << 12,
-  kSort = 1u << 13,
-  kNoIntegralHeight = 1u << 14,
-  kUseTabStops = 1u << 15,
-  kNoPrefix = 1u << 16,
-  kGrayRect = 1u << 17,   // Frame: a filled grey bar
-  kBlackFrame = 1u << 18, // Frame: a black outline
-  kNoWordWrap = 1u << 19,
-  kOemConvert = 1u << 20,
-  kUpperCase = 1u << 21,
-  kPassword = 1u << 22,
-  kGrayFrame = 1u << 23,  // Frame: a grey outline
+  kTabStop = 1u << 0,       // buttons, edits, lists, combos: Tab stops there
+  kGroup = 1u << 1,         // any: starts a group (radio groups, arrow keys)
+  kBorder = 1u << 2,        // edits, lists: a frame round the box
+  kVScroll = 1u << 3,       // multi-line edits, lists, combos' lists: a vertical scroll bar
+  kHScroll = 1u << 4,       // multi-line edits, lists: a horizontal scroll bar
+  kDisabled = 1u << 5,      // any
+  kHidden = 1u << 6,        // any
+  kMultiLine = 1u << 7,     // edits
+  kWantReturn = 1u << 8,    // multi-line edits: Enter starts a new line
+  kAutoHScroll = 1u << 9,   // edits: scroll sideways instead of refusing what does not fit
+  kAutoVScroll = 1u << 10,  // multi-line edits: scroll down instead of refusing lines
+  kReadOnly = 1u << 11,     // edits
+  kNotify = 1u << 12,       // lists: selection and double-click notifications
+  kSort = 1u << 13,         // lists, combos
+  kNoIntegralHeight = 1u << 14,  // lists: keep the height, not cut to whole items
+  kUseTabStops = 1u << 15,  // lists: tabs expand to stops every 32 dialog units
+  kNoPrefix = 1u << 16,     // static texts: '&' is shown, no mnemonic
+  kGrayRect = 1u << 17,     // frames: a filled grey bar (also a frame's look without a word)
+  kBlackFrame = 1u << 18,   // frames: a black outline
+  kNoWordWrap = 1u << 19,   // left-aligned texts: lines are not broken
+  kUpperCase = 1u << 21,    // edits: typed letters become capitals
+  kPassword = 1u << 22,     // single-line edits: the text shows as stars
+  kGrayFrame = 1u << 23,    // frames: a grey outline
 };
 
 struct ControlTemplate {
@@ -73,14 +73,15 @@ struct ControlTemplate {
   bool Has(Style s) const { return (style & s) != 0; }
 };
 
+// Dialog style words.
 enum DialogStyle : std::uint32_t {
-  kPopup = 1u << 0,
-  kCaption = 1u << 1,
-  kSysMenu = 1u << 2,
-  kModalFrame = 1u << 3,
-  kDlgFrame = 1u << 4,
-  kVisible = 1u << 5,
-  kCenter = 1u << 6,  // centred on the owner (or the screen)
+  kPopup = 1u << 0,       // a window of its own (every dialog is one)
+  kCaption = 1u << 1,     // a title bar
+  kSysMenu = 1u << 2,     // the title bar's Close
+  kModalFrame = 1u << 3,  // a dialog frame, also without a caption
+  kDlgFrame = 1u << 4,    // the same
+  kVisible = 1u << 5,     // a modeless dialog shows at once (a modal one always shows)
+  kCenter = 1u << 6,      // centred on the owner (or the screen)
 };
 
 struct DialogTemplate {
@@ -95,10 +96,11 @@ struct DialogTemplate {
 };
 
 // Parses template text; on a malformed line, returns nothing and puts the
-// line number and reason into *error.
+// line number, the template's name and the reason into *error. A style
+// word that the control's kind does not take is refused as malformed.
 std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text, std::string* error = nullptr);
 
 // The named template of the program's resources (resources/dialogs/NAME.dlg).
-std::optional<DialogTemplate> LoadDialogTemplate(std::string_view name);
+std::optional<DialogTemplate> LoadDialogTemplate(std::string_view name, std::string* error = nullptr);
 
 }  // namespace platform

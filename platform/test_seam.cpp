@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,11 +12,13 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <deque>
 #include <map>
 
 #include "platform/qt/host_widget.h"
+#include "platform/qt/list_box.h"
 #include "platform/qt/test_seam_internal.h"
 #include "platform/qt/text_codec.h"
 
@@ -300,6 +303,34 @@ void OpenDropDown(Window w, int id) {
 bool DropDownOpen(Window w, int id) {
   auto* box = qobject_cast<QComboBox*>(ControlWidget(w, id));
   return box && box->view()->isVisible();
+}
+
+Rect DropDownListRect(Window w, int id) {
+  auto* box = qobject_cast<QComboBox*>(ControlWidget(w, id));
+  if (!box || !box->view()->isVisible()) return {};
+  QWidget* list = box->view()->window();
+  QPoint topLeft = w.State()->widget->mapFromGlobal(list->mapToGlobal(QPoint(0, 0)));
+  return {topLeft.x(), topLeft.y(), topLeft.x() + list->width(), topLeft.y() + list->height()};
+}
+
+void Paste(Window w, int id, std::string_view text) {
+  QWidget* c = ControlWidget(w, id);
+  if (!c) return;
+  QApplication::clipboard()->setText(FromAnsi(text));
+  c->setFocus(Qt::OtherFocusReason);
+  QPointer<QWidget> guard(c);
+  SendKey(c, QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+  if (guard) SendKey(c, QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+}
+
+double ListRowsShown(Window w, int id) {
+  auto* l = dynamic_cast<ListBox*>(ControlWidget(w, id));
+  return l ? static_cast<double>(l->viewport()->height()) / l->RowHeight() : 0;
+}
+
+bool EditScrolls(Window w, int id) {
+  auto* m = qobject_cast<QPlainTextEdit*>(ControlWidget(w, id));
+  return m && (m->verticalScrollBar()->maximum() > 0 || m->horizontalScrollBar()->maximum() > 0);
 }
 
 void SystemClose(Window w) {

@@ -82,6 +82,17 @@ void KeyRelease(Window w, int key, bool alt = false, bool autoRepeat = false);
 void Keyboard(int key, bool alt = false, bool shift = false);
 void OpenDropDown(Window w, int id);  // F4 on the combo box, as a user opens it
 bool DropDownOpen(Window w, int id);
+// The open list of a combo box in the dialog's client coordinates; empty
+// while it is closed.
+Rect DropDownListRect(Window w, int id);
+// Focuses the edit and pastes the text there, as a user does with the
+// clipboard and Ctrl+V (Windows-1252).
+void Paste(Window w, int id, std::string_view text);
+// How many rows a list box shows: its inside height over its row height,
+// a fraction when the last row shows only in part.
+double ListRowsShown(Window w, int id);
+// Whether a multi-line edit holds more than it shows, so that it scrolls.
+bool EditScrolls(Window w, int id);
 void SystemClose(Window w);  // the system menu's Close
 void ProcessEvents();        // runs posted messages and timers that are due
 void FireTimer(Window w, int id);  // a running timer of the window ticks now

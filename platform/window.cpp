@@ -11,8 +11,10 @@
 #include <QSignalBlocker>
 
 #include "platform/qt/controls.h"
+#include "platform/qt/edits.h"
 #include "platform/qt/font_map.h"
 #include "platform/qt/host_widget.h"
+#include "platform/qt/list_box.h"
 #include "platform/qt/static_text.h"
 #include "platform/qt/text_codec.h"
 
@@ -44,17 +46,26 @@ std::string FromWidgetLines(const QString& text) {
   return ToAnsi(t);
 }
 
-// Sorted list boxes place a new item by case-insensitive comparison.
+// Sorted list boxes and combo boxes place a new item by case-insensitive
+// comparison, after every item that compares equal to it: the first item
+// that sorts after it, found by halving the range.
+template <typename TextAt>
+int SortedPosition(int count, const QString& text, TextAt textAt) {
+  int low = 0, high = count;
+  while (low < high) {
+    int mid = low + (high - low) / 2;
+    if (QString::compare(textAt(mid), text, Qt::CaseInsensitive) <= 0) low = mid + 1;
+    else high = mid;
+  }
+  return low;
+}
+
 int SortedPosition(QListWidget* l, const QString& text) {
-  int i = 0;
-  while (i < l->count() && QString::compare(l->item(i)->text(), text, Qt::CaseInsensitive) <= 0) ++i;
-  return i;
+  return SortedPosition(l->count(), text, [l](int i) { return l->item(i)->text(); });
 }
 
 int SortedPosition(QComboBox* b, const QString& text) {
-  int i = 0;
-  while (i < b->count() && QString::compare(b->itemText(i), text, Qt::CaseInsensitive) <= 0) ++i;
-  return i;
+  return SortedPosition(b->count(), text, [b](int i) { return b->itemText(i); });
 }
 
 }  // namespace
@@ -303,13 +314,8 @@ int Window::ListSelection(int id) const {
 
 void Window::ListSetSelection(int id, int index) const {
   QWidget* w = Item(s_, id);
-  if (auto* l = qobject_cast<QListWidget*>(w)) {
-    QSignalBlocker quiet(l);
-    l->clearSelection();
-    if (index >= 0 && index < l->count()) {
-      l->setCurrentRow(index);
-      l->item(index)->setSelected(true);
-    }
+  if (auto* l = dynamic_cast<ListBox*>(w)) {
+    l->SelectRow(index);
   } else if (auto* b = qobject_cast<QComboBox*>(w)) {
     QSignalBlocker quiet(b);
     b->setCurrentIndex(index < b->count() ? index : -1);

@@ -5,17 +5,15 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QValidator>
 
+#include "platform/qt/drop_down_list.h"
+#include "platform/qt/edits.h"
 #include "platform/qt/font_map.h"
+#include "platform/qt/list_box.h"
 #include "platform/qt/painter_dc.h"
 #include "platform/qt/static_text.h"
 #include "platform/qt/text_codec.h"
@@ -30,18 +28,6 @@ void SendCommand(QWidget* w, Notify n) {
   if (!s) return;
   if (const ControlEntry* e = s->EntryOf(w)) s->Send(CommandMessage(e->id, n));
 }
-
-// Refuses typed characters that have no Windows-1252 byte, so that nothing
-// is ever stored that the data files cannot hold.
-class AnsiValidator : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    for (QChar c : input)
-      if (!IsAnsiRepresentable(c) || c == QChar('\n') || c == QChar('\r')) return Invalid;
-    return Acceptable;
-  }
-};
 
 // Mnemonic-free text, so that Qt registers no shortcut of its own: the
 // dialog manager handles mnemonics itself.
@@ -93,7 +79,7 @@ void JoinRadioGroup(WindowState& owner, QAbstractButton* radio, const ControlTem
 QWidget* MakeEdit(WindowState& owner, const ControlTemplate& c) {
   QWidget* parent = owner.widget.data();
   if (c.Has(kMultiLine)) {
-    auto* e = new MultiLineEdit(parent);
+    auto* e = new MultiLineEdit(parent, c.style);
     e->setTabChangesFocus(true);
     e->setReadOnly(c.Has(kReadOnly));
     e->setLineWrapMode(c.Has(kAutoHScroll) || c.Has(kHScroll) ? QPlainTextEdit::NoWrap
@@ -105,8 +91,7 @@ QWidget* MakeEdit(WindowState& owner, const ControlTemplate& c) {
     QObject::connect(e, &QPlainTextEdit::textChanged, e, [e] { SendCommand(e, Notify::Change); });
     return e;
   }
-  auto* e = new QLineEdit(parent);
-  e->setValidator(new AnsiValidator(e));
+  auto* e = new SingleLineEdit(parent, c.style);
   e->setReadOnly(c.Has(kReadOnly));
   e->setFrame(c.Has(kBorder));
   if (c.Has(kPassword)) e->setEchoMode(QLineEdit::Password);
@@ -117,7 +102,7 @@ QWidget* MakeEdit(WindowState& owner, const ControlTemplate& c) {
 
 QWidget* MakeList(WindowState& owner, const ControlTemplate& c) {
   QWidget* parent = owner.widget.data();
-  auto* l = new QListWidget(parent);
+  auto* l = new ListBox(parent, c.style);
   l->setSelectionMode(QAbstractItemView::SingleSelection);
   l->setSortingEnabled(false);  // sorted lists insert in order themselves
   l->setUniformItemSizes(true);
@@ -128,16 +113,14 @@ QWidget* MakeList(WindowState& owner, const ControlTemplate& c) {
   if (c.Has(kNotify)) {
     QObject::connect(l, &QListWidget::itemSelectionChanged, l, [l] { SendCommand(l, Notify::SelChange); });
     QObject::connect(l, &QListWidget::itemDoubleClicked, l, [l] { SendCommand(l, Notify::DblClk); });
+    l->OnKeyboardSelection([l] { SendCommand(l, Notify::SelChange); });
   }
   return l;
 }
 
-QWidget* MakeCombo(WindowState& owner, const ControlTemplate&) {
-  QWidget* parent = owner.widget.data();
-  auto* box = new QComboBox(parent);
-  box->setEditable(false);
-  QObject::connect(box, qOverload<int>(&QComboBox::activated), box,
-                   [box] { SendCommand(box, Notify::SelChange); });
+QWidget* MakeCombo(WindowState& owner, const ControlTemplate& c) {
+  auto* box = new DropDownList(owner.widget.data(), c.style);
+  box->OnSelection([box] { SendCommand(box, Notify::SelChange); });
   return box;
 }
 
@@ -247,6 +230,9 @@ QWidget* MakeControl(WindowState& owner, const ControlTemplate& c, const QRect& 
   }
   if (c.kind == ControlKind::RadioButton) JoinRadioGroup(owner, static_cast<QAbstractButton*>(w), c);
   w->setGeometry(px);
+  // List boxes and combo boxes size themselves from the template's height.
+  if (auto* l = dynamic_cast<ListBox*>(w)) l->SetTemplateHeight(px.height());
+  if (auto* b = dynamic_cast<DropDownList*>(w)) b->SetTemplateHeight(px.height());
   bool focusable = c.kind != ControlKind::LText && c.kind != ControlKind::CText && c.kind != ControlKind::RText &&
                    c.kind != ControlKind::Frame && c.kind != ControlKind::GroupBox;
   w->setFocusPolicy(!focusable ? Qt::NoFocus : c.Has(kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
@@ -316,48 +302,6 @@ void OwnerDrawButton::paintEvent(QPaintEvent*) {
   }
   QPainter screen(this);
   screen.drawImage(0, 0, canvas_);
-}
-
-// --- multi-line edit ---------------------------------------------------
-
-MultiLineEdit::MultiLineEdit(QWidget* parent) : QPlainTextEdit(parent) {}
-
-int MultiLineEdit::StoredLength() const {
-  QString t = toPlainText();
-  return static_cast<int>(t.size() + t.count('\n'));
-}
-
-QString MultiLineEdit::Admissible(const QString& typed) const {
-  QString out;
-  int room = limit_ < 0 ? INT_MAX : limit_ - StoredLength() + static_cast<int>(textCursor().selectedText().size());
-  for (QChar c : typed) {
-    if (c == QChar::ParagraphSeparator || c == '\r') c = '\n';
-    if (c != '\n' && !IsAnsiRepresentable(c)) continue;
-    int cost = c == '\n' ? 2 : 1;
-    if (cost > room) break;
-    room -= cost;
-    out += c;
-  }
-  return out;
-}
-
-void MultiLineEdit::keyPressEvent(QKeyEvent* e) {
-  QString typed = e->text();
-  bool isBreak = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-  if (isBreak) typed = "\n";
-  if (!typed.isEmpty() && (typed[0].isPrint() || isBreak) && !(e->modifiers() & Qt::ControlModifier)) {
-    QString ok = Admissible(typed);
-    if (!ok.isEmpty()) textCursor().insertText(ok);
-    e->accept();
-    return;
-  }
-  QPlainTextEdit::keyPressEvent(e);
-}
-
-void MultiLineEdit::insertFromMimeData(const QMimeData* source) {
-  if (!source->hasText()) return;
-  QString ok = Admissible(source->text());
-  if (!ok.isEmpty()) textCursor().insertText(ok);
 }
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 // factory that makes one from a template entry.
 #include <QAbstractButton>
 #include <QImage>
-#include <QPlainTextEdit>
 #include <QRect>
 
 #include "platform/dialog_template.h"
@@ -29,23 +28,6 @@ class OwnerDrawButton : public QAbstractButton {
   bool lastDown_ = false;
   bool drawn_ = false;
   bool focusChanged_ = false;
-};
-
-// A multi-line edit whose limit counts a line break as two characters, as
-// the CR LF it becomes.
-class MultiLineEdit : public QPlainTextEdit {
- public:
-  explicit MultiLineEdit(QWidget* parent);
-  void SetLimit(int characters) { limit_ = characters; }
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
-  void insertFromMimeData(const QMimeData* source) override;
-
- private:
-  int StoredLength() const;
-  QString Admissible(const QString& typed) const;
-  int limit_ = -1;
 };
 
 // Makes the control and wires its notifications to the owner's procedure.

@@ -6,11 +6,19 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimerEvent>
 
 #include "platform/qt/painter_dc.h"
 
 namespace platform {
+namespace {
+
+// The width of a caption-less dialog's frame, in pixels.
+constexpr int kDialogFrameWidth = 2;
+
+}  // namespace
 
 QEvent::Type PostedEvent::Kind() {
   static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -85,6 +93,18 @@ void HostWidget::paintEvent(QPaintEvent* e) {
   m.kind = Msg::Paint;
   m.dc = &dc;
   state_->Send(m);
+  // A dialog without a caption that asks for a dialog frame gets a raised
+  // window frame along its edge, drawn by the style over what it painted.
+  const std::uint32_t style = state_->tmpl.style;
+  if (state_->isDialog && !(style & kCaption) && (style & (kDlgFrame | kModalFrame))) {
+    p.resetTransform();
+    p.setClipping(false);
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.lineWidth = kDialogFrameWidth;
+    frame.state |= QStyle::State_Raised;
+    QWidget::style()->drawPrimitive(QStyle::PE_FrameWindow, &frame, &p, this);
+  }
 }
 
 void HostWidget::timerEvent(QTimerEvent* e) {

@@ -1,0 +1,147 @@
+#include "platform/qt/edits.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QValidator>
+#include <climits>
+
+#include "platform/dialog_template.h"
+#include "platform/qt/text_codec.h"
+
+namespace platform {
+namespace {
+
+// The space a line edit keeps on each side between its contents rectangle
+// and its text.
+constexpr int kLineEditTextSideMargin = 2;
+
+// Checks what a single-line edit would hold after each change: only
+// Windows-1252 characters on one line, capitals in an "uppercase" edit, and
+// without "autohscroll" nothing wider than the edit.
+class EditValidator : public QValidator {
+ public:
+  EditValidator(SingleLineEdit* edit, std::uint32_t style) : QValidator(edit), edit_(edit), style_(style) {}
+
+  State validate(QString& input, int&) const override {
+    for (QChar& c : input) {
+      if (!IsAnsiRepresentable(c) || c == QChar('\n') || c == QChar('\r')) return Invalid;
+      if (style_ & kUpperCase) c = UpperCaseTyped(c);
+    }
+    if (!(style_ & kAutoHScroll) && !edit_->Fits(input)) return Invalid;
+    return Acceptable;
+  }
+
+ private:
+  SingleLineEdit* edit_;
+  std::uint32_t style_;
+};
+
+}  // namespace
+
+QChar UpperCaseTyped(QChar c) {
+  QChar upper = c.toUpper();
+  return IsAnsiRepresentable(upper) ? upper : c;
+}
+
+// --- single-line edit --------------------------------------------------
+
+SingleLineEdit::SingleLineEdit(QWidget* parent, std::uint32_t style) : QLineEdit(parent) {
+  setValidator(new EditValidator(this, style));
+}
+
+bool SingleLineEdit::Fits(const QString& text) const {
+  QStyleOptionFrame frame;
+  initStyleOption(&frame);
+  QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &frame, this);
+  contents = contents.marginsRemoved(textMargins());
+  int room = contents.width() - 2 * kLineEditTextSideMargin;
+  QString shown = text;
+  if (echoMode() == Password)
+    shown = QString(text.size(), QChar(style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &frame, this)));
+  return fontMetrics().horizontalAdvance(shown) <= room;
+}
+
+// --- multi-line edit ---------------------------------------------------
+
+MultiLineEdit::MultiLineEdit(QWidget* parent, std::uint32_t style) : QPlainTextEdit(parent), style_(style) {}
+
+int MultiLineEdit::StoredLength() const {
+  QString t = toPlainText();
+  return static_cast<int>(t.size() + t.count('\n'));
+}
+
+QString MultiLineEdit::Admissible(const QString& typed) const {
+  QString out;
+  int room = limit_ < 0 ? INT_MAX : limit_ - StoredLength() + static_cast<int>(textCursor().selectedText().size());
+  for (QChar c : typed) {
+    if (c == QChar::ParagraphSeparator || c == '\r') c = '\n';
+    if (c != '\n' && !IsAnsiRepresentable(c)) continue;
+    int cost = c == '\n' ? 2 : 1;
+    if (cost > room) break;
+    room -= cost;
+    out += (style_ & kUpperCase) ? UpperCaseTyped(c) : c;
+  }
+  if (style_ & kAutoVScroll) return out;
+  // The longest beginning of it that still shows whole.
+  QTextCursor at = textCursor();
+  QString text = toPlainText();
+  auto withPrefix = [&](qsizetype n) {
+    return QString(text).replace(at.selectionStart(), at.selectionEnd() - at.selectionStart(), out.left(n));
+  };
+  qsizetype low = 0, high = out.size();
+  while (low < high) {
+    qsizetype mid = low + (high - low + 1) / 2;
+    if (Fits(withPrefix(mid))) low = mid;
+    else high = mid - 1;
+  }
+  return out.left(low);
+}
+
+bool MultiLineEdit::Fits(const QString& text) const {
+  const QTextDocument* doc = document();
+  QTextOption option = doc->defaultTextOption();
+  qreal margin = doc->documentMargin();
+  qreal width = lineWrapMode() == NoWrap ? qreal(INT_MAX) : viewport()->width() - 2 * margin;
+  qreal height = margin;
+  for (const QString& paragraph : text.split('\n')) {
+    QTextLayout layout(paragraph, doc->defaultFont());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLeadingIncluded(true);
+      line.setLineWidth(width);
+      height += line.height();
+    }
+    layout.endLayout();
+  }
+  return height <= viewport()->height();
+}
+
+void MultiLineEdit::Insert(const QString& typed) {
+  QString ok = Admissible(typed);
+  if (!ok.isEmpty()) textCursor().insertText(ok);
+}
+
+void MultiLineEdit::keyPressEvent(QKeyEvent* e) {
+  QString typed = e->text();
+  bool isBreak = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (isBreak) typed = "\n";
+  bool isTyping = !typed.isEmpty() && (typed[0].isPrint() || isBreak) && !(e->modifiers() & Qt::ControlModifier);
+  if (isTyping && !isReadOnly()) {
+    Insert(typed);
+    e->accept();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(e);
+}
+
+void MultiLineEdit::insertFromMimeData(const QMimeData* source) {
+  if (!isReadOnly() && source->hasText()) Insert(source->text());
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+// Internal: the single- and multi-line edit controls. Both refuse
+// characters that have no Windows-1252 byte, turn typed letters to upper
+// case with "uppercase", and take only as much text as they can show
+// unless they scroll: a single-line edit without "autohscroll" what fits in
+// its width, a multi-line edit without "autovscroll" the lines that fit in
+// its height. A read-only edit takes nothing typed or pasted.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <cstdint>
+
+namespace platform {
+
+class SingleLineEdit : public QLineEdit {
+ public:
+  SingleLineEdit(QWidget* parent, std::uint32_t style);
+  // Whether the text would show whole in the edit's width, measured with
+  // its font inside its frame and text margins.
+  bool Fits(const QString& text) const;
+};
+
+// A multi-line edit whose limit counts a line break as two characters, as
+// the CR LF it becomes.
+class MultiLineEdit : public QPlainTextEdit {
+ public:
+  MultiLineEdit(QWidget* parent, std::uint32_t style);
+  void SetLimit(int characters) { limit_ = characters; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  int StoredLength() const;
+  QString Admissible(const QString& typed) const;
+  // Whether the text, laid out as the edit lays it out, shows whole in
+  // its height.
+  bool Fits(const QString& text) const;
+  void Insert(const QString& typed);
+  std::uint32_t style_;
+  int limit_ = -1;
+};
+
+// A typed character as an "uppercase" edit keeps it: its capital, when
+// Windows-1252 has one.
+QChar UpperCaseTyped(QChar c);
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+#include "platform/qt/list_box.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTextOption>
+#include <algorithm>
+
+#include "platform/dialog_template.h"
+#include "platform/qt/list_keys.h"
+#include "platform/window.h"
+
+namespace platform {
+namespace {
+
+// Tab stops every 32 dialog units (eight average characters of the dialog
+// font), measured from the item's text margin.
+constexpr int kTabStopDialogUnits = 32;
+
+// Draws items as the style does, but with the text's tab characters
+// expanded to the list's tab stops.
+class TabStopDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    const QWidget* w = opt.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+    // The margin the style leaves on each side of an item's text.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+    QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+    QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
+    layout.setWrapMode(QTextOption::NoWrap);
+    layout.setTabStopDistance(DialogUnitsToPixels(0, 0, kTabStopDialogUnits, 0).Width());
+    bool selected = (opt.state & QStyle::State_Selected) != 0;
+    p->save();
+    p->setClipRect(textRect);
+    p->setFont(opt.font);
+    p->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    p->drawText(textRect, text, layout);
+    p->restore();
+  }
+};
+
+}  // namespace
+
+ListBox::ListBox(QWidget* parent, std::uint32_t style) : QListWidget(parent), style_(style) {
+  if (style_ & kUseTabStops) setItemDelegate(new TabStopDelegate(this));
+}
+
+void ListBox::SelectRow(int row) {
+  QSignalBlocker quiet(this);
+  clearSelection();
+  if (row < 0 || row >= count()) return;
+  setCurrentRow(row);
+  item(row)->setSelected(true);
+}
+
+int ListBox::RowHeight() const {
+  // What the style gives a row of one line of text in the list's font.
+  QStyleOptionViewItem opt;
+  initViewItemOption(&opt);
+  opt.text = "X";
+  opt.features |= QStyleOptionViewItem::HasDisplay;
+  return std::max(1, style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), this).height());
+}
+
+int ListBox::RowsShown() const { return std::max(1, viewport()->height() / RowHeight()); }
+
+void ListBox::SetTemplateHeight(int pixels) {
+  templateHeight_ = pixels;
+  FitHeight();
+}
+
+void ListBox::FitHeight() {
+  if (templateHeight_ < 0) return;
+  int height = templateHeight_;
+  if (!(style_ & kNoIntegralHeight)) {
+    // The rows take what is inside the border; a box of at most one row
+    // keeps its height.
+    int inside = templateHeight_ - 2 * frameWidth();
+    int row = RowHeight();
+    if (inside > row) height -= inside % row;
+  }
+  resize(width(), height);
+}
+
+void ListBox::keyPressEvent(QKeyEvent* e) {
+  if (e->modifiers() & Qt::AltModifier) {
+    QListWidget::keyPressEvent(e);
+    return;
+  }
+  int row = -1;
+  if (std::optional<int> target = NavigationTarget(e->key(), currentRow(), count(), RowsShown())) {
+    row = *target;
+  } else if (QString typed = e->text();
+             !typed.isEmpty() && typed[0].isPrint() && !(e->modifiers() & Qt::ControlModifier)) {
+    row = NextStartingWith(typed[0], currentRow(), count(), [this](int i) { return item(i)->text(); });
+    e->accept();
+    if (row < 0) return;
+  } else {
+    QListWidget::keyPressEvent(e);
+    return;
+  }
+  e->accept();
+  if (row < 0) return;
+  SelectRow(row);
+  scrollToItem(item(row));
+  if (notify_) notify_();
+}
+
+void ListBox::rowsInserted(const QModelIndex& parent, int start, int end) {
+  QListWidget::rowsInserted(parent, start, end);
+  // The caret stands on the first row until something moves it.
+  if (currentRow() < 0 && count() > 0)
+    selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+}
+
+void ListBox::changeEvent(QEvent* e) {
+  QListWidget::changeEvent(e);
+  if (e->type() == QEvent::FontChange) FitHeight();
+}
+
+}  // namespace platform

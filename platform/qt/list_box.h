@@ -1,0 +1,39 @@
+#pragma once
+// Internal: the list box control. The keyboard selects: Home, End, the
+// arrows and the page keys select the row they move to (the caret row when
+// they do not move), and a typed character selects the next row beginning
+// with it; each such key sends the selection notification, moved or not.
+// Without "nointegralheight" the box is cut to a whole number of rows;
+// with "usetabstops" tab characters in items expand to tab stops.
+#include <QListWidget>
+#include <cstdint>
+#include <functional>
+
+namespace platform {
+
+class ListBox : public QListWidget {
+ public:
+  ListBox(QWidget* parent, std::uint32_t style);
+  // Called after each selection that the keyboard makes.
+  void OnKeyboardSelection(std::function<void()> notify) { notify_ = std::move(notify); }
+  // Selects one row (-1: none) and makes it the caret, without notifying.
+  void SelectRow(int row);
+  // The height the template gives the box, border included; the box takes
+  // it, cut to whole rows unless told otherwise.
+  void SetTemplateHeight(int pixels);
+  int RowHeight() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  int RowsShown() const;
+  void FitHeight();
+  std::uint32_t style_;
+  std::function<void()> notify_;
+  int templateHeight_ = -1;
+};
+
+}  // namespace platform

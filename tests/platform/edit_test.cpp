@@ -1,0 +1,156 @@
+// Edits: read-only ones take nothing, edits that do not scroll take only
+// what they can show, upper-case ones turn typed letters to capitals.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialog_runner.h"
+#include "platform/test_seam.h"
+#include "platform/window.h"
+
+namespace {
+
+using platform::Window;
+using platform_test::RunDialog;
+namespace seam = platform::seam;
+
+// 100-103 single-line, 110-113 multi-line.
+constexpr char kEditTemplate[] = R"(
+DIALOG EDITS 0 0 300 200
+CAPTION "Edits"
+STYLE popup caption sysmenu
+EDIT 100 "" 5 5 40 12 border tabstop
+EDIT 101 "" 5 20 80 12 border tabstop
+EDIT 102 "" 5 35 40 12 border tabstop autohscroll
+EDIT 103 "" 5 50 80 12 border tabstop uppercase autohscroll
+EDIT 110 "" 100 5 90 30 border tabstop multiline wantreturn
+EDIT 111 "" 100 40 90 60 border tabstop multiline wantreturn
+EDIT 112 "" 100 105 90 30 border tabstop multiline wantreturn autovscroll
+EDIT 113 "report" 200 5 90 60 border tabstop multiline readonly vscroll autovscroll
+)";
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+TEST(ReadOnlyEdit, RefusesTypingAndPasting) {
+  using Act = void (*)(Window);
+  const std::pair<const char*, Act> kActs[] = {
+      {"typed", [](Window w) { seam::Type(w, 113, "typed\nby accident"); }},
+      {"pasted", [](Window w) { seam::Paste(w, 113, "pasted"); }},
+  };
+  for (const auto& [what, act] : kActs) {
+    std::string text;
+    RunDialog(kEditTemplate, [&, act = act](Window w) {
+      act(w);
+      text = w.ItemText(113, 100);
+    });
+    EXPECT_EQ(text, "report") << what;
+  }
+}
+
+TEST(SingleLineEdit, WithoutAutoScrollTakesOnlyWhatFitsItsWidth) {
+  const std::string typed = Repeat("W", 60);
+  std::string narrow, wide, scrolling;
+  RunDialog(kEditTemplate, [&](Window w) {
+    seam::Type(w, 100, typed);
+    narrow = w.ItemText(100, 100);
+    seam::Type(w, 101, typed);
+    wide = w.ItemText(101, 100);
+    seam::Type(w, 102, typed);
+    scrolling = w.ItemText(102, 100);
+  });
+  EXPECT_EQ(scrolling, typed);
+  ASSERT_FALSE(narrow.empty());
+  EXPECT_LT(narrow.size(), typed.size());
+  EXPECT_EQ(typed.rfind(narrow, 0), 0u);  // what was typed first
+  // Twice the width holds about twice as much.
+  EXPECT_GE(wide.size(), 2 * narrow.size() - 1);
+  EXPECT_LE(wide.size(), 2 * narrow.size() + 2);
+}
+
+TEST(SingleLineEdit, APasteThatWouldNotFitIsRefused) {
+  std::string fitting, tooLong, scrolling;
+  RunDialog(kEditTemplate, [&](Window w) {
+    seam::Paste(w, 100, "ab");
+    fitting = w.ItemText(100, 100);
+    seam::Paste(w, 100, Repeat("W", 60));
+    tooLong = w.ItemText(100, 100);
+    seam::Paste(w, 102, Repeat("W", 60));
+    scrolling = w.ItemText(102, 100);
+  });
+  EXPECT_EQ(fitting, "ab");
+  EXPECT_EQ(tooLong, "ab");
+  EXPECT_EQ(scrolling, Repeat("W", 60));
+}
+
+int Lines(const std::string& s) {
+  int n = 1;
+  for (std::size_t at = s.find("\r\n"); at != std::string::npos; at = s.find("\r\n", at + 2)) ++n;
+  return n;
+}
+
+TEST(MultiLineEdit, WithoutAutoScrollTakesOnlyTheLinesThatFit) {
+  const std::string typed = Repeat("line\n", 20);
+  std::string small, tall;
+  bool smallScrolls = true, sameShownScrolls = true, oneMoreScrolls = false;
+  RunDialog(kEditTemplate, [&](Window w) {
+    seam::Type(w, 110, typed);
+    small = w.ItemText(110, 500);
+    smallScrolls = seam::EditScrolls(w, 110);
+    seam::Type(w, 111, typed);
+    tall = w.ItemText(111, 500);
+    // A box of the same size that scrolls: the same lines show whole, one
+    // line more does not.
+    w.SetItemText(112, small);
+    sameShownScrolls = seam::EditScrolls(w, 112);
+    w.SetItemText(112, small + "\r\nline");
+    oneMoreScrolls = seam::EditScrolls(w, 112);
+  });
+  EXPECT_GE(Lines(small), 2);
+  EXPECT_LT(Lines(small), 20);
+  EXPECT_EQ(typed.substr(0, 4), small.substr(0, 4));
+  EXPECT_FALSE(smallScrolls);
+  EXPECT_FALSE(sameShownScrolls);
+  EXPECT_TRUE(oneMoreScrolls);
+  EXPECT_GT(Lines(tall), Lines(small));
+}
+
+TEST(MultiLineEdit, AutoVScrollTakesEveryLine) {
+  const std::string typed = Repeat("line\n", 20);
+  std::string text;
+  RunDialog(kEditTemplate, [&](Window w) {
+    seam::Type(w, 112, typed);
+    text = w.ItemText(112, 500);
+  });
+  EXPECT_EQ(Lines(text), 21);
+}
+
+TEST(MultiLineEdit, APasteTakesTheBeginningThatFits) {
+  std::string kept;
+  bool scrolls = true;
+  RunDialog(kEditTemplate, [&](Window w) {
+    seam::Paste(w, 110, Repeat("word ", 200));
+    kept = w.ItemText(110, 2000);
+    scrolls = seam::EditScrolls(w, 110);
+  });
+  EXPECT_FALSE(kept.empty());
+  EXPECT_LT(kept.size(), 1000u);
+  EXPECT_EQ(Repeat("word ", 200).rfind(kept, 0), 0u);
+  EXPECT_FALSE(scrolls);
+}
+
+TEST(UpperCaseEdit, TurnsTypedLettersToCapitals) {
+  std::string text;
+  RunDialog(kEditTemplate, [&](Window w) {
+    seam::Type(w, 103, "abc 12 \xe9\xdf\xff");  // e acute, sharp s, y diaeresis
+    seam::Paste(w, 103, "xy");
+    text = w.ItemText(103, 100);
+  });
+  // Sharp s has no capital in Windows-1252 and stays.
+  EXPECT_EQ(text, "ABC 12 \xc9\xdf\x9fXY");
+}
+
+}  // namespace
