@@ -72,42 +72,90 @@ void FillUp(const std::filesystem::path& filler) {
   }
 }
 
+// One record appended to each data file on a disk with no room for it: the
+// file ends short of a page, so the write fills that page and then fails.
+struct AppendCase {
+  const char* what;
+  std::string DataFiles::*file;
+  std::size_t size;
+  int records;  // records before the append
+  std::function<Bytes(int)> record;
+  std::function<Status(std::int16_t, const Bytes&)> write;
+  std::function<std::int16_t()> freeSlot;
+};
+
+const AppendCase kAppends[] = {
+    // 3 clients are 6900 bytes: 1292 left in their second page.
+    {"client", &DataFiles::clientFile, ClientRecord::kSize, 3,
+     [](int i) { return ClientBytes("Client " + std::to_string(i), "Co"); },
+     [](std::int16_t n, const Bytes& b) { return WriteClient(n, RecordOf<ClientRecord>(b)); },
+     [] {
+       ClientRecord r;
+       return PrepareNewClient(r).IsOk() ? r.Index : std::int16_t{-1};
+     }},
+    // 9 invoices are 3879 bytes: 217 left.
+    {"invoice", &DataFiles::invoiceFile, InvoiceRecord::kSize, 9,
+     [](int i) { return InvoiceBytes(0, std::to_string(i)); },
+     [](std::int16_t n, const Bytes& b) { return WriteInvoice(n, RecordOf<InvoiceRecord>(b)); },
+     [] {
+       InvoiceRecord r;
+       return PrepareNewInvoice(r).IsOk() ? r.Index : std::int16_t{-1};
+     }},
+    // 15 lines are 4065 bytes: 31 left.
+    {"charge", &DataFiles::chargeFile, ChargeRecord::kSize, 15,
+     [](int i) { return ChargeBytes(1, static_cast<std::int16_t>(i), "line", 1.0f + i); },
+     [](std::int16_t n, const Bytes& b) { return WriteCharge(n, RecordOf<ChargeRecord>(b)); },
+     [] {
+       ChargeRecord r;
+       return PrepareNewCharge(r).IsOk() ? r.Index : std::int16_t{-1};
+     }},
+    {"standard charge", &DataFiles::standardChargesFile, ChargeRecord::kSize, 15,
+     [](int i) { return ChargeBytes(-2, 0, "standard " + std::to_string(i)); },
+     [](std::int16_t n, const Bytes& b) {
+       return WriteStandardCharge(n, RecordOf<ChargeRecord>(b));
+     },
+     [] {
+       ChargeRecord r;
+       return PrepareNewStandardCharge(r).IsOk() ? r.Index : std::int16_t{-1};
+     }},
+};
+
 TEST_F(DiskFailure, AppendToAFullDiskIsReportedAndLeavesNoRecord) {
-  const std::filesystem::path disk = dir_ / "disk";
-  std::filesystem::create_directory(disk);
-  Mount("quorvane-test", disk, "tmpfs", 0, "size=64k");
-  const std::filesystem::path charges = disk / "charges.db";
-  ProgramDataFiles().chargeFile = charges.string();
-  // 15 lines end 31 bytes short of a page: the 16th needs a page more.
-  Bytes lines;
-  for (int i = 0; i < 15; ++i) lines = Join({lines, ChargeBytes(1, static_cast<std::int16_t>(i))});
-  WriteFile(charges, lines);
-  FillUp(disk / "filler");
+  for (const AppendCase& c : kAppends) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path disk = dir_ / (std::string("disk-") + c.what);
+    std::filesystem::create_directory(disk);
+    Mount("quorvane-test", disk, "tmpfs", 0, "size=64k");
+    const std::filesystem::path path = disk / "data.db";
+    ProgramDataFiles().*c.file = path.string();
+    Bytes before;
+    for (int i = 0; i < c.records; ++i) before = Join({before, c.record(i)});
+    ASSERT_LT(4096 - before.size() % 4096, c.size) << "the next record must need a page more";
+    WriteFile(path, before);
+    FillUp(disk / "filler");
 
-  const ChargeRecord line = RecordOf<ChargeRecord>(ChargeBytes(1, 15, "the 16th", 16.0f));
-  const Status status = WriteCharge(15, line);
-  EXPECT_EQ(status.code, StatusCode::IoError);
-  EXPECT_EQ(status.file, charges.string());
-  EXPECT_EQ(status.reason, "No space left on device");
-  EXPECT_EQ(StatusMessage(status),
-            "The file " + charges.string() + " could not be updated.\n\nNo space left on device.");
+    const auto n = static_cast<std::int16_t>(c.records);
+    const Status status = c.write(n, c.record(n));
+    EXPECT_EQ(status.code, StatusCode::IoError);
+    EXPECT_EQ(status.file, path.string());
+    EXPECT_EQ(status.reason, "No space left on device");
+    EXPECT_EQ(StatusMessage(status),
+              "The file " + path.string() + " could not be updated.\n\nNo space left on device.");
+    // The bytes that did fit are cut off again: the file is its records.
+    EXPECT_EQ(std::filesystem::file_size(path), before.size());
+    EXPECT_TRUE(ReadFile(path) == before) << "the records changed";
+    EXPECT_EQ(c.freeSlot(), n);
 
-  // What the short write left is an incomplete tail: not a record.
-  EXPECT_GT(std::filesystem::file_size(charges), 15 * ChargeRecord::kSize) << "no short write";
-  EXPECT_LT(std::filesystem::file_size(charges), 16 * ChargeRecord::kSize);
-  EXPECT_EQ(InvoiceCharges(1).size(), 15u);
-  ChargeRecord fresh;
-  ASSERT_TRUE(PrepareNewCharge(fresh).IsOk());
-  EXPECT_EQ(fresh.Index, 15);
-
-  // Rewriting in place needs no room, and once there is room the line goes
-  // over the tail.
-  ASSERT_TRUE(DeleteCharge(14, 1).IsOk());
-  std::filesystem::remove(disk / "filler");
-  ASSERT_TRUE(WriteCharge(fresh.Index, line).IsOk());
-  const Bytes after = ReadFile(charges);
-  ASSERT_EQ(after.size(), 16 * ChargeRecord::kSize);
-  EXPECT_EQ(RecordAt(after, ChargeRecord::kSize, 15), ChargeBytes(1, 15, "the 16th", 16.0f));
+    // Rewriting in place needs no room, and once there is room the record
+    // goes at the end.
+    ASSERT_TRUE(c.write(0, c.record(99)).IsOk());
+    std::filesystem::remove(disk / "filler");
+    ASSERT_TRUE(c.write(n, c.record(n)).IsOk());
+    const Bytes after = ReadFile(path);
+    ASSERT_EQ(after.size(), (c.records + 1) * c.size);
+    EXPECT_EQ(RecordAt(after, c.size, 0), c.record(99));
+    EXPECT_EQ(RecordAt(after, c.size, c.records), c.record(n));
+  }
 }
 
 TEST_F(DiskFailure, EveryChangeToAReadOnlyFileIsReported) {
