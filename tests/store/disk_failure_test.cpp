@@ -43,8 +43,13 @@ class DiskFailure : public StoreTest {
     }
   }
   void TearDown() override {
-    for (auto it = mounts_.rbegin(); it != mounts_.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
+    UnmountAll();
     StoreTest::TearDown();
+  }
+
+  void UnmountAll() {
+    for (auto it = mounts_.rbegin(); it != mounts_.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
+    mounts_.clear();
   }
 
   void Mount(const std::filesystem::path& source, const std::filesystem::path& target,
@@ -202,20 +207,47 @@ TEST_F(DiskFailure, EveryChangeToAReadOnlyFileIsReported) {
   EXPECT_TRUE(DeleteInvoiceCharges(7).IsOk());
 }
 
+// A cascade opens every file it will change before it changes any: one that
+// cannot be written leaves all of them as they were, and is the one named.
 TEST_F(DiskFailure, CascadeStopsAtAReadOnlyFileAndSaysWhich) {
-  WriteFile(clients_, ClientBytes("A", "a"));
+  // Client 0 has invoices 0 and 1; client 1 has none.
+  const Bytes clients = Join({ClientBytes("A", "a"), ClientBytes("B", "b")});
   const Bytes invoices = Join({InvoiceBytes(0), InvoiceBytes(0)});
   const Bytes charges = Join({ChargeBytes(0, 0), ChargeBytes(1, 0)});
-  WriteFile(invoices_, invoices);
-  WriteFile(charges_, charges);
-  MakeReadOnly(invoices_);
+  struct Case {
+    const char* what;
+    std::filesystem::path readOnly;
+    std::function<Status()> run;
+  } cases[] = {
+      {"client, invoices read-only", invoices_, [] { return DeleteClient(0); }},
+      {"client, charges read-only", charges_, [] { return DeleteClient(0); }},
+      {"invoice, charges read-only", charges_, [] { return DeleteInvoice(0); }},
+      {"invoices of a client, charges read-only", charges_, [] { return DeleteClientInvoices(0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UnmountAll();
+    WriteFile(clients_, clients);
+    WriteFile(invoices_, invoices);
+    WriteFile(charges_, charges);
+    MakeReadOnly(c.readOnly);
 
-  const Status status = DeleteClient(0);
-  EXPECT_EQ(status.code, StatusCode::IoError);
-  EXPECT_EQ(status.file, invoices_.string());
-  EXPECT_EQ(ReadFile(clients_)[0], '~');  // the client is gone, as it was
-  EXPECT_EQ(ReadFile(invoices_), invoices);
-  EXPECT_EQ(ReadFile(charges_), charges);  // no lines lost under live invoices
+    const Status status = c.run();
+    EXPECT_EQ(status.code, StatusCode::IoError);
+    EXPECT_EQ(status.file, c.readOnly.string());
+    EXPECT_EQ(status.reason, "Read-only file system");
+    EXPECT_TRUE(ReadFile(clients_) == clients) << "the client stays, with its invoices";
+    EXPECT_TRUE(ReadFile(invoices_) == invoices) << "no live invoice lost its lines";
+    EXPECT_TRUE(ReadFile(charges_) == charges);
+  }
+
+  // A file that has nothing to change need not be writable.
+  UnmountAll();
+  WriteFile(clients_, clients);
+  MakeReadOnly(invoices_);
+  MakeReadOnly(charges_);
+  ASSERT_TRUE(DeleteClient(1).IsOk());
+  EXPECT_EQ(ReadFile(clients_)[ClientRecord::kSize], '~');
 }
 
 }  // namespace
