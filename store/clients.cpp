@@ -1,5 +1,6 @@
 #include "store/clients.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -48,7 +49,37 @@ Status PrepareNewClient(ClientRecord& record) {
 }
 
 Status WriteClient(std::int16_t clientNumber, const ClientRecord& record) {
-  return WriteRecordAt(ClientPath(), clientNumber, record);
+  const std::string& path = ClientPath();
+  if (clientNumber < 0) return Status::IoError(path, EINVAL);
+  ChangeSet changes;
+  std::int32_t target = 0;
+  {
+    const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
+    if (!file.IsOpen()) return file.OpenFailure();
+    const std::int32_t count = file.RecordCount(ClientRecord::kSize);
+    target = std::min<std::int32_t>(clientNumber, count);
+    if (target >= kMaxRecords) return Status::FileFull(path);
+    bool newClient = target == count;
+    if (!newClient) {
+      std::uint8_t image[ClientRecord::kSize];
+      if (!file.Read(std::int64_t{target} * ClientRecord::kSize, image)) {
+        return Status::IoError(path, EIO);
+      }
+      newClient = IsDeletedClient(image);
+    }
+    // A new client takes a slot that no live client has. Invoices that still
+    // name it are left over from a delete that did not finish; they are not
+    // the new client's and go first, with their lines. A healthy file has none.
+    if (newClient) {
+      const Status planned =
+          PlanClientInvoiceDeletions(static_cast<std::int16_t>(target), changes);
+      if (!planned.IsOk()) return planned;
+    }
+  }
+  std::uint8_t image[ClientRecord::kSize];
+  Encode(record, RecordImage<ClientRecord>(image, ClientRecord::kSize));
+  changes.Add<ClientRecord>(path, target, image);
+  return changes.Apply();
 }
 
 Status DeleteClient(std::int16_t clientNumber) {

@@ -210,10 +210,12 @@ TEST_F(DiskFailure, EveryChangeToAReadOnlyFileIsReported) {
 // A cascade opens every file it will change before it changes any: one that
 // cannot be written leaves all of them as they were, and is the one named.
 TEST_F(DiskFailure, CascadeStopsAtAReadOnlyFileAndSaysWhich) {
-  // Client 0 has invoices 0 and 1; client 1 has none.
+  // Client 0 has invoices 0 and 1; client 1 has none. Invoice 2 names the
+  // end of the file: the next new client's slot.
   const Bytes clients = Join({ClientBytes("A", "a"), ClientBytes("B", "b")});
-  const Bytes invoices = Join({InvoiceBytes(0), InvoiceBytes(0)});
-  const Bytes charges = Join({ChargeBytes(0, 0), ChargeBytes(1, 0)});
+  const Bytes invoices = Join({InvoiceBytes(0), InvoiceBytes(0), InvoiceBytes(2)});
+  const Bytes charges = Join({ChargeBytes(0, 0), ChargeBytes(1, 0), ChargeBytes(2, 0)});
+  const auto newClient = [] { return WriteClient(2, RecordOf<ClientRecord>(ClientBytes("C", "c"))); };
   struct Case {
     const char* what;
     std::filesystem::path readOnly;
@@ -223,6 +225,8 @@ TEST_F(DiskFailure, CascadeStopsAtAReadOnlyFileAndSaysWhich) {
       {"client, charges read-only", charges_, [] { return DeleteClient(0); }},
       {"invoice, charges read-only", charges_, [] { return DeleteInvoice(0); }},
       {"invoices of a client, charges read-only", charges_, [] { return DeleteClientInvoices(0); }},
+      {"new client, invoices read-only", invoices_, newClient},
+      {"new client, charges read-only", charges_, newClient},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
