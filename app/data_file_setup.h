@@ -8,7 +8,9 @@
 namespace app {
 
 // Makes sure the data file exists (creating it empty only when there is no
-// file by that name at all) and writes its absolute path under `key`.
+// file by that name at all) and writes its absolute path under `key`. A
+// FIFO, device, socket or directory by that name is never waited on, created
+// or written: it counts as a data file that cannot be opened.
 // Relative paths are taken against the current directory for a file that
 // exists, against the Windows directory for one to be created.
 void ResolveDataFile(const std::string& path, services::Setting key);
