@@ -113,7 +113,26 @@ std::optional<std::string> Lookup(std::string_view section, std::string_view key
   return std::string(Trim(std::string_view(t).substr(t.find('=') + 1)));
 }
 
-bool WriteWhole(const std::string& path, const std::string& content) {
+// The file that a path names in the end: a symbolic link is followed, link
+// by link, to its target, which need not exist yet. Replacing the link
+// itself would cut it from the file it stands for.
+std::string FinalTarget(const std::string& path) {
+  namespace fs = std::filesystem;
+  constexpr int kMostLinks = 40;  // as the system's own limit, against loops
+  fs::path at = path;
+  std::error_code ec;
+  for (int i = 0; i < kMostLinks && fs::is_symlink(fs::symlink_status(at, ec)); ++i) {
+    const fs::path to = fs::read_symlink(at, ec);
+    if (ec) break;
+    at = to.is_absolute() ? to : at.parent_path() / to;
+  }
+  return at.string();
+}
+
+// Replaces the file at path (or its link's target) with content: written to
+// a temporary file beside it, flushed, then renamed over it.
+bool WriteWhole(const std::string& linkOrFile, const std::string& content) {
+  const std::string path = FinalTarget(linkOrFile);
   std::string tmp = path + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return false;
