@@ -1,12 +1,7 @@
 // Writes that do not reach the disk, on real file systems: a small tmpfs that
-// fills up, and read-only bind mounts. The mounts are made in a mount
-// namespace of this test process alone, so none outlives it.
+// fills up, and read-only bind mounts, both private to this test process.
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -16,29 +11,18 @@
 #include "store/invoices.h"
 #include "store/standard_charges.h"
 #include "store_fixture.h"
+#include "tests/support/private_mounts.h"
 
 namespace {
 
 using namespace store;
 using namespace store_test;
 
-// Empty when this process may mount; else why it may not.
-std::string PrivateMounts() {
-  static const std::string why = []() -> std::string {
-    if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-      return std::string("private mounts: ") + std::strerror(errno);
-    }
-    return {};
-  }();
-  return why;
-}
-
 class DiskFailure : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    if (const std::string why = PrivateMounts(); !why.empty()) {
+    if (const std::string why = testsupport::PrivateMounts::WhyNot(); !why.empty()) {
       GTEST_SKIP() << "cannot mount file systems for this test (" << why << ")";
     }
   }
@@ -47,26 +31,14 @@ class DiskFailure : public StoreTest {
     StoreTest::TearDown();
   }
 
-  void UnmountAll() {
-    for (auto it = mounts_.rbegin(); it != mounts_.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
-    mounts_.clear();
-  }
-
+  void UnmountAll() { mounts_.UnmountAll(); }
   void Mount(const std::filesystem::path& source, const std::filesystem::path& target,
              const char* type, unsigned long flags, const char* options) {
-    ASSERT_EQ(::mount(source.c_str(), target.c_str(), type, flags, options), 0)
-        << target << ": " << std::strerror(errno);
-    mounts_.push_back(target);
+    ASSERT_EQ(mounts_.Mount(source, target, type, flags, options), "");
   }
+  void MakeReadOnly(const std::filesystem::path& file) { ASSERT_EQ(mounts_.MakeReadOnly(file), ""); }
 
-  // The file stays where it is, but read-only.
-  void MakeReadOnly(const std::filesystem::path& file) {
-    Mount(file, file, nullptr, MS_BIND, nullptr);
-    ASSERT_EQ(::mount(nullptr, file.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0)
-        << std::strerror(errno);
-  }
-
-  std::vector<std::filesystem::path> mounts_;
+  testsupport::PrivateMounts mounts_;
 };
 
 // Fills the file system of `dir` to the last page.
