@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -158,24 +159,54 @@ bool WriteWhole(const std::string& linkOrFile, const std::string& content) {
   return ok;
 }
 
+// The Windows directory as the environment names it, not yet made.
+std::filesystem::path NamedWindowsDirectory() {
+  namespace fs = std::filesystem;
+  if (const char* home = std::getenv("QUORVANE_HOME"); home && *home) return home;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "quorvane";
+  if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local" / "share" / "quorvane";
+  return fs::path("/tmp") / "quorvane";
+}
+
+std::string Normalised(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::string s = std::filesystem::absolute(dir, ec).lexically_normal().string();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
 }  // namespace
 
 std::string WindowsDirectory() {
+  const std::filesystem::path dir = NamedWindowsDirectory();
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return Normalised(dir);
+}
+
+WindowsDirectoryCheck CheckWindowsDirectory() {
   namespace fs = std::filesystem;
-  fs::path dir;
-  if (const char* home = std::getenv("QUORVANE_HOME"); home && *home)
-    dir = home;
-  else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    dir = fs::path(xdg) / "quorvane";
-  else if (const char* h = std::getenv("HOME"); h && *h)
-    dir = fs::path(h) / ".local" / "share" / "quorvane";
-  else
-    dir = fs::path("/tmp") / "quorvane";
+  const fs::path dir = NamedWindowsDirectory();
+  WindowsDirectoryCheck check{Normalised(dir), {}};
   std::error_code ec;
   fs::create_directories(dir, ec);
-  std::string s = fs::absolute(dir, ec).lexically_normal().string();
-  while (s.size() > 1 && s.back() == '/') s.pop_back();
-  return s;
+  if (!ec && !fs::is_directory(dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+  if (ec) {
+    check.problem = ec.message();
+    return check;
+  }
+  // Whether a file can be made there is known only by making one: a
+  // read-only mount or an immutable folder says so only then, and root
+  // passes every permission check.
+  std::string probe = check.path + "/.quorvane-XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) {
+    check.problem = std::strerror(errno);
+    return check;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return check;
 }
 
 std::string ProfilePath(std::string_view file) {
