@@ -42,6 +42,13 @@ int OpenFailure(const std::string& path) {
 
 }  // namespace
 
+std::string DataFileInUse(services::Setting key, const std::string& windowsDirectory) {
+  const std::string path = services::ReadText(key);
+  const std::filesystem::path p = IsAbsolute(path) ? std::filesystem::path(path)
+                                                   : std::filesystem::path(windowsDirectory) / path;
+  return p.lexically_normal().string();
+}
+
 void ResolveDataFile(const std::string& path, services::Setting key) {
   const int why = OpenFailure(path);
   if (why == 0) {

@@ -1,13 +1,21 @@
-// Start-up that cannot go on: a data home that cannot hold files. Each start
-// here stops with a stop box before any window.
+// Start-up that cannot go on: a data home that cannot hold files, and data
+// files that another running copy holds. Each start here stops with a stop
+// box before any window; the copy it meets is the real program, run as a
+// second process.
 #include "app/startup.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/application.h"
 #include "platform/test_seam.h"
@@ -112,6 +120,112 @@ TEST_F(Startup, AReadOnlyDataHomeStopsAndSaysWhy) {
     ExpectStop(FolderMessage(home));
   }
   EXPECT_TRUE(fs::is_empty(readOnly / "quorvane"));
+}
+
+// The real program, started as a second process with `home` as its data home.
+class RunningCopy {
+ public:
+  explicit RunningCopy(const fs::path& home) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
+      ::setenv("QUORVANE_HOME", home.c_str(), 1);
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      ::execl(QUORVANE_BINARY, QUORVANE_BINARY, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~RunningCopy() { Kill(); }
+  RunningCopy(const RunningCopy&) = delete;
+  RunningCopy& operator=(const RunningCopy&) = delete;
+
+  bool Running() {
+    if (pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) != 0) pid_ = -1;
+    return pid_ > 0;
+  }
+  // Ends it as a crash would: nothing of its own runs on the way out.
+  void Kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+bool WaitFor(const std::function<bool()>& ready) {
+  for (int i = 0; i < 1000; ++i) {
+    if (ready()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// A copy has started once it has resolved its data files and written them
+// into its settings.
+bool Started(const fs::path& home) {
+  return WaitFor([&] {
+    return ReadFile((home / "quorvan.ini").string()).find("StandardChargesFile=") != std::string::npos;
+  });
+}
+
+void WriteSettings(const fs::path& home, const std::string& lines) {
+  fs::create_directories(home);
+  WriteFile((home / "quorvan.ini").string(), "[Quorvane]\n" + lines);
+}
+
+TEST_F(Startup, ADataFileInUseByAnotherCopyStops) {
+  const fs::path office = dir.path() / "office";
+  const fs::path shared = dir.path() / "shared";
+  fs::create_directories(shared);
+  WriteFile((shared / "clients.db").string(), "");
+  WriteSettings(office, "ClientFile=" + (shared / "clients.db").string() + "\n");
+  RunningCopy first(office);
+  ASSERT_TRUE(Started(office));
+
+  fs::create_symlink(shared / "clients.db", dir.path() / "link.db");
+  struct Case {
+    const char* what;
+    std::string settings;
+    std::string named;  // the data file as the message names it
+  } cases[] = {
+      {"the same path", "InvoiceFile=" + (shared / "clients.db").string(),
+       (shared / "clients.db").string()},
+      {"a path relative to the data home", "ChargeFile=../shared/clients.db",
+       (shared / "clients.db").string()},
+      {"through a link", "StandardChargesFile=" + (dir.path() / "link.db").string(),
+       (dir.path() / "link.db").string()},
+      {"a file of the first copy's own data home", "ClientFile=" + (office / "invoices.db").string(),
+       (office / "invoices.db").string()},
+  };
+  const fs::path home = dir.path() / "home";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home);
+    WriteSettings(home, c.settings + "\n");
+    ::setenv("QUORVANE_HOME", home.c_str(), 1);
+    ExpectStop("The file " + c.named + " is in use by another copy of Quorvane.");
+    EXPECT_EQ(ReadFile((home / "quorvan.ini").string()), "[Quorvane]\n" + c.settings + "\n")
+        << "nothing recorded";
+    EXPECT_FALSE(fs::exists(home / "scharges.db")) << "nothing created";
+    EXPECT_TRUE(first.Running());
+  }
+
+  // Once the first copy is gone, even without tidying up, its files are free.
+  first.Kill();
+  RunningCopy second(home);
+  EXPECT_TRUE(Started(home));
+  EXPECT_TRUE(second.Running());
+}
+
+TEST_F(Startup, OneCopyNamingOneFileTwiceStillStarts) {
+  const fs::path home = dir.path() / "home";
+  WriteSettings(home, "ClientFile=books.db\nInvoiceFile=books.db\n");
+  RunningCopy copy(home);
+  EXPECT_TRUE(Started(home));
+  EXPECT_TRUE(copy.Running());
 }
 
 }  // namespace
