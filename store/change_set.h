@@ -30,8 +30,6 @@ class ChangeSet {
     AddImage(path, Record::kSize, position, image);
   }
 
-  bool Empty() const { return files_.empty(); }
-
   Status Apply() const;
 
  private:
