@@ -23,9 +23,6 @@ using platform::ControlTemplate;
 
 platform::Window g_main;
 
-constexpr std::array<services::Setting, 4> kDataFileKeys{services::Setting::ClientFile, services::Setting::ChargeFile, services::Setting::InvoiceFile,
-                                               services::Setting::StandardChargesFile};
-
 // The children, left to right, each picture button followed by its label
 // (pixels of the client area).
 const std::array<ControlTemplate, 10> kChildren{{

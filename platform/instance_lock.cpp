@@ -2,23 +2,39 @@
 
 #include <QLockFile>
 #include <QString>
+#include <filesystem>
 
 namespace platform {
 
-struct InstanceLock::Impl {
+struct FileLock::Impl {
   explicit Impl(const QString& path) : file(path) {}
   QLockFile file;
-  bool acquired = false;
+  Outcome outcome = Outcome::NotMade;
 };
 
-InstanceLock::InstanceLock(const std::string& directory)
-    : impl_(std::make_unique<Impl>(QString::fromStdString(directory + "/quorvane.lock"))) {
-  // A lock left by a copy that has died is stale and taken over.
-  impl_->acquired = impl_->file.tryLock(0);
+FileLock::FileLock(const std::string& lockFile)
+    : impl_(std::make_unique<Impl>(QString::fromStdString(lockFile))) {
+  // A running holder keeps a system lock on the file as well, which is what
+  // keeps it from being taken for stale however long the run lasts.
+  if (impl_->file.tryLock(0)) {
+    impl_->outcome = Outcome::Held;
+  } else if (impl_->file.error() == QLockFile::LockFailedError) {
+    impl_->outcome = Outcome::HeldElsewhere;
+  }
 }
 
-InstanceLock::~InstanceLock() = default;
+FileLock::~FileLock() = default;
 
-bool InstanceLock::Acquired() const { return impl_->acquired; }
+FileLock::Outcome FileLock::Result() const { return impl_->outcome; }
+
+std::string InstanceLockFile(const std::string& directory) { return directory + "/quorvane.lock"; }
+
+std::string DataFileLockFile(const std::string& dataFile) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path file = fs::weakly_canonical(fs::absolute(dataFile, ec), ec);
+  if (ec) file = fs::absolute(dataFile, ec).lexically_normal();
+  return file.string() + ".lock";
+}
 
 }  // namespace platform

@@ -1,23 +1,51 @@
 #pragma once
-// One running copy per Windows directory: a lock file there, held for the
-// whole run, so that two processes never write the data files together.
+// Lock files held for the whole run, so that two processes never write the
+// same data files together: one in the Windows directory, so that a second
+// start there ends at once, and one beside each data file, for copies
+// started from other Windows directories whose settings name the same
+// files (books shared in a network folder). A lock left by a copy that has
+// died is stale and taken over.
 #include <memory>
 #include <string>
 
 namespace platform {
 
-class InstanceLock {
+class FileLock {
  public:
-  explicit InstanceLock(const std::string& directory);
-  ~InstanceLock();
-  InstanceLock(const InstanceLock&) = delete;
-  InstanceLock& operator=(const InstanceLock&) = delete;
-  // False when another running copy holds the lock.
-  bool Acquired() const;
+  enum class Outcome {
+    Held,           // this run holds it
+    HeldElsewhere,  // another running copy holds it
+    NotMade,        // the lock file could not be made (a read-only folder)
+  };
+
+  explicit FileLock(const std::string& lockFile);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  Outcome Result() const;
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+};
+
+// The lock file of the Windows directory: "quorvane.lock" there.
+std::string InstanceLockFile(const std::string& directory);
+
+// The lock file of a data file: its name with ".lock" added, beside the file
+// itself, links followed, so that every path to one file finds one lock.
+std::string DataFileLockFile(const std::string& dataFile);
+
+// One running copy per Windows directory.
+class InstanceLock {
+ public:
+  explicit InstanceLock(const std::string& directory) : lock_(InstanceLockFile(directory)) {}
+  // False when another running copy holds the lock.
+  bool Acquired() const { return lock_.Result() == FileLock::Outcome::Held; }
+
+ private:
+  FileLock lock_;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -113,7 +114,26 @@ std::optional<std::string> Lookup(std::string_view section, std::string_view key
   return std::string(Trim(std::string_view(t).substr(t.find('=') + 1)));
 }
 
-bool WriteWhole(const std::string& path, const std::string& content) {
+// The file that a path names in the end: a symbolic link is followed, link
+// by link, to its target, which need not exist yet. Replacing the link
+// itself would cut it from the file it stands for.
+std::string FinalTarget(const std::string& path) {
+  namespace fs = std::filesystem;
+  constexpr int kMostLinks = 40;  // as the system's own limit, against loops
+  fs::path at = path;
+  std::error_code ec;
+  for (int i = 0; i < kMostLinks && fs::is_symlink(fs::symlink_status(at, ec)); ++i) {
+    const fs::path to = fs::read_symlink(at, ec);
+    if (ec) break;
+    at = to.is_absolute() ? to : at.parent_path() / to;
+  }
+  return at.string();
+}
+
+// Replaces the file at path (or its link's target) with content: written to
+// a temporary file beside it, flushed, then renamed over it.
+bool WriteWhole(const std::string& linkOrFile, const std::string& content) {
+  const std::string path = FinalTarget(linkOrFile);
   std::string tmp = path + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return false;
@@ -139,24 +159,54 @@ bool WriteWhole(const std::string& path, const std::string& content) {
   return ok;
 }
 
+// The Windows directory as the environment names it, not yet made.
+std::filesystem::path NamedWindowsDirectory() {
+  namespace fs = std::filesystem;
+  if (const char* home = std::getenv("QUORVANE_HOME"); home && *home) return home;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "quorvane";
+  if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local" / "share" / "quorvane";
+  return fs::path("/tmp") / "quorvane";
+}
+
+std::string Normalised(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::string s = std::filesystem::absolute(dir, ec).lexically_normal().string();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
 }  // namespace
 
 std::string WindowsDirectory() {
+  const std::filesystem::path dir = NamedWindowsDirectory();
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return Normalised(dir);
+}
+
+WindowsDirectoryCheck CheckWindowsDirectory() {
   namespace fs = std::filesystem;
-  fs::path dir;
-  if (const char* home = std::getenv("QUORVANE_HOME"); home && *home)
-    dir = home;
-  else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    dir = fs::path(xdg) / "quorvane";
-  else if (const char* h = std::getenv("HOME"); h && *h)
-    dir = fs::path(h) / ".local" / "share" / "quorvane";
-  else
-    dir = fs::path("/tmp") / "quorvane";
+  const fs::path dir = NamedWindowsDirectory();
+  WindowsDirectoryCheck check{Normalised(dir), {}};
   std::error_code ec;
   fs::create_directories(dir, ec);
-  std::string s = fs::absolute(dir, ec).lexically_normal().string();
-  while (s.size() > 1 && s.back() == '/') s.pop_back();
-  return s;
+  if (!ec && !fs::is_directory(dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+  if (ec) {
+    check.problem = ec.message();
+    return check;
+  }
+  // Whether a file can be made there is known only by making one: a
+  // read-only mount or an immutable folder says so only then, and root
+  // passes every permission check.
+  std::string probe = check.path + "/.quorvane-XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) {
+    check.problem = std::strerror(errno);
+    return check;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return check;
 }
 
 std::string ProfilePath(std::string_view file) {

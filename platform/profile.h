@@ -28,6 +28,15 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
 // $XDG_DATA_HOME/quorvane, else ~/.local/share/quorvane; made when missing.
 std::string WindowsDirectory();
 
+// The Windows directory, made when missing, and whether files can be made in
+// it: problem is empty when they can, else the system's reason ("Read-only
+// file system").
+struct WindowsDirectoryCheck {
+  std::string path;
+  std::string problem;
+};
+WindowsDirectoryCheck CheckWindowsDirectory();
+
 // Where a profile file named `file` lives.
 std::string ProfilePath(std::string_view file);
 

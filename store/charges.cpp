@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cerrno>
 
+#include "store/cascade.h"
 #include "store/coding.h"
 #include "store/data_files.h"
 #include "store/record_ops.h"
@@ -146,12 +147,18 @@ Status DeleteInvoiceCharges(std::int16_t invoiceIndex) {
 }
 
 Status DeleteChargesOfInvoices(std::span<const std::int16_t> invoiceIndexes) {
+  ChangeSet changes;
+  const Status planned = PlanChargeDeletions(invoiceIndexes, changes);
+  if (!planned.IsOk()) return planned;
+  return changes.Apply();
+}
+
+Status PlanChargeDeletions(std::span<const std::int16_t> invoiceIndexes, ChangeSet& changes) {
   const std::string& path = ChargePath();
   auto wanted = std::make_unique<std::bitset<65536>>();
   for (const std::int16_t index : invoiceIndexes) wanted->set(static_cast<std::uint16_t>(index));
 
   std::vector<ChargeChange> doomed;
-  Status read = Status::Success();
   {
     const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
     if (!file.IsOpen()) return Status::Success();  // reads as empty: no charges
@@ -165,9 +172,8 @@ Status DeleteChargesOfInvoices(std::span<const std::int16_t> invoiceIndexes) {
           }
           return true;
         });
-    if (end.readFailed) read = Status::IoError(path, EIO);
+    if (end.readFailed) return Status::IoError(path, EIO);
   }
-  if (doomed.empty()) return read;
 
   // Group by invoice, each group in file order, and delete group by group.
   std::stable_sort(doomed.begin(), doomed.end(), [](const ChargeChange& a, const ChargeChange& b) {
@@ -183,11 +189,10 @@ Status DeleteChargesOfInvoices(std::span<const std::int16_t> invoiceIndexes) {
   }
   std::sort(doomed.begin(), doomed.end(),
             [](const ChargeChange& a, const ChargeChange& b) { return a.at < b.at; });
-
-  RecordFile file = RecordFile::Open(path, RecordFile::Access::Update);
-  if (!file.IsOpen()) return file.OpenFailure();
-  const Status written = file.FlushAfter(WriteChanges(file, doomed));
-  return FirstFailure(written, read);
+  for (const ChargeChange& change : doomed) {
+    changes.Add<ChargeRecord>(path, change.at, change.Image);
+  }
+  return Status::Success();
 }
 
 Status SwapChargePositions(std::int16_t firstCharge, std::int16_t secondCharge) {

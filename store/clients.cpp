@@ -1,11 +1,12 @@
 #include "store/clients.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
+#include "store/cascade.h"
 #include "store/coding.h"
 #include "store/data_files.h"
-#include "store/invoices.h"
 #include "store/record_ops.h"
 
 namespace store {
@@ -48,14 +49,45 @@ Status PrepareNewClient(ClientRecord& record) {
 }
 
 Status WriteClient(std::int16_t clientNumber, const ClientRecord& record) {
-  return WriteRecordAt(ClientPath(), clientNumber, record);
+  const std::string& path = ClientPath();
+  if (clientNumber < 0) return Status::IoError(path, EINVAL);
+  ChangeSet changes;
+  std::int32_t target = 0;
+  {
+    const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
+    if (!file.IsOpen()) return file.OpenFailure();
+    const std::int32_t count = file.RecordCount(ClientRecord::kSize);
+    target = std::min<std::int32_t>(clientNumber, count);
+    if (target >= kMaxRecords) return Status::FileFull(path);
+    bool newClient = target == count;
+    if (!newClient) {
+      std::uint8_t image[ClientRecord::kSize];
+      if (!file.Read(std::int64_t{target} * ClientRecord::kSize, image)) {
+        return Status::IoError(path, EIO);
+      }
+      newClient = IsDeletedClient(image);
+    }
+    // A new client takes a slot that no live client has. Invoices that still
+    // name it are left over from a delete that did not finish; they are not
+    // the new client's and go first, with their lines. A healthy file has none.
+    if (newClient) {
+      const Status planned =
+          PlanClientInvoiceDeletions(static_cast<std::int16_t>(target), changes);
+      if (!planned.IsOk()) return planned;
+    }
+  }
+  std::uint8_t image[ClientRecord::kSize];
+  Encode(record, RecordImage<ClientRecord>(image, ClientRecord::kSize));
+  changes.Add<ClientRecord>(path, target, image);
+  return changes.Apply();
 }
 
 Status DeleteClient(std::int16_t clientNumber) {
   const std::string& path = ClientPath();
   if (clientNumber < 0) return Status::IoError(path, EINVAL);
+  ChangeSet changes;
   {
-    RecordFile file = RecordFile::Open(path, RecordFile::Access::Update);
+    const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
     if (!file.IsOpen()) return file.OpenFailure();
     // A number past the end names no slot: nothing to mark, and nothing is
     // written past the end of the file.
@@ -65,34 +97,43 @@ Status DeleteClient(std::int16_t clientNumber) {
         return Status::IoError(path, EIO);
       }
       MarkClientDeleted(image);
-      const Status written = file.FlushAfter(WriteImage<ClientRecord>(file, clientNumber, image));
-      if (!written.IsOk()) return written;  // the client stays; so do its invoices
+      changes.Add<ClientRecord>(path, clientNumber, image);
     }
   }
-  return DeleteClientInvoices(clientNumber);
+  const Status planned = PlanClientInvoiceDeletions(clientNumber, changes);
+  if (!planned.IsOk()) return planned;
+  return changes.Apply();
 }
 
 Status DeleteClientInvoices(std::int16_t clientNumber) {
+  ChangeSet changes;
+  const Status planned = PlanClientInvoiceDeletions(clientNumber, changes);
+  if (!planned.IsOk()) return planned;
+  return changes.Apply();
+}
+
+Status PlanClientInvoiceDeletions(std::int16_t clientNumber, ChangeSet& changes) {
+  const std::string& path = ProgramDataFiles().invoiceFile;
   std::vector<std::int16_t> invoices;
   {
-    const RecordFile file =
-        RecordFile::Open(ProgramDataFiles().invoiceFile, RecordFile::Access::Read);
+    const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
     if (!file.IsOpen()) return Status::Success();  // reads as empty: no invoices to delete
     const ScanEnd end = ScanRecords<InvoiceRecord>(
         file, file.RecordCount(InvoiceRecord::kSize),
         [&](std::int32_t position, ConstRecordImage<InvoiceRecord> image) {
           if (DecodeInt16(image.data() + kInvoiceClientNumberOffset) == clientNumber) {
+            std::uint8_t marked[InvoiceRecord::kSize];
+            std::copy(image.begin(), image.end(), marked);
+            MarkInvoiceDeleted(marked);
+            changes.Add<InvoiceRecord>(path, position, marked);
             invoices.push_back(static_cast<std::int16_t>(position));
           }
           return true;
         });
-    if (end.readFailed) {
-      // Delete what was found, and say that the rest could not be read.
-      return FirstFailure(DeleteInvoices(invoices), Status::IoError(file.Path(), EIO));
-    }
+    if (end.readFailed) return Status::IoError(path, EIO);
   }
   if (invoices.empty()) return Status::Success();
-  return DeleteInvoices(invoices);
+  return PlanChargeDeletions(invoices, changes);
 }
 
 std::vector<ClientListLine> ClientListLines() {

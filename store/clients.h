@@ -26,6 +26,9 @@ void ReadClient(std::int16_t clientNumber, ClientRecord& record);
 Status PrepareNewClient(ClientRecord& record);
 
 // Stores the record at clientNumber, or appends it when the file is shorter.
+// A slot that no live client has (a deleted one, or the end of the file)
+// first loses the invoices that still name it, with their lines: they were
+// left by a delete that did not finish, and are not the new client's.
 Status WriteClient(std::int16_t clientNumber, const ClientRecord& record);
 
 // Marks the client deleted ('~' in Name and Company), then deletes all its

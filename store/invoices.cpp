@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "store/charges.h"
+#include "store/cascade.h"
 #include "store/data_files.h"
 #include "store/record_ops.h"
 
@@ -11,26 +11,6 @@ namespace store {
 namespace {
 
 const std::string& InvoicePath() { return ProgramDataFiles().invoiceFile; }
-
-// Writes the deletion marker into every listed invoice that the file holds;
-// an index past the end names no slot and nothing is written there.
-Status MarkInvoicesDeleted(std::span<const std::int16_t> invoiceIndexes) {
-  const std::string& path = InvoicePath();
-  RecordFile file = RecordFile::Open(path, RecordFile::Access::Update);
-  if (!file.IsOpen()) return file.OpenFailure();
-  const std::int32_t count = file.RecordCount(InvoiceRecord::kSize);
-  for (const std::int16_t index : invoiceIndexes) {
-    if (index >= count) continue;
-    std::uint8_t image[InvoiceRecord::kSize];
-    if (!file.Read(std::int64_t{index} * InvoiceRecord::kSize, image)) {
-      return file.FlushAfter(Status::IoError(path, EIO));
-    }
-    MarkInvoiceDeleted(image);
-    const Status written = WriteImage<InvoiceRecord>(file, index, image);
-    if (!written.IsOk()) return file.FlushAfter(written);
-  }
-  return file.Flush();
-}
 
 }  // namespace
 
@@ -51,16 +31,33 @@ Status DeleteInvoice(std::int16_t invoiceIndex) {
 }
 
 Status DeleteInvoices(std::span<const std::int16_t> invoiceIndexes) {
+  const std::string& path = InvoicePath();
   if (invoiceIndexes.empty()) return Status::Success();
   if (std::any_of(invoiceIndexes.begin(), invoiceIndexes.end(),
                   [](std::int16_t index) { return index < 0; })) {
-    return Status::IoError(InvoicePath(), EINVAL);
+    return Status::IoError(path, EINVAL);
   }
-  // The charges go only once their invoices are gone: an invoice whose
-  // deletion failed keeps its lines.
-  const Status marked = MarkInvoicesDeleted(invoiceIndexes);
-  if (!marked.IsOk()) return marked;
-  return DeleteChargesOfInvoices(invoiceIndexes);
+  ChangeSet changes;
+  {
+    // An invoice file that cannot be opened is reported, and the lines stay.
+    const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
+    if (!file.IsOpen()) return file.OpenFailure();
+    const std::int32_t count = file.RecordCount(InvoiceRecord::kSize);
+    for (const std::int16_t index : invoiceIndexes) {
+      // An index past the end names no slot and nothing is written there.
+      if (index >= count) continue;
+      std::uint8_t image[InvoiceRecord::kSize];
+      if (!file.Read(std::int64_t{index} * InvoiceRecord::kSize, image)) {
+        return Status::IoError(path, EIO);
+      }
+      MarkInvoiceDeleted(image);
+      changes.Add<InvoiceRecord>(path, index, image);
+    }
+  }
+  // The lines go after their invoices: an invoice whose deletion failed keeps them.
+  const Status planned = PlanChargeDeletions(invoiceIndexes, changes);
+  if (!planned.IsOk()) return planned;
+  return changes.Apply();
 }
 
 std::vector<InvoiceSummary> LiveInvoices() {

@@ -95,18 +95,32 @@ bool RecordFile::Read(std::int64_t offset, std::span<std::uint8_t> out) const {
 
 Status RecordFile::Write(std::int64_t offset, std::span<const std::uint8_t> data) {
   if (offset < 0) return Status::IoError(path_, EINVAL);
+  const std::int64_t sizeBefore = size_;
   std::size_t done = 0;
   while (done < data.size()) {
     const std::int64_t at = offset + static_cast<std::int64_t>(done);
     const ssize_t n = ::pwrite(fd_, data.data() + done, data.size() - done, static_cast<off_t>(at));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Status::IoError(path_, errno);
-    if (n == 0) return Status::IoError(path_, EIO);  // no progress: never loop for ever
+    if (n <= 0) {
+      // A write that makes no progress fails too, or the loop would never end.
+      const Status failed = Status::IoError(path_, n < 0 ? errno : EIO);
+      CutBackTo(sizeBefore);
+      return failed;
+    }
     written_ = true;
     done += static_cast<std::size_t>(n);
     size_ = std::max(size_, at + n);
   }
   return Status::Success();
+}
+
+void RecordFile::CutBackTo(std::int64_t size) {
+  if (size_ <= size) return;
+  // Should this fail too, the tail stays an incomplete record, which no
+  // reader takes for one; the write's own failure is what gets reported.
+  while (::ftruncate(fd_, static_cast<off_t>(size)) != 0 && errno == EINTR) {
+  }
+  size_ = size;
 }
 
 Status RecordFile::Flush() {

@@ -43,7 +43,9 @@ class RecordFile {
   bool Read(std::int64_t offset, std::span<std::uint8_t> out) const;
 
   // Writes all of data at offset with positioned writes, going on after a
-  // short write; reports the first failure.
+  // short write; reports the first failure. A failed write that had made the
+  // file longer (an append to a full disk) cuts it back to its length before
+  // the write, so that the file stays a whole number of records.
   Status Write(std::int64_t offset, std::span<const std::uint8_t> data);
 
   // Flushes what was written to the disk (fdatasync), once; nothing to do
@@ -57,6 +59,7 @@ class RecordFile {
 
  private:
   RecordFile(std::string path, int fd, std::int64_t size, Status failure);
+  void CutBackTo(std::int64_t size);
 
   std::string path_;
   int fd_ = -1;

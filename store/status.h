@@ -29,7 +29,4 @@ struct Status {
 // Empty for a status that is Ok.
 std::string StatusMessage(const Status& status);
 
-// The first failure of two steps of one operation.
-inline Status FirstFailure(Status first, Status second) { return first.IsOk() ? second : first; }
-
 }  // namespace store

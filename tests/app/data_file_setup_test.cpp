@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -78,6 +79,30 @@ TEST_F(ResolveDataFileTest, ExistingFileThatCannotBeOpenedIsNeverCreatedAnew) {
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_TRUE(S_ISSOCK(st.st_mode));
   ::close(fd);
+}
+
+// Runs `run` in a child process and says whether it ended by itself; one
+// that blocks for ever is ended by an alarm instead.
+bool EndsByItself(void (*run)()) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(10);
+    run();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(ResolveDataFileTest, AFifoIsNotWaitedOnNorReplaced) {
+  const std::string path = home.File("clients.db");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  EXPECT_TRUE(EndsByItself([] { ResolveDataFile("clients.db", Setting::ClientFile); }));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "not replaced by a file";
+  EXPECT_EQ(Key(Setting::ClientFile), path);
 }
 
 TEST_F(ResolveDataFileTest, DirectoryPathDoesNotCrash) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "tests/support/temp_dir.h"
 
@@ -91,6 +92,43 @@ TEST_F(Profile, AFailedWriteLeavesTheOldFileWhole) {
   ASSERT_EQ(::mkdir((Ini() + ".tmp").c_str(), 0755), 0);
   EXPECT_FALSE(WritePrivateProfileString("Quorvane", "NoteLine", "lost", "quorvan.ini"));
   EXPECT_EQ(ReadFile(Ini()), before);
+}
+
+// People keep their settings in a folder of their own and link to them: a
+// write changes the link's target and leaves the link a link.
+TEST_F(Profile, AWriteThroughASymbolicLinkChangesItsTarget) {
+  namespace fs = std::filesystem;
+  const fs::path dotfiles = dir.path() / "dotfiles";
+  fs::create_directories(dotfiles / "deeper");
+  struct Case {
+    const char* what;
+    fs::path link;    // the link quorvan.ini points through
+    fs::path target;  // where the settings really are
+    bool targetExists;
+  } cases[] = {
+      {"relative link", "dotfiles/quorvan.ini", dotfiles / "quorvan.ini", true},
+      {"absolute link", dotfiles / "quorvan.ini", dotfiles / "quorvan.ini", true},
+      {"link to a link", "dotfiles/hop.ini", dotfiles / "deeper" / "real.ini", true},
+      {"link to nothing yet", "dotfiles/quorvan.ini", dotfiles / "quorvan.ini", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(Ini());
+    for (const fs::path& p : {dotfiles / "quorvan.ini", dotfiles / "hop.ini", dotfiles / "deeper" / "real.ini"})
+      fs::remove(p);
+    if (c.link.filename() == "hop.ini") fs::create_symlink("deeper/real.ini", dotfiles / "hop.ini");
+    fs::create_symlink(c.link, Ini());
+    if (c.targetExists) WriteFile(c.target.string(), "[Quorvane]\nNoteLine=old\n");
+
+    EXPECT_TRUE(WritePrivateProfileString("Quorvane", "NoteLine", "new", "quorvan.ini"));
+    EXPECT_TRUE(fs::is_symlink(Ini()));
+    EXPECT_EQ(fs::read_symlink(Ini()), c.link);
+    EXPECT_EQ(ReadFile(c.target.string()), "[Quorvane]\nNoteLine=new\n");
+    EXPECT_EQ(GetPrivateProfileString("Quorvane", "NoteLine", "", 80, "quorvan.ini"), "new");
+    for (const fs::path& folder : {dir.path(), dotfiles, dotfiles / "deeper"})
+      for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
 }
 
 TEST_F(Profile, WindowsDirectoryIsMadeWhenMissing) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "store/charges.h"
@@ -84,6 +85,47 @@ TEST_F(ClientsTest, DeletedClientsSlotIsTakenByTheNextNewClient) {
   std::vector<std::string> lines;
   for (const auto& line : ClientListLines()) lines.push_back(line.text.substr(1, 3));
   EXPECT_EQ(lines, (std::vector<std::string>{"A  ", "New", "C  "}));
+}
+
+// A new client takes a slot no live client has: invoices that still name it
+// (left by a delete that did not finish) go before it, with their lines. A
+// client that is rewritten keeps its invoices.
+TEST_F(ClientsTest, NewClientInAFreeSlotInheritsNoInvoices) {
+  // Client 1 is deleted; client 2 is live, though its Name begins with '~'.
+  const Bytes clients = Join({ClientBytes("A", "a"), ClientBytes("~", "~"), ClientBytes("~Bob", "B Co")});
+  // Invoices 1 and 4 name the free slot 1, invoice 3 the slot past the end.
+  const Bytes invoices = Join({InvoiceBytes(0), InvoiceBytes(1), InvoiceBytes(2), InvoiceBytes(3),
+                               InvoiceBytes(1)});
+  const Bytes charges = Join({ChargeBytes(1, 0), ChargeBytes(0, 0), ChargeBytes(4, 0),
+                              ChargeBytes(1, 1), ChargeBytes(3, 0), ChargeBytes(2, 0)});
+  struct Case {
+    std::int16_t writtenAt;
+    std::size_t storedAt;
+    std::vector<std::int16_t> liveInvoices;
+  } cases[] = {
+      {1, 1, {0, 2, 3}},        // the deleted slot
+      {3, 3, {0, 1, 2, 4}},     // the end of the file
+      {9, 3, {0, 1, 2, 4}},     // past the end: appended
+      {0, 0, {0, 1, 2, 3, 4}},  // a live client rewritten
+      {2, 2, {0, 1, 2, 3, 4}},  // likewise, whatever its Name
+  };
+  const ClientRecord client = RecordOf<ClientRecord>(ClientBytes("New", "Newco"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.writtenAt);
+    WriteFile(clients_, clients);
+    WriteFile(invoices_, invoices);
+    WriteFile(charges_, charges);
+    ASSERT_TRUE(WriteClient(c.writtenAt, client).IsOk());
+
+    EXPECT_EQ(RecordAt(ReadFile(clients_), kClient, c.storedAt), ImageOf(client));
+    std::vector<std::int16_t> live;
+    for (const auto& invoice : LiveInvoices()) live.push_back(invoice.Index);
+    EXPECT_EQ(live, c.liveInvoices);
+    for (std::int16_t invoice = 0; invoice < 5; ++invoice) {
+      const bool kept = std::find(live.begin(), live.end(), invoice) != live.end();
+      EXPECT_EQ(InvoiceCharges(invoice).size(), kept ? (invoice == 1 ? 2u : 1u) : 0u) << invoice;
+    }
+  }
 }
 
 // Client 1 has invoices 0, 2 and 4, with charges in shuffled file order;

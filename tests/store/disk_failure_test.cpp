@@ -1,12 +1,7 @@
 // Writes that do not reach the disk, on real file systems: a small tmpfs that
-// fills up, and read-only bind mounts. The mounts are made in a mount
-// namespace of this test process alone, so none outlives it.
+// fills up, and read-only bind mounts, both private to this test process.
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -16,52 +11,34 @@
 #include "store/invoices.h"
 #include "store/standard_charges.h"
 #include "store_fixture.h"
+#include "tests/support/private_mounts.h"
 
 namespace {
 
 using namespace store;
 using namespace store_test;
 
-// Empty when this process may mount; else why it may not.
-std::string PrivateMounts() {
-  static const std::string why = []() -> std::string {
-    if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-      return std::string("private mounts: ") + std::strerror(errno);
-    }
-    return {};
-  }();
-  return why;
-}
-
 class DiskFailure : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    if (const std::string why = PrivateMounts(); !why.empty()) {
+    if (const std::string why = testsupport::PrivateMounts::WhyNot(); !why.empty()) {
       GTEST_SKIP() << "cannot mount file systems for this test (" << why << ")";
     }
   }
   void TearDown() override {
-    for (auto it = mounts_.rbegin(); it != mounts_.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
+    UnmountAll();
     StoreTest::TearDown();
   }
 
+  void UnmountAll() { mounts_.UnmountAll(); }
   void Mount(const std::filesystem::path& source, const std::filesystem::path& target,
              const char* type, unsigned long flags, const char* options) {
-    ASSERT_EQ(::mount(source.c_str(), target.c_str(), type, flags, options), 0)
-        << target << ": " << std::strerror(errno);
-    mounts_.push_back(target);
+    ASSERT_EQ(mounts_.Mount(source, target, type, flags, options), "");
   }
+  void MakeReadOnly(const std::filesystem::path& file) { ASSERT_EQ(mounts_.MakeReadOnly(file), ""); }
 
-  // The file stays where it is, but read-only.
-  void MakeReadOnly(const std::filesystem::path& file) {
-    Mount(file, file, nullptr, MS_BIND, nullptr);
-    ASSERT_EQ(::mount(nullptr, file.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0)
-        << std::strerror(errno);
-  }
-
-  std::vector<std::filesystem::path> mounts_;
+  testsupport::PrivateMounts mounts_;
 };
 
 // Fills the file system of `dir` to the last page.
@@ -72,42 +49,90 @@ void FillUp(const std::filesystem::path& filler) {
   }
 }
 
+// One record appended to each data file on a disk with no room for it: the
+// file ends short of a page, so the write fills that page and then fails.
+struct AppendCase {
+  const char* what;
+  std::string DataFiles::*file;
+  std::size_t size;
+  int records;  // records before the append
+  std::function<Bytes(int)> record;
+  std::function<Status(std::int16_t, const Bytes&)> write;
+  std::function<std::int16_t()> freeSlot;
+};
+
+const AppendCase kAppends[] = {
+    // 3 clients are 6900 bytes: 1292 left in their second page.
+    {"client", &DataFiles::clientFile, ClientRecord::kSize, 3,
+     [](int i) { return ClientBytes("Client " + std::to_string(i), "Co"); },
+     [](std::int16_t n, const Bytes& b) { return WriteClient(n, RecordOf<ClientRecord>(b)); },
+     [] {
+       ClientRecord r;
+       return PrepareNewClient(r).IsOk() ? r.Index : std::int16_t{-1};
+     }},
+    // 9 invoices are 3879 bytes: 217 left.
+    {"invoice", &DataFiles::invoiceFile, InvoiceRecord::kSize, 9,
+     [](int i) { return InvoiceBytes(0, std::to_string(i)); },
+     [](std::int16_t n, const Bytes& b) { return WriteInvoice(n, RecordOf<InvoiceRecord>(b)); },
+     [] {
+       InvoiceRecord r;
+       return PrepareNewInvoice(r).IsOk() ? r.Index : std::int16_t{-1};
+     }},
+    // 15 lines are 4065 bytes: 31 left.
+    {"charge", &DataFiles::chargeFile, ChargeRecord::kSize, 15,
+     [](int i) { return ChargeBytes(1, static_cast<std::int16_t>(i), "line", 1.0f + i); },
+     [](std::int16_t n, const Bytes& b) { return WriteCharge(n, RecordOf<ChargeRecord>(b)); },
+     [] {
+       ChargeRecord r;
+       return PrepareNewCharge(r).IsOk() ? r.Index : std::int16_t{-1};
+     }},
+    {"standard charge", &DataFiles::standardChargesFile, ChargeRecord::kSize, 15,
+     [](int i) { return ChargeBytes(-2, 0, "standard " + std::to_string(i)); },
+     [](std::int16_t n, const Bytes& b) {
+       return WriteStandardCharge(n, RecordOf<ChargeRecord>(b));
+     },
+     [] {
+       ChargeRecord r;
+       return PrepareNewStandardCharge(r).IsOk() ? r.Index : std::int16_t{-1};
+     }},
+};
+
 TEST_F(DiskFailure, AppendToAFullDiskIsReportedAndLeavesNoRecord) {
-  const std::filesystem::path disk = dir_ / "disk";
-  std::filesystem::create_directory(disk);
-  Mount("quorvane-test", disk, "tmpfs", 0, "size=64k");
-  const std::filesystem::path charges = disk / "charges.db";
-  ProgramDataFiles().chargeFile = charges.string();
-  // 15 lines end 31 bytes short of a page: the 16th needs a page more.
-  Bytes lines;
-  for (int i = 0; i < 15; ++i) lines = Join({lines, ChargeBytes(1, static_cast<std::int16_t>(i))});
-  WriteFile(charges, lines);
-  FillUp(disk / "filler");
+  for (const AppendCase& c : kAppends) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path disk = dir_ / (std::string("disk-") + c.what);
+    std::filesystem::create_directory(disk);
+    Mount("quorvane-test", disk, "tmpfs", 0, "size=64k");
+    const std::filesystem::path path = disk / "data.db";
+    ProgramDataFiles().*c.file = path.string();
+    Bytes before;
+    for (int i = 0; i < c.records; ++i) before = Join({before, c.record(i)});
+    ASSERT_LT(4096 - before.size() % 4096, c.size) << "the next record must need a page more";
+    WriteFile(path, before);
+    FillUp(disk / "filler");
 
-  const ChargeRecord line = RecordOf<ChargeRecord>(ChargeBytes(1, 15, "the 16th", 16.0f));
-  const Status status = WriteCharge(15, line);
-  EXPECT_EQ(status.code, StatusCode::IoError);
-  EXPECT_EQ(status.file, charges.string());
-  EXPECT_EQ(status.reason, "No space left on device");
-  EXPECT_EQ(StatusMessage(status),
-            "The file " + charges.string() + " could not be updated.\n\nNo space left on device.");
+    const auto n = static_cast<std::int16_t>(c.records);
+    const Status status = c.write(n, c.record(n));
+    EXPECT_EQ(status.code, StatusCode::IoError);
+    EXPECT_EQ(status.file, path.string());
+    EXPECT_EQ(status.reason, "No space left on device");
+    EXPECT_EQ(StatusMessage(status),
+              "The file " + path.string() + " could not be updated.\n\nNo space left on device.");
+    // The bytes that did fit are cut off again: the file is its records.
+    EXPECT_EQ(std::filesystem::file_size(path), before.size());
+    EXPECT_TRUE(ReadFile(path) == before) << "the records changed";
+    EXPECT_EQ(c.freeSlot(), n);
 
-  // What the short write left is an incomplete tail: not a record.
-  EXPECT_GT(std::filesystem::file_size(charges), 15 * ChargeRecord::kSize) << "no short write";
-  EXPECT_LT(std::filesystem::file_size(charges), 16 * ChargeRecord::kSize);
-  EXPECT_EQ(InvoiceCharges(1).size(), 15u);
-  ChargeRecord fresh;
-  ASSERT_TRUE(PrepareNewCharge(fresh).IsOk());
-  EXPECT_EQ(fresh.Index, 15);
-
-  // Rewriting in place needs no room, and once there is room the line goes
-  // over the tail.
-  ASSERT_TRUE(DeleteCharge(14, 1).IsOk());
-  std::filesystem::remove(disk / "filler");
-  ASSERT_TRUE(WriteCharge(fresh.Index, line).IsOk());
-  const Bytes after = ReadFile(charges);
-  ASSERT_EQ(after.size(), 16 * ChargeRecord::kSize);
-  EXPECT_EQ(RecordAt(after, ChargeRecord::kSize, 15), ChargeBytes(1, 15, "the 16th", 16.0f));
+    // Rewriting in place needs no room, and once there is room the record
+    // goes at the end.
+    ASSERT_TRUE(c.write(0, c.record(99)).IsOk());
+    std::filesystem::remove(disk / "filler");
+    ASSERT_TRUE(c.write(n, c.record(n)).IsOk());
+    const Bytes after = ReadFile(path);
+    ASSERT_EQ(after.size(), (c.records + 1) * c.size);
+    EXPECT_EQ(RecordAt(after, c.size, 0), c.record(99));
+    EXPECT_EQ(RecordAt(after, c.size, c.records), c.record(n));
+  }
 }
 
 TEST_F(DiskFailure, EveryChangeToAReadOnlyFileIsReported) {
@@ -154,20 +179,51 @@ TEST_F(DiskFailure, EveryChangeToAReadOnlyFileIsReported) {
   EXPECT_TRUE(DeleteInvoiceCharges(7).IsOk());
 }
 
+// A cascade opens every file it will change before it changes any: one that
+// cannot be written leaves all of them as they were, and is the one named.
 TEST_F(DiskFailure, CascadeStopsAtAReadOnlyFileAndSaysWhich) {
-  WriteFile(clients_, ClientBytes("A", "a"));
-  const Bytes invoices = Join({InvoiceBytes(0), InvoiceBytes(0)});
-  const Bytes charges = Join({ChargeBytes(0, 0), ChargeBytes(1, 0)});
-  WriteFile(invoices_, invoices);
-  WriteFile(charges_, charges);
-  MakeReadOnly(invoices_);
+  // Client 0 has invoices 0 and 1; client 1 has none. Invoice 2 names the
+  // end of the file: the next new client's slot.
+  const Bytes clients = Join({ClientBytes("A", "a"), ClientBytes("B", "b")});
+  const Bytes invoices = Join({InvoiceBytes(0), InvoiceBytes(0), InvoiceBytes(2)});
+  const Bytes charges = Join({ChargeBytes(0, 0), ChargeBytes(1, 0), ChargeBytes(2, 0)});
+  const auto newClient = [] { return WriteClient(2, RecordOf<ClientRecord>(ClientBytes("C", "c"))); };
+  struct Case {
+    const char* what;
+    std::filesystem::path readOnly;
+    std::function<Status()> run;
+  } cases[] = {
+      {"client, invoices read-only", invoices_, [] { return DeleteClient(0); }},
+      {"client, charges read-only", charges_, [] { return DeleteClient(0); }},
+      {"invoice, charges read-only", charges_, [] { return DeleteInvoice(0); }},
+      {"invoices of a client, charges read-only", charges_, [] { return DeleteClientInvoices(0); }},
+      {"new client, invoices read-only", invoices_, newClient},
+      {"new client, charges read-only", charges_, newClient},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UnmountAll();
+    WriteFile(clients_, clients);
+    WriteFile(invoices_, invoices);
+    WriteFile(charges_, charges);
+    MakeReadOnly(c.readOnly);
 
-  const Status status = DeleteClient(0);
-  EXPECT_EQ(status.code, StatusCode::IoError);
-  EXPECT_EQ(status.file, invoices_.string());
-  EXPECT_EQ(ReadFile(clients_)[0], '~');  // the client is gone, as it was
-  EXPECT_EQ(ReadFile(invoices_), invoices);
-  EXPECT_EQ(ReadFile(charges_), charges);  // no lines lost under live invoices
+    const Status status = c.run();
+    EXPECT_EQ(status.code, StatusCode::IoError);
+    EXPECT_EQ(status.file, c.readOnly.string());
+    EXPECT_EQ(status.reason, "Read-only file system");
+    EXPECT_TRUE(ReadFile(clients_) == clients) << "the client stays, with its invoices";
+    EXPECT_TRUE(ReadFile(invoices_) == invoices) << "no live invoice lost its lines";
+    EXPECT_TRUE(ReadFile(charges_) == charges);
+  }
+
+  // A file that has nothing to change need not be writable.
+  UnmountAll();
+  WriteFile(clients_, clients);
+  MakeReadOnly(invoices_);
+  MakeReadOnly(charges_);
+  ASSERT_TRUE(DeleteClient(1).IsOk());
+  EXPECT_EQ(ReadFile(clients_)[ClientRecord::kSize], '~');
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+// The deletions that hang on others, gathered into a change set before any
+// file is changed: an invoice's lines go with the invoice, a client's
+// invoices with the client. A file that cannot be opened for reading holds
+// nothing to delete. Each says when a file could not be read through; the
+// caller then changes nothing.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "store/change_set.h"
+#include "store/status.h"
+
+namespace store {
+
+// Every line of the listed invoices, deleted as DeleteCharge would delete
+// them one after another in file order.
+Status PlanChargeDeletions(std::span<const std::int16_t> invoiceIndexes, ChangeSet& changes);
+
+// Every invoice whose ClientNumber is clientNumber, with its lines.
+Status PlanClientInvoiceDeletions(std::int16_t clientNumber, ChangeSet& changes);
+
+}  // namespace store

@@ -1,0 +1,231 @@
+// Start-up that cannot go on: a data home that cannot hold files, and data
+// files that another running copy holds. Each start here stops with a stop
+// box before any window; the copy it meets is the real program, run as a
+// second process.
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "platform/application.h"
+#include "platform/test_seam.h"
+#include "tests/support/private_mounts.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace seam = platform::seam;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A start that does not stop would run its main window for ever; the
+    // alarm ends the test instead.
+    ::alarm(60);
+    platform::Application::Ensure();
+    seam::Enable();
+  }
+  void TearDown() override {
+    ::alarm(0);
+    ::unsetenv("QUORVANE_HOME");
+    ::unsetenv("XDG_DATA_HOME");
+  }
+
+  // Starts in-process and expects it to stop at once with exactly one stop
+  // box saying `text`.
+  void ExpectStop(const std::string& text) {
+    seam::Enable();
+    EXPECT_NE(app::RunQuorvane(), 0);
+    ASSERT_EQ(seam::ShownBoxes().size(), 1u);
+    const platform::MessageBoxRequest& box = seam::ShownBoxes()[0].request;
+    EXPECT_EQ(box.caption, "Quorvane");
+    EXPECT_EQ(box.icon, platform::MbIcon::Stop);
+    EXPECT_EQ(box.buttons, platform::MbButtons::Ok);
+    EXPECT_EQ(box.text, text);
+    EXPECT_TRUE(seam::OpenedDialogs().empty());
+  }
+
+  testsupport::TempDir dir;
+};
+
+// How a data home is named: by $QUORVANE_HOME, or below $XDG_DATA_HOME.
+struct Home {
+  const char* what;
+  const char* variable;
+  std::string value;
+  std::string folder;  // the data home they name
+  std::string reason;
+};
+
+void Name(const Home& home) {
+  ::unsetenv("QUORVANE_HOME");
+  ::unsetenv("XDG_DATA_HOME");
+  ::setenv(home.variable, home.value.c_str(), 1);
+}
+
+std::string FolderMessage(const Home& home) {
+  return "The folder " + home.folder + " cannot hold Quorvane's data.\n\n" + home.reason + ".";
+}
+
+TEST_F(Startup, ADataHomeThatCannotBeMadeStopsAndSaysWhy) {
+  const std::string file = dir.File("a-file");
+  WriteFile(file, "not a folder");
+  const Home homes[] = {
+      {"a file in the way", "QUORVANE_HOME", file, file, "Not a directory"},
+      {"a parent that is a file", "QUORVANE_HOME", file + "/books", file + "/books",
+       "Not a directory"},
+      {"below XDG_DATA_HOME", "XDG_DATA_HOME", file + "/share", file + "/share/quorvane",
+       "Not a directory"},
+  };
+  for (const Home& home : homes) {
+    SCOPED_TRACE(home.what);
+    Name(home);
+    ExpectStop(FolderMessage(home));
+  }
+  EXPECT_EQ(ReadFile(file), "not a folder");
+}
+
+TEST_F(Startup, AReadOnlyDataHomeStopsAndSaysWhy) {
+  if (const std::string why = testsupport::PrivateMounts::WhyNot(); !why.empty()) {
+    GTEST_SKIP() << "cannot mount file systems for this test (" << why << ")";
+  }
+  testsupport::PrivateMounts mounts;
+  const fs::path readOnly = dir.path() / "read-only";
+  fs::create_directories(readOnly / "quorvane");
+  ASSERT_EQ(mounts.MakeReadOnly(readOnly), "");
+  const Home homes[] = {
+      {"the data home itself", "QUORVANE_HOME", (readOnly / "quorvane").string(),
+       (readOnly / "quorvane").string(), "Read-only file system"},
+      {"a data home still to be made", "QUORVANE_HOME", (readOnly / "new").string(),
+       (readOnly / "new").string(), "Read-only file system"},
+      {"below XDG_DATA_HOME", "XDG_DATA_HOME", readOnly.string(), (readOnly / "quorvane").string(),
+       "Read-only file system"},
+  };
+  for (const Home& home : homes) {
+    SCOPED_TRACE(home.what);
+    Name(home);
+    ExpectStop(FolderMessage(home));
+  }
+  EXPECT_TRUE(fs::is_empty(readOnly / "quorvane"));
+}
+
+// The real program, started as a second process with `home` as its data home.
+class RunningCopy {
+ public:
+  explicit RunningCopy(const fs::path& home) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
+      ::setenv("QUORVANE_HOME", home.c_str(), 1);
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      ::execl(QUORVANE_BINARY, QUORVANE_BINARY, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~RunningCopy() { Kill(); }
+  RunningCopy(const RunningCopy&) = delete;
+  RunningCopy& operator=(const RunningCopy&) = delete;
+
+  bool Running() {
+    if (pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) != 0) pid_ = -1;
+    return pid_ > 0;
+  }
+  // Ends it as a crash would: nothing of its own runs on the way out.
+  void Kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+bool WaitFor(const std::function<bool()>& ready) {
+  for (int i = 0; i < 1000; ++i) {
+    if (ready()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// A copy has started once it has resolved its data files and written them
+// into its settings.
+bool Started(const fs::path& home) {
+  return WaitFor([&] {
+    return ReadFile((home / "quorvan.ini").string()).find("StandardChargesFile=") != std::string::npos;
+  });
+}
+
+void WriteSettings(const fs::path& home, const std::string& lines) {
+  fs::create_directories(home);
+  WriteFile((home / "quorvan.ini").string(), "[Quorvane]\n" + lines);
+}
+
+TEST_F(Startup, ADataFileInUseByAnotherCopyStops) {
+  const fs::path office = dir.path() / "office";
+  const fs::path shared = dir.path() / "shared";
+  fs::create_directories(shared);
+  WriteFile((shared / "clients.db").string(), "");
+  WriteSettings(office, "ClientFile=" + (shared / "clients.db").string() + "\n");
+  RunningCopy first(office);
+  ASSERT_TRUE(Started(office));
+
+  fs::create_symlink(shared / "clients.db", dir.path() / "link.db");
+  struct Case {
+    const char* what;
+    std::string settings;
+    std::string named;  // the data file as the message names it
+  } cases[] = {
+      {"the same path", "InvoiceFile=" + (shared / "clients.db").string(),
+       (shared / "clients.db").string()},
+      {"a path relative to the data home", "ChargeFile=../shared/clients.db",
+       (shared / "clients.db").string()},
+      {"through a link", "StandardChargesFile=" + (dir.path() / "link.db").string(),
+       (dir.path() / "link.db").string()},
+      {"a file of the first copy's own data home", "ClientFile=" + (office / "invoices.db").string(),
+       (office / "invoices.db").string()},
+  };
+  const fs::path home = dir.path() / "home";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home);
+    WriteSettings(home, c.settings + "\n");
+    ::setenv("QUORVANE_HOME", home.c_str(), 1);
+    ExpectStop("The file " + c.named + " is in use by another copy of Quorvane.");
+    EXPECT_EQ(ReadFile((home / "quorvan.ini").string()), "[Quorvane]\n" + c.settings + "\n")
+        << "nothing recorded";
+    EXPECT_FALSE(fs::exists(home / "scharges.db")) << "nothing created";
+    EXPECT_TRUE(first.Running());
+  }
+
+  // Once the first copy is gone, even without tidying up, its files are free.
+  first.Kill();
+  RunningCopy second(home);
+  EXPECT_TRUE(Started(home));
+  EXPECT_TRUE(second.Running());
+}
+
+TEST_F(Startup, OneCopyNamingOneFileTwiceStillStarts) {
+  const fs::path home = dir.path() / "home";
+  WriteSettings(home, "ClientFile=books.db\nInvoiceFile=books.db\n");
+  RunningCopy copy(home);
+  EXPECT_TRUE(Started(home));
+  EXPECT_TRUE(copy.Running());
+}
+
+}  // namespace
