@@ -27,7 +27,15 @@ std::optional<int> NavigationTarget(int key, int caret, int count, int page) {
 int NextStartingWith(QChar c, int caret, int count, const std::function<QString(int)>& textAt) {
   for (int step = 1; step <= count; ++step) {
     int row = ((caret + step) % count + count) % count;
-    if (textAt(row).startsWith(c, Qt::CaseInsensitive)) return row;
+    // The program's list lines begin with a blank of padding: a letter
+    // looks at the line's first character that is not one.
+    QString text = textAt(row);
+    if (c != ' ') {
+      qsizetype first = 0;
+      while (first < text.size() && text[first] == ' ') ++first;
+      text = text.mid(first);
+    }
+    if (text.startsWith(c, Qt::CaseInsensitive)) return row;
   }
   return -1;
 }

@@ -14,7 +14,8 @@ namespace platform {
 std::optional<int> NavigationTarget(int key, int caret, int count, int page);
 
 // The first row after the caret, wrapping round to the caret itself last,
-// whose text begins with `c` in either case; -1 when there is none.
+// whose text begins with `c` in either case, leading blanks passed over
+// (unless `c` is a blank); -1 when there is none.
 int NextStartingWith(QChar c, int caret, int count, const std::function<QString(int)>& textAt);
 
 }  // namespace platform

@@ -25,7 +25,8 @@ LISTBOX 101 "" 110 5 80 100 tabstop vscroll border
 PUSHBUTTON 200 "&Go" 110 105 40 12 tabstop
 )";
 
-const std::vector<std::string> kClients{"Alpha", "beta", "Bravo", "Charlie", "Delta"};
+// The last begins with the blank that the program's list lines begin with.
+const std::vector<std::string> kClients{"Alpha", "beta", "Bravo", "Charlie", " Delta"};
 
 void Fill(Window w, int id) {
   for (const std::string& c : kClients) w.ListAdd(id, c);
@@ -54,6 +55,7 @@ const KeyCase kKeyCases[] = {
     {"a letter wraps round past the last item", 2, {'B'}, 1, 1},
     {"a letter from the end wraps to the first match", 4, {'A'}, 0, 1},
     {"a letter that begins no item changes nothing", 1, {'Z'}, 1, 0},
+    {"a letter passes over a line's leading blanks", 0, {'D'}, 4, 1},
 };
 
 TEST(ListBoxKeys, SelectAndNotifyAsTheKeyMoves) {
