@@ -40,14 +40,14 @@ ScanBuffer::~ScanBuffer() {
 }
 
 RecordFile::RecordFile(std::string path, int fd, std::int64_t size, Status failure)
-    : path_(std::move(path)), fd_(fd), size_(size), open_failure_(std::move(failure)) {}
+    : path_(std::move(path)), fd_(fd), size_(size), openFailure_(std::move(failure)) {}
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : path_(std::move(other.path_)),
       fd_(std::exchange(other.fd_, -1)),
       size_(other.size_),
       written_(other.written_),
-      open_failure_(std::move(other.open_failure_)) {}
+      openFailure_(std::move(other.openFailure_)) {}
 
 RecordFile::~RecordFile() {
   // Everything written has been flushed by Flush(); closing loses nothing.

@@ -31,7 +31,7 @@ class RecordFile {
 
   bool IsOpen() const { return fd_ >= 0; }
   // Why Open failed, naming the file.
-  const Status& OpenFailure() const { return open_failure_; }
+  const Status& OpenFailure() const { return openFailure_; }
   const std::string& Path() const { return path_; }
 
   // The number of complete records, at most kMaxRecords: records past the
@@ -65,7 +65,7 @@ class RecordFile {
   int fd_ = -1;
   std::int64_t size_ = 0;
   bool written_ = false;
-  Status open_failure_;
+  Status openFailure_;
 };
 
 template <class Record>

@@ -134,10 +134,10 @@ class ClientCascade : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    clients_before_ = Join({ClientBytes("A", "a"), ClientBytes("B", "b"), ClientBytes("C", "c")});
-    invoices_before_ = Join({InvoiceBytes(1), InvoiceBytes(0), InvoiceBytes(1), InvoiceBytes(-1),
+    clientsBefore_ = Join({ClientBytes("A", "a"), ClientBytes("B", "b"), ClientBytes("C", "c")});
+    invoicesBefore_ = Join({InvoiceBytes(1), InvoiceBytes(0), InvoiceBytes(1), InvoiceBytes(-1),
                              InvoiceBytes(1), InvoiceBytes(2)});
-    charges_before_ = Join({
+    chargesBefore_ = Join({
         ChargeBytes(4, 2, "4c"),  // 0
         ChargeBytes(0, 1, "0b"),  // 1
         ChargeBytes(1, 0, "1a"),  // 2
@@ -149,12 +149,12 @@ class ClientCascade : public StoreTest {
         ChargeBytes(5, 0, "5a"),  // 8
         ChargeBytes(3, 0, "3a"),  // 9: a leftover of the deleted invoice 3
     });
-    WriteFile(clients_, clients_before_);
-    WriteFile(invoices_, invoices_before_);
-    WriteFile(charges_, charges_before_);
+    WriteFile(clients_, clientsBefore_);
+    WriteFile(invoices_, invoicesBefore_);
+    WriteFile(charges_, chargesBefore_);
   }
 
-  Bytes clients_before_, invoices_before_, charges_before_;
+  Bytes clientsBefore_, invoicesBefore_, chargesBefore_;
 };
 
 // A file's bytes with some records changed: (position, offset, new bytes).
@@ -171,13 +171,13 @@ Bytes Patched(Bytes file, std::size_t size, std::initializer_list<Patch> patches
 
 TEST_F(ClientCascade, DeleteClientDeletesItsInvoicesAndTheirChargesOnly) {
   ASSERT_TRUE(DeleteClient(1).IsOk());
-  EXPECT_EQ(ReadFile(clients_), Patched(clients_before_, kClient, {{1, 0, {'~'}}, {1, 41, {'~'}}}));
-  EXPECT_EQ(ReadFile(invoices_), Patched(invoices_before_, kInvoice,
+  EXPECT_EQ(ReadFile(clients_), Patched(clientsBefore_, kClient, {{1, 0, {'~'}}, {1, 41, {'~'}}}));
+  EXPECT_EQ(ReadFile(invoices_), Patched(invoicesBefore_, kInvoice,
                                          {{0, 0, Le16(-1)}, {2, 0, Le16(-1)}, {4, 0, Le16(-1)}}));
   // Each invoice's charges go in file order, each closing the gap among the
   // rest: invoice 4's lines at 2, 0, 1 are deleted at Positions 2, 0, 0;
   // invoice 0's at 1, 0 keep theirs.
-  EXPECT_EQ(ReadFile(charges_), Patched(charges_before_, kCharge,
+  EXPECT_EQ(ReadFile(charges_), Patched(chargesBefore_, kCharge,
                                         {{0, 0, Join({Le16(-1), Le16(2)})},
                                          {3, 0, Join({Le16(-1), Le16(0)})},
                                          {6, 0, Join({Le16(-1), Le16(0)})},
@@ -192,11 +192,11 @@ TEST_F(ClientCascade, DeleteClientDeletesItsInvoicesAndTheirChargesOnly) {
 TEST_F(ClientCascade, ClientWithNoInvoicesOrOutsideTheFile) {
   ASSERT_TRUE(DeleteClientInvoices(7).IsOk());
   ASSERT_TRUE(DeleteClient(3).IsOk());  // no such client: nothing written past the end
-  EXPECT_EQ(ReadFile(clients_), clients_before_);
-  EXPECT_EQ(ReadFile(invoices_), invoices_before_);
-  EXPECT_EQ(ReadFile(charges_), charges_before_);
+  EXPECT_EQ(ReadFile(clients_), clientsBefore_);
+  EXPECT_EQ(ReadFile(invoices_), invoicesBefore_);
+  EXPECT_EQ(ReadFile(charges_), chargesBefore_);
   EXPECT_EQ(DeleteClient(-1).code, StatusCode::IoError);
-  EXPECT_EQ(ReadFile(clients_), clients_before_);
+  EXPECT_EQ(ReadFile(clients_), clientsBefore_);
 }
 
 TEST_F(ClientCascade, UnopenableFilesStopTheCascadeAtTheFirstOfThem) {
@@ -205,14 +205,14 @@ TEST_F(ClientCascade, UnopenableFilesStopTheCascadeAtTheFirstOfThem) {
   const Status status = DeleteClient(1);
   EXPECT_EQ(status.code, StatusCode::IoError);
   EXPECT_EQ(status.file, clients_.string());
-  EXPECT_EQ(ReadFile(invoices_), invoices_before_);
+  EXPECT_EQ(ReadFile(invoices_), invoicesBefore_);
 
   // No invoice file: the client goes; there are no invoices to delete.
-  WriteFile(clients_, clients_before_);
+  WriteFile(clients_, clientsBefore_);
   std::filesystem::remove(invoices_);
   ASSERT_TRUE(DeleteClient(1).IsOk());
   EXPECT_EQ(ReadFile(clients_)[kClient], '~');
-  EXPECT_EQ(ReadFile(charges_), charges_before_);
+  EXPECT_EQ(ReadFile(charges_), chargesBefore_);
 }
 
 TEST_F(ClientsTest, MoreThan200InvoicesAllGo) {

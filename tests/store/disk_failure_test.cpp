@@ -139,7 +139,7 @@ TEST_F(DiskFailure, EveryChangeToAReadOnlyFileIsReported) {
   WriteFile(clients_, Join({ClientBytes("A", "a"), ClientBytes("B", "b")}));
   WriteFile(invoices_, Join({InvoiceBytes(0), InvoiceBytes(1)}));
   WriteFile(charges_, Join({ChargeBytes(0, 0), ChargeBytes(0, 1), ChargeBytes(1, 0)}));
-  WriteFile(standard_charges_, ChargeBytes(-2, 0));
+  WriteFile(standardCharges_, ChargeBytes(-2, 0));
   struct Change {
     const char* what;
     std::filesystem::path file;
@@ -154,11 +154,11 @@ TEST_F(DiskFailure, EveryChangeToAReadOnlyFileIsReported) {
       {"CloseChargeGap", charges_, [] { return CloseChargeGap(0, 0); }},
       {"DeleteInvoiceCharges", charges_, [] { return DeleteInvoiceCharges(1); }},
       {"SwapChargePositions", charges_, [] { return SwapChargePositions(0, 1); }},
-      {"WriteStandardCharge", standard_charges_,
+      {"WriteStandardCharge", standardCharges_,
        [] { return WriteStandardCharge(1, ChargeRecord{}); }},
   };
   std::vector<Bytes> before;
-  for (const auto& file : {clients_, invoices_, charges_, standard_charges_}) {
+  for (const auto& file : {clients_, invoices_, charges_, standardCharges_}) {
     before.push_back(ReadFile(file));
     MakeReadOnly(file);
   }
@@ -169,7 +169,7 @@ TEST_F(DiskFailure, EveryChangeToAReadOnlyFileIsReported) {
     EXPECT_EQ(status.reason, "Read-only file system") << change.what;
   }
   std::size_t i = 0;
-  for (const auto& file : {clients_, invoices_, charges_, standard_charges_}) {
+  for (const auto& file : {clients_, invoices_, charges_, standardCharges_}) {
     EXPECT_EQ(ReadFile(file), before[i++]) << file;
   }
   // Reading goes on as before, and nothing to change is no failure.

@@ -14,7 +14,7 @@ using StandardChargesTest = StoreTest;
 
 TEST_F(StandardChargesTest, NewOnesAlwaysGoAtTheEnd) {
   // Even a record that looks deleted in the charge file is no free slot here.
-  WriteFile(standard_charges_, Join({ChargeBytes(-2, 0, "Labour"), ChargeBytes(-1, 0, "Odd"),
+  WriteFile(standardCharges_, Join({ChargeBytes(-2, 0, "Labour"), ChargeBytes(-1, 0, "Odd"),
                                      ChargeBytes(-2, 0, "Parts"), ChargeBytes(-2, 0, "Travel")}));
   for (const std::int16_t expected : {4, 5, 6}) {
     ChargeRecord charge = RecordOf<ChargeRecord>(ChargeBytes(1, 1), 99);
@@ -34,7 +34,7 @@ TEST_F(StandardChargesTest, NewOnesAlwaysGoAtTheEnd) {
   EXPECT_EQ(all[6].InvoiceIndex, -2);
   EXPECT_EQ(all[6].Position, 0);
 
-  std::filesystem::remove(standard_charges_);
+  std::filesystem::remove(standardCharges_);
   EXPECT_TRUE(StandardCharges().empty());
 }
 

@@ -90,10 +90,10 @@ void StoreTest::SetUp() {
   clients_ = dir_ / "clients.db";
   invoices_ = dir_ / "invoices.db";
   charges_ = dir_ / "charges.db";
-  standard_charges_ = dir_ / "scharges.db";
-  for (const auto& path : {clients_, invoices_, charges_, standard_charges_}) WriteFile(path, {});
+  standardCharges_ = dir_ / "scharges.db";
+  for (const auto& path : {clients_, invoices_, charges_, standardCharges_}) WriteFile(path, {});
   store::ProgramDataFiles() = {clients_.string(), invoices_.string(), charges_.string(),
-                               standard_charges_.string()};
+                               standardCharges_.string()};
 }
 
 void StoreTest::TearDown() {

@@ -70,7 +70,7 @@ class StoreTest : public ::testing::Test {
   void TearDown() override;
 
   std::filesystem::path dir_;
-  std::filesystem::path clients_, invoices_, charges_, standard_charges_;
+  std::filesystem::path clients_, invoices_, charges_, standardCharges_;
 };
 
 }  // namespace store_test

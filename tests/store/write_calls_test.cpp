@@ -116,13 +116,13 @@ class CascadeCalls : public WriteCalls {
   void SetUp() override {
     WriteCalls::SetUp();
     WriteFile(clients_, Join({ClientBytes("A", "a"), ClientBytes("B", "b")}));
-    invoices_before_ = Join({InvoiceBytes(0), InvoiceBytes(1), InvoiceBytes(0)});
-    charges_before_ = Join({ChargeBytes(0, 0), ChargeBytes(1, 0), ChargeBytes(0, 1),
+    invoicesBefore_ = Join({InvoiceBytes(0), InvoiceBytes(1), InvoiceBytes(0)});
+    chargesBefore_ = Join({ChargeBytes(0, 0), ChargeBytes(1, 0), ChargeBytes(0, 1),
                             ChargeBytes(2, 0), ChargeBytes(0, 2)});
-    WriteFile(invoices_, invoices_before_);
-    WriteFile(charges_, charges_before_);
+    WriteFile(invoices_, invoicesBefore_);
+    WriteFile(charges_, chargesBefore_);
   }
-  Bytes invoices_before_, charges_before_;
+  Bytes invoicesBefore_, chargesBefore_;
 };
 
 TEST_F(CascadeCalls, EachFileIsFlushedOnceWhateverIsDeleted) {
@@ -145,7 +145,7 @@ TEST_F(CascadeCalls, AFailedInvoiceWriteKeepsTheLines) {
   const Status status = DeleteClient(0);
   EXPECT_EQ(status.code, StatusCode::IoError);
   EXPECT_EQ(status.file, invoices_.string());
-  EXPECT_EQ(ReadFile(charges_), charges_before_);
+  EXPECT_EQ(ReadFile(charges_), chargesBefore_);
   EXPECT_EQ(seam.syncs, 2);  // what was written is flushed all the same
 }
 
@@ -155,7 +155,7 @@ TEST_F(CascadeCalls, AFailedDeletionOfALineClosesNoGap) {
   const Status status = DeleteCharge(0, 0);
   EXPECT_EQ(status.reason, "No space left on device");
   EXPECT_EQ(seam.writes.size(), 1u);
-  EXPECT_EQ(ReadFile(charges_), charges_before_);
+  EXPECT_EQ(ReadFile(charges_), chargesBefore_);
   EXPECT_EQ(InvoiceCharges(0).size(), 3u);
 }
 
