@@ -2,17 +2,18 @@
 
 #include "clients/select_client.h"
 #include "invoices/select_invoice.h"
+#include "setup/company_name.h"
 #include "store/data_files.h"
 
 namespace app {
 
 void OpenClients(platform::Window main) { platform::DialogBox("SELECTCLIENT", main, clients::SELECTCLIENT); }
 void OpenInvoices(platform::Window main) { platform::DialogBox("SELECTINVOICE", main, invoices::SELECTINVOICE); }
+void OpenSetup(platform::Window main) { platform::DialogBox("NAMEDIALOG", main, setup::COMPANYNAME); }
 
-// The dialogs of these commands come with their own windows; until then the
-// commands do nothing.
+// The reports come with their own windows; until then the command does
+// nothing.
 void OpenReports(platform::Window) {}
-void OpenSetup(platform::Window) {}
 
 void UseDataFiles(const std::string& clients, const std::string& charges, const std::string& invoices,
                   const std::string& standardCharges) {

@@ -11,6 +11,7 @@
 #include "services/list_font.h"
 #include "services/program_state.h"
 #include "services/store_errors.h"
+#include "setup/dial.h"
 #include "store/clients.h"
 
 namespace clients {
@@ -62,11 +63,12 @@ void Delete(Window d, int n) {
 }
 
 void Dial(Window d, int n) {
-  if (n >= 0)
+  if (n >= 0) {
     store::ReadClient(static_cast<std::int16_t>(n), services::CurrentClient);
-  else
+    platform::DialogBox("DIAL", d, setup::DIALPROC);
+  } else {
     d.SetItemText(kInfo, kNoSelection);
-  // The dialing dialog opens here once phone dialing is built.
+  }
   d.SetFocusItem(kClose);
 }
 

@@ -41,11 +41,10 @@ int ReadFlag(Setting s, int defaultValue) {
   return platform::GetPrivateProfileInt(kSettingsSection, InfoOf(s).key, defaultValue, kSettingsFile);
 }
 
-void WriteText(Setting s, const std::string& value) {
-  // A failed write is not reported; the file that was there stays whole.
-  platform::WritePrivateProfileString(kSettingsSection, InfoOf(s).key, value, kSettingsFile);
+bool WriteText(Setting s, const std::string& value) {
+  return platform::WritePrivateProfileString(kSettingsSection, InfoOf(s).key, value, kSettingsFile);
 }
 
-void WriteFlag(Setting s, bool on) { WriteText(s, on ? "1" : "0"); }
+bool WriteFlag(Setting s, bool on) { return WriteText(s, on ? "1" : "0"); }
 
 }  // namespace services

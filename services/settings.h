@@ -43,7 +43,10 @@ std::string ReadText(Setting s);
 // readers of a key disagree on it.
 int ReadFlag(Setting s);
 int ReadFlag(Setting s, int defaultValue);
-void WriteText(Setting s, const std::string& value);
-void WriteFlag(Setting s, bool on);
+// Writes through the settings file's temporary file and rename, so the
+// file is never left cut short; false when it could not be written (the
+// file then keeps what it had).
+bool WriteText(Setting s, const std::string& value);
+bool WriteFlag(Setting s, bool on);  // "1" or "0"
 
 }  // namespace services

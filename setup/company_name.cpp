@@ -1,0 +1,127 @@
+#include "setup/company_name.h"
+
+#include <array>
+
+#include "platform/profile.h"
+#include "platform/serial_port.h"
+#include "services/dialog_look.h"
+#include "services/message_boxes.h"
+#include "services/settings.h"
+#include "services/text_format.h"
+
+namespace setup {
+namespace {
+
+using platform::Window;
+using services::Setting;
+
+constexpr int kPort = 400;
+constexpr int kPrefix = 107;
+constexpr int kOk = 924;
+constexpr int kCancel = 912;
+
+// The edits and the settings they show; each holds what its setting's
+// buffer holds, less the NUL.
+struct TextBox {
+  int id;
+  Setting setting;
+};
+
+constexpr std::array<TextBox, 6> kLines{{
+    {100, Setting::CompanyLine1},
+    {101, Setting::CompanyLine2},
+    {102, Setting::CompanyLine3},
+    {103, Setting::CompanyLine4},
+    {104, Setting::CompanyLine5},
+    {105, Setting::NoteLine},
+}};
+
+// Each flag with the button that shows it on and, for a radio pair, the
+// one that shows it off (0 for the check box).
+struct FlagButtons {
+  Setting setting;
+  int on;
+  int off;
+};
+
+constexpr std::array<FlagButtons, 3> kFlags{{
+    {Setting::IndentMultiLines, 600, 0},
+    {Setting::PrePrintedEnvelopes, 500, 501},
+    {Setting::UsingLetterhead, 502, 503},
+}};
+
+constexpr std::array<const char*, 4> kComPorts{"COM1", "COM2", "COM3", "COM4"};
+
+int Capacity(Setting s) { return static_cast<int>(services::InfoOf(s).bufferSize - 1); }
+
+void Open(Window d) {
+  for (const TextBox& line : kLines) {
+    std::string text = services::ReadText(line.setting);
+    d.LimitItemText(line.id, Capacity(line.setting));
+    // A stored line of one character shows as an empty box.
+    if (text.size() >= 2) d.SetItemText(line.id, text);
+  }
+  for (const char* port : kComPorts) d.ListAdd(kPort, port);
+  for (const std::string& port : platform::OtherSerialPortNames()) d.ListAdd(kPort, port);
+  // The first port that begins with the stored one, in any case; an empty
+  // setting selects none.
+  std::string port = services::ReadText(Setting::ModemPort);
+  if (!port.empty()) d.ListSetSelection(kPort, d.ListFindPrefix(kPort, port));
+  d.LimitItemText(kPrefix, Capacity(Setting::DialingPrefix));
+  d.SetItemText(kPrefix, services::ReadText(Setting::DialingPrefix));
+  for (const FlagButtons& f : kFlags) {
+    bool on = services::ReadFlag(f.setting) == 1;
+    if (f.off == 0)
+      d.CheckItem(f.on, on);
+    else
+      d.CheckItem(on ? f.on : f.off, true);
+  }
+}
+
+// Writes every setting the dialog shows; false when one could not be
+// written (the settings file then keeps what it had for that one).
+bool Save(Window d) {
+  for (const TextBox& line : kLines)
+    if (!services::WriteText(line.setting, d.ItemText(line.id, services::InfoOf(line.setting).bufferSize)))
+      return false;
+  // With no port chosen the stored one stays as it is.
+  if (int chosen = d.ListSelection(kPort); chosen >= 0)
+    if (!services::WriteText(Setting::ModemPort, d.ListText(kPort, chosen))) return false;
+  if (!services::WriteText(Setting::DialingPrefix,
+                           d.ItemText(kPrefix, services::InfoOf(Setting::DialingPrefix).bufferSize)))
+    return false;
+  for (const FlagButtons& f : kFlags)
+    if (!services::WriteFlag(f.setting, d.IsItemChecked(f.on))) return false;
+  return true;
+}
+
+void Accept(Window d) {
+  if (Save(d)) {
+    d.End(1);
+    return;
+  }
+  // The dialog stays open with what the user chose, so nothing is lost.
+  services::Tell(d, services::Format("The settings could not be saved in\n%s", platform::ProfilePath(services::kSettingsFile)));
+}
+
+}  // namespace
+
+bool COMPANYNAME(Window d, const platform::Message& m) {
+  switch (m.kind) {
+    case platform::Msg::Init:
+      Open(d);
+      return true;
+    case platform::Msg::Command:
+      // Only the two buttons close the dialog: Enter and Esc (commands 1
+      // and 2) do nothing.
+      if (m.id == kOk) Accept(d);
+      if (m.id == kCancel) d.End(1);
+      return m.id == kOk || m.id == kCancel;
+    case platform::Msg::SysCommand:
+      return services::AnswerSystemClose(m, [d] { d.End(1); });
+    default:
+      return services::AnswerDialogLook(services::GreyScheme::AllButEntries, m);
+  }
+}
+
+}  // namespace setup
