@@ -373,6 +373,12 @@ void RecordAnnouncements() { S().recordAnnouncements = true; }
 
 const std::vector<Announcement>& Announcements() { return S().announced; }
 
+Color PixelAt(Window w, int x, int y) {
+  if (!w.IsAlive()) return {};
+  const QColor c = w.State()->widget->grab().toImage().pixelColor(x, y);
+  return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()), static_cast<std::uint8_t>(c.blue())};
+}
+
 bool Grab(Window w, const std::string& pngPath) {
   if (!w.IsAlive()) return false;
   return w.State()->widget->grab().save(QString::fromStdString(pngPath), "PNG");

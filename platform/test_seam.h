@@ -114,6 +114,10 @@ struct Announcement {
 };
 const std::vector<Announcement>& Announcements();
 
+// The colour of one pixel of the window's client area as the screen would
+// show it.
+Color PixelAt(Window w, int x, int y);
+
 // Renders a window as the screen would show it, to a PNG file.
 bool Grab(Window w, const std::string& pngPath);
 

@@ -205,9 +205,9 @@ void ApplyColors(WindowState& owner, QWidget* w, CtlKind kind) {
       if (!qobject_cast<QGroupBox*>(w)) w->setAutoFillBackground(true);
       break;
     default:
-      // An outline frame draws its border only, in its own colour, and
-      // leaves what lies inside it to show.
-      if (auto* f = qobject_cast<QFrame*>(w); f && f->frameShape() == QFrame::Box) return;
+      // Frames and bars keep their own colours: an outline draws its
+      // border only and leaves what lies inside it to show, a bar its grey.
+      if (auto* f = qobject_cast<QFrame*>(w); f && f->metaObject() == &QFrame::staticMetaObject) return;
       pal.setColor(QPalette::Window, ToQ(bg));
       pal.setColor(QPalette::WindowText, ToQ(fg));
       w->setAutoFillBackground(true);
