@@ -59,7 +59,15 @@ class AccessibleDrawnButton : public QAccessibleWidget {
   }
 };
 
+// A window or dialog of the program, named by its caption.
+class AccessibleWindow : public QAccessibleWidget {
+ public:
+  explicit AccessibleWindow(HostWidget* w)
+      : QAccessibleWidget(w, w->State()->isDialog ? QAccessible::Dialog : QAccessible::Window) {}
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
+  if (auto* h = dynamic_cast<HostWidget*>(object); h && h->isWindow()) return new AccessibleWindow(h);
   if (auto* t = dynamic_cast<StaticText*>(object)) return new AccessibleStaticText(t);
   if (auto* b = dynamic_cast<OwnerDrawButton*>(object)) return new AccessibleDrawnButton(b);
   auto* f = qobject_cast<QFrame*>(object);

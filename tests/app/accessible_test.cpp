@@ -54,7 +54,8 @@ class Accessible : public ::testing::Test {
 };
 
 TEST_F(Accessible, TheMainWindowsPictureButtonsAndLabelsHaveTheirNames) {
-  ExpectControls(main, {{1001, "button", "Clients"},
+  ExpectControls(main, {{0, "window", "Quorvane"},
+                        {1001, "button", "Clients"},
                         {1002, "button", "Invoices"},
                         {1003, "button", "Reports"},
                         {1004, "button", "Setup"},
@@ -67,7 +68,8 @@ TEST_F(Accessible, TheMainWindowsPictureButtonsAndLabelsHaveTheirNames) {
 TEST_F(Accessible, ClientDialogsNameEveryControlAndAnnounceTheInfoPane) {
   seam::RecordAnnouncements();
   seam::OnDialog("EDITCLIENT", [](Window e) {
-    ExpectControls(e, {{100, "text", "Name"},
+    ExpectControls(e, {{0, "dialog", "Edit Client"},
+                       {100, "text", "Name"},
                        {101, "text", "Company"},
                        {104, "text", "City"},
                        {111, "text", "Notes"},
