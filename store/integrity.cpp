@@ -1,0 +1,255 @@
+#include "store/integrity.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <span>
+
+#include "store/change_set.h"
+#include "store/coding.h"
+#include "store/data_files.h"
+#include "store/record_file.h"
+#include "store/records.h"
+
+namespace store {
+namespace {
+
+enum class ClientState : std::uint8_t { Live, Deleted, HalfDeleted };
+
+struct Charge {
+  std::int16_t invoice = 0;
+  std::int16_t position = 0;
+};
+
+// What the check needs of each file, from one scan.
+struct Contents {
+  std::vector<FileSummary> files;
+  std::vector<ClientState> clients;
+  std::vector<std::int16_t> invoiceClients;  // ClientNumber of each invoice record
+  std::vector<Charge> charges;
+  std::vector<std::uint8_t> invoiceImages, chargeImages;  // kept for a repair
+};
+
+template <class Record, class Visit>
+FileSummary Scan(const std::string& path, Visit visit) {
+  FileSummary s;
+  s.path = path;
+  const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
+  if (!file.IsOpen()) return s;
+  std::error_code error;
+  const auto bytes = std::filesystem::file_size(path, error);
+  s.records = file.RecordCount(Record::kSize);
+  s.tailBytes = error ? 0 : static_cast<std::int64_t>(bytes) - std::int64_t{s.records} * Record::kSize;
+  const ScanEnd end = ScanRecords<Record>(file, s.records, [&](std::int32_t at, ConstRecordImage<Record> image) {
+    if (visit(at, image)) ++s.live;
+    else ++s.deleted;
+    return true;
+  });
+  s.readable = !end.readFailed;
+  return s;
+}
+
+void Keep(std::vector<std::uint8_t>& images, std::span<const std::uint8_t> image) {
+  images.insert(images.end(), image.begin(), image.end());
+}
+
+Contents Read(bool keepImages) {
+  const DataFiles& paths = ProgramDataFiles();
+  Contents c;
+  c.files.push_back(Scan<ClientRecord>(paths.clientFile, [&](std::int32_t, ConstRecordImage<ClientRecord> image) {
+    const bool name = image[kClientNameOffset] == kDeletedClientMark;
+    const bool company = image[kClientCompanyOffset] == kDeletedClientMark;
+    c.clients.push_back(name && company ? ClientState::Deleted
+                        : name || company ? ClientState::HalfDeleted
+                                          : ClientState::Live);
+    return !(name && company);
+  }));
+  c.files.push_back(Scan<InvoiceRecord>(paths.invoiceFile, [&](std::int32_t, ConstRecordImage<InvoiceRecord> image) {
+    c.invoiceClients.push_back(DecodeInt16(image.data() + kInvoiceClientNumberOffset));
+    if (keepImages) Keep(c.invoiceImages, image);
+    return c.invoiceClients.back() != kDeletedInvoice;
+  }));
+  c.files.push_back(Scan<ChargeRecord>(paths.chargeFile, [&](std::int32_t, ConstRecordImage<ChargeRecord> image) {
+    c.charges.push_back({DecodeInt16(image.data() + kChargeInvoiceIndexOffset),
+                         DecodeInt16(image.data() + kChargePositionOffset)});
+    if (keepImages) Keep(c.chargeImages, image);
+    return c.charges.back().invoice != kDeletedCharge;
+  }));
+  c.files.push_back(Scan<ChargeRecord>(paths.standardChargesFile,
+                                       [](std::int32_t, ConstRecordImage<ChargeRecord>) { return true; }));
+  return c;
+}
+
+std::string Number(std::int32_t position) { return std::to_string(position + 1); }
+
+// What is wrong with a live invoice's client, if anything.
+std::optional<FindingKind> InvoiceProblem(const Contents& c, std::int16_t client) {
+  if (client < 0 || static_cast<std::size_t>(client) >= c.clients.size()) return FindingKind::InvoiceBeyondClients;
+  if (c.clients[static_cast<std::size_t>(client)] == ClientState::Deleted) return FindingKind::InvoiceOfDeletedClient;
+  return std::nullopt;
+}
+
+bool LiveInvoice(const Contents& c, std::int16_t invoice) {
+  return invoice >= 0 && static_cast<std::size_t>(invoice) < c.invoiceClients.size() &&
+         c.invoiceClients[static_cast<std::size_t>(invoice)] != kDeletedInvoice;
+}
+
+bool OrphanInvoice(const Contents& c, std::size_t invoice) {
+  return c.invoiceClients[invoice] != kDeletedInvoice && InvoiceProblem(c, c.invoiceClients[invoice]);
+}
+
+// The live charges of each live invoice, in file order.
+std::map<std::int16_t, std::vector<std::int32_t>> ChargesByInvoice(const Contents& c) {
+  std::map<std::int16_t, std::vector<std::int32_t>> by;
+  for (std::size_t i = 0; i < c.charges.size(); ++i)
+    if (LiveInvoice(c, c.charges[i].invoice)) by[c.charges[i].invoice].push_back(static_cast<std::int32_t>(i));
+  return by;
+}
+
+// The charges of one invoice in the order the repair numbers them.
+std::vector<std::int32_t> InPresentOrder(const Contents& c, std::vector<std::int32_t> charges) {
+  std::stable_sort(charges.begin(), charges.end(), [&](std::int32_t a, std::int32_t b) {
+    const std::int16_t pa = c.charges[static_cast<std::size_t>(a)].position;
+    const std::int16_t pb = c.charges[static_cast<std::size_t>(b)].position;
+    if ((pa < 0) != (pb < 0)) return pb < 0;
+    return pa >= 0 && pa < pb;
+  });
+  return charges;
+}
+
+void PositionFindings(const Contents& c, const std::string& file, std::vector<Finding>& out) {
+  for (const auto& [invoice, charges] : ChargesByInvoice(c)) {
+    // The walk shows Position 0, 1, 2 ... and, of two with one Position,
+    // the first in file order; whatever it does not reach is hidden.
+    std::map<std::int16_t, std::int32_t> first;
+    std::vector<std::int32_t> duplicates;
+    for (std::int32_t i : charges) {
+      const std::int16_t p = c.charges[static_cast<std::size_t>(i)].position;
+      if (!first.emplace(p, i).second) duplicates.push_back(i);
+    }
+    std::int16_t next = 0;
+    while (first.count(next)) ++next;
+    std::vector<std::int32_t> hidden;
+    for (const auto& [p, i] : first)
+      if (p < 0 || p > next) hidden.push_back(i);
+    const std::string of = "invoice " + Number(invoice);
+    std::sort(hidden.begin(), hidden.end());
+    if (!hidden.empty()) {
+      std::string which;
+      for (std::int32_t i : hidden) which += (which.empty() ? "" : ", ") + Number(i);
+      out.push_back({FindingKind::PositionGap, file,
+                     of + ": no line at Position " + std::to_string(next) + ", so " +
+                         (hidden.size() == 1 ? "charge " + which + " is" : "charges " + which + " are") +
+                         " never shown."});
+    }
+    for (std::int32_t i : duplicates)
+      out.push_back({FindingKind::PositionDuplicate, file,
+                     of + ": charge " + Number(i) + " has the Position " +
+                         std::to_string(c.charges[static_cast<std::size_t>(i)].position) +
+                         " of an earlier charge and is never shown."});
+  }
+}
+
+std::vector<Finding> Findings(const Contents& c) {
+  std::vector<Finding> out;
+  for (const FileSummary& f : c.files)
+    if (f.tailBytes > 0)
+      out.push_back({FindingKind::IncompleteTail, f.path,
+                     std::to_string(f.tailBytes) + " bytes after the last whole record."});
+  const std::string& clientFile = c.files[0].path;
+  for (std::size_t i = 0; i < c.clients.size(); ++i)
+    if (c.clients[i] == ClientState::HalfDeleted)
+      out.push_back({FindingKind::HalfDeletedClient, clientFile,
+                     "client " + Number(static_cast<std::int32_t>(i)) +
+                         " is marked deleted in only one of Name and Company."});
+  const std::string& invoiceFile = c.files[1].path;
+  for (std::size_t i = 0; i < c.invoiceClients.size(); ++i) {
+    if (c.invoiceClients[i] == kDeletedInvoice) continue;
+    const std::optional<FindingKind> problem = InvoiceProblem(c, c.invoiceClients[i]);
+    if (!problem) continue;
+    const FindingKind kind = *problem;
+    const std::string client = "client " + std::to_string(c.invoiceClients[i] + 1);
+    out.push_back({kind, invoiceFile,
+                   "invoice " + Number(static_cast<std::int32_t>(i)) + " belongs to " + client +
+                       (kind == FindingKind::InvoiceBeyondClients ? ", which the client file does not hold."
+                                                                  : ", which is deleted.")});
+  }
+  const std::string& chargeFile = c.files[2].path;
+  for (std::size_t i = 0; i < c.charges.size(); ++i) {
+    const std::int16_t invoice = c.charges[i].invoice;
+    if (invoice == kDeletedCharge || LiveInvoice(c, invoice)) continue;
+    const bool missing = invoice < 0 || static_cast<std::size_t>(invoice) >= c.invoiceClients.size();
+    out.push_back({missing ? FindingKind::ChargeOfMissingInvoice : FindingKind::ChargeOfDeletedInvoice, chargeFile,
+                   "charge " + Number(static_cast<std::int32_t>(i)) + " belongs to invoice " +
+                       std::to_string(invoice + 1) +
+                       (missing ? ", which the invoice file does not hold." : ", which is deleted.")});
+  }
+  PositionFindings(c, chargeFile, out);
+  return out;
+}
+
+}  // namespace
+
+bool IntegrityReport::Readable() const {
+  return std::all_of(files.begin(), files.end(), [](const FileSummary& f) { return f.readable; });
+}
+
+IntegrityReport CheckDataFiles() {
+  Contents c = Read(false);
+  IntegrityReport report;
+  report.findings = Findings(c);
+  report.files = std::move(c.files);
+  return report;
+}
+
+RepairSummary RepairDataFiles() {
+  RepairSummary summary;
+  Contents c = Read(true);
+  for (const FileSummary& f : c.files)
+    if (!f.readable) {
+      summary.status = Status::IoError(f.path, "it cannot be read");
+      return summary;
+    }
+  const DataFiles& paths = ProgramDataFiles();
+  ChangeSet changes;
+  auto invoiceImage = [&](std::size_t i) {
+    return RecordImage<InvoiceRecord>(c.invoiceImages.data() + i * InvoiceRecord::kSize, InvoiceRecord::kSize);
+  };
+  auto chargeImage = [&](std::size_t i) {
+    return RecordImage<ChargeRecord>(c.chargeImages.data() + i * ChargeRecord::kSize, ChargeRecord::kSize);
+  };
+  for (std::size_t i = 0; i < c.invoiceClients.size(); ++i) {
+    if (!OrphanInvoice(c, i)) continue;
+    MarkInvoiceDeleted(invoiceImage(i));
+    changes.Add<InvoiceRecord>(paths.invoiceFile, static_cast<std::int32_t>(i), invoiceImage(i));
+    c.invoiceClients[i] = kDeletedInvoice;
+    ++summary.invoicesDeleted;
+  }
+  for (std::size_t i = 0; i < c.charges.size(); ++i) {
+    if (c.charges[i].invoice == kDeletedCharge || LiveInvoice(c, c.charges[i].invoice)) continue;
+    MarkChargeDeleted(chargeImage(i));
+    changes.Add<ChargeRecord>(paths.chargeFile, static_cast<std::int32_t>(i), chargeImage(i));
+    c.charges[i].invoice = kDeletedCharge;
+    ++summary.chargesDeleted;
+  }
+  for (const auto& [invoice, charges] : ChargesByInvoice(c)) {
+    bool renumbered = false;
+    std::int16_t position = 0;
+    for (std::int32_t i : InPresentOrder(c, charges)) {
+      const auto at = static_cast<std::size_t>(i);
+      if (c.charges[at].position != position) {
+        EncodeInt16(chargeImage(at).data() + kChargePositionOffset, position);
+        changes.Add<ChargeRecord>(paths.chargeFile, i, chargeImage(at));
+        ++summary.chargesRenumbered;
+        renumbered = true;
+      }
+      ++position;
+    }
+    if (renumbered) ++summary.invoicesRenumbered;
+  }
+  summary.status = changes.Apply();
+  return summary;
+}
+
+}  // namespace store

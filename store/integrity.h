@@ -1,0 +1,64 @@
+// A check of the four data files as a whole: what each holds, and the
+// records that the program cannot show or that a later record would
+// inherit; and the repair of what can be mended without guessing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/status.h"
+
+namespace store {
+
+struct FileSummary {
+  std::string path;
+  bool readable = false;
+  std::int32_t records = 0;  // whole records
+  std::int32_t live = 0;
+  std::int32_t deleted = 0;
+  std::int64_t tailBytes = 0;  // bytes after the last whole record
+};
+
+enum class FindingKind {
+  IncompleteTail,
+  InvoiceOfDeletedClient,
+  InvoiceBeyondClients,
+  ChargeOfDeletedInvoice,
+  ChargeOfMissingInvoice,
+  PositionGap,
+  PositionDuplicate,
+  HalfDeletedClient,
+};
+
+struct Finding {
+  FindingKind kind;
+  std::string file;  // the file the record is in
+  std::string text;  // one sentence, records counted from 1
+};
+
+struct IntegrityReport {
+  // Clients, invoices, charges, standard charges.
+  std::vector<FileSummary> files;
+  std::vector<Finding> findings;
+  bool Readable() const;
+};
+
+// Reads the files of ProgramDataFiles() once each.
+IntegrityReport CheckDataFiles();
+
+struct RepairSummary {
+  Status status;
+  std::int32_t invoicesDeleted = 0;  // live invoices of no client
+  std::int32_t chargesDeleted = 0;   // live charges of no live invoice
+  std::int32_t chargesRenumbered = 0;
+  std::int32_t invoicesRenumbered = 0;
+};
+
+// Deletes orphan invoices (and their charges) and orphan charges, and gives
+// the live charges of every live invoice the Positions 0, 1, 2 ... in their
+// present order (Position, then file order; charges with a negative
+// Position after the others). All in one set of changes, each file flushed.
+RepairSummary RepairDataFiles();
+
+}  // namespace store

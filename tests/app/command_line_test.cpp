@@ -1,0 +1,144 @@
+// The program's commands, run as a user runs them: the real executable in a
+// data home of its own, its output and exit status.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/store/store_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace store_test;
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs `quorvane args...` with the data home, without a display.
+Outcome Quorvane(const std::string& home, std::vector<std::string> args) {
+  testsupport::TempDir io;
+  const std::string out = io.File("out"), err = io.File("err");
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv("QUORVANE_HOME", home.c_str(), 1);
+    ::unsetenv("DISPLAY");
+    ::unsetenv("QT_QPA_PLATFORM");
+    if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) ::_exit(126);
+    std::vector<char*> argv{const_cast<char*>(QUORVANE_BINARY)};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(QUORVANE_BINARY, argv.data());
+    ::_exit(127);
+  }
+  Outcome r;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = testsupport::ReadFile(out);
+  r.err = testsupport::ReadFile(err);
+  return r;
+}
+
+class Commands : public ::testing::Test {
+ protected:
+  void Write(const char* file, const Bytes& bytes) { WriteFile(home.path() / file, bytes); }
+  Bytes Read(const char* file) { return ReadFile(home.path() / file); }
+  void SoundFiles() {
+    Write("clients.db", Join({ClientBytes("Ann", "A"), ClientBytes("~", "~")}));
+    Write("invoices.db", Join({InvoiceBytes(0), InvoiceBytes(1)}));  // invoice 2 of the deleted client
+    Write("charges.db", Join({ChargeBytes(0, 0), ChargeBytes(0, 1)}));
+    Write("scharges.db", {});
+  }
+  testsupport::TempDir home;
+};
+
+TEST_F(Commands, CheckSaysSoundProblemsOrUnreadableByItsExitStatus) {
+  SoundFiles();
+  Write("invoices.db", InvoiceBytes(0));
+  Outcome sound = Quorvane(home.path().string(), {"check"});
+  EXPECT_EQ(sound.status, 0) << sound.out << sound.err;
+  EXPECT_NE(sound.out.find("invoices.db: 1 record, 1 live, 0 deleted"), std::string::npos) << sound.out;
+  EXPECT_NE(sound.out.find("The data files are sound."), std::string::npos);
+
+  SoundFiles();
+  Outcome damaged = Quorvane(home.path().string(), {"check"});
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_NE(damaged.out.find("invoice 2 belongs to client 2, which is deleted."), std::string::npos) << damaged.out;
+
+  std::filesystem::remove(home.path() / "charges.db");
+  EXPECT_EQ(Quorvane(home.path().string(), {"check"}).status, 2);
+}
+
+TEST_F(Commands, RepairBacksUpFirstThenLeavesASoundSet) {
+  SoundFiles();
+  Write("charges.db", Join({ChargeBytes(0, 0), ChargeBytes(0, 2), ChargeBytes(1, 0)}));
+  const std::vector<Bytes> before{Read("clients.db"), Read("invoices.db"), Read("charges.db"), Read("scharges.db")};
+  Outcome repair = Quorvane(home.path().string(), {"check", "--repair"});
+  EXPECT_EQ(repair.status, 0) << repair.out << repair.err;
+  EXPECT_NE(repair.out.find("1 invoices of no client deleted, 1 charges of no invoice deleted"), std::string::npos)
+      << repair.out;
+  EXPECT_EQ(Quorvane(home.path().string(), {"check"}).status, 0);
+
+  std::vector<std::filesystem::path> folders;
+  for (const auto& e : std::filesystem::directory_iterator(home.path() / "backups")) folders.push_back(e.path());
+  ASSERT_EQ(folders.size(), 1u);
+  EXPECT_EQ(folders[0].filename().string().rfind("repair-", 0), 0u);
+  const char* names[] = {"clients.db", "invoices.db", "charges.db", "scharges.db"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(ReadFile(folders[0] / names[i]), before[i]) << names[i];
+}
+
+TEST_F(Commands, RepairRefusesWhileTheProgramRuns) {
+  SoundFiles();
+  pid_t program = ::fork();
+  if (program == 0) {
+    ::setenv("QUORVANE_HOME", home.path().c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::execl(QUORVANE_BINARY, QUORVANE_BINARY, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // The running program has made its settings file once it is up.
+  for (int i = 0; i < 1000 && !std::filesystem::exists(home.path() / "quorvan.ini"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const Bytes invoices = Read("invoices.db");
+  Outcome repair = Quorvane(home.path().string(), {"check", "--repair"});
+  ::kill(program, SIGTERM);
+  ::waitpid(program, nullptr, 0);
+  EXPECT_EQ(repair.status, 2);
+  EXPECT_NE(repair.err.find("Quorvane is running"), std::string::npos) << repair.err;
+  EXPECT_EQ(Read("invoices.db"), invoices);
+  EXPECT_FALSE(std::filesystem::exists(home.path() / "backups"));
+}
+
+TEST_F(Commands, BackupCopiesTheDataFilesAndTheSettings) {
+  SoundFiles();
+  testsupport::WriteFile(home.File("quorvan.ini"), "[Quorvane]\nNoteLine=Thanks\n");
+  testsupport::TempDir elsewhere;
+  Outcome backup = Quorvane(home.path().string(), {"backup", elsewhere.path().string()});
+  ASSERT_EQ(backup.status, 0) << backup.err;
+  const std::filesystem::path folder = backup.out.substr(0, backup.out.find('\n'));
+  EXPECT_EQ(folder.parent_path(), elsewhere.path());
+  EXPECT_EQ(ReadFile(folder / "invoices.db"), Read("invoices.db"));
+  EXPECT_EQ(testsupport::ReadFile((folder / "quorvan.ini").string()), "[Quorvane]\nNoteLine=Thanks\n");
+}
+
+TEST_F(Commands, HelpVersionAndUnknownCommands) {
+  EXPECT_EQ(Quorvane(home.path().string(), {"--version"}).out, "quorvane 1.20\n");
+  Outcome help = Quorvane(home.path().string(), {"check", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: quorvane check [--repair]", 0), 0u);
+  Outcome unknown = Quorvane(home.path().string(), {"frobnicate"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("unknown command"), std::string::npos);
+}
+
+}  // namespace
