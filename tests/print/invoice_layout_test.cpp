@@ -334,7 +334,9 @@ TEST_F(InvoiceLayout, PagesBreakAfterSixteenAndTwentySevenLines) {
     ASSERT_NE(Find("Total"), nullptr);
     EXPECT_EQ(Find("Total")->page, c.pages);
     // (the gap after the charge whose last line ended the page comes first).
-    if (c.linesPerPage.back() == 0) EXPECT_EQ(Find("Total")->y, 368 + 52 + 57 + 76);
+    if (c.linesPerPage.back() == 0) {
+      EXPECT_EQ(Find("Total")->y, 368 + 52 + 57 + 76);
+    }
   }
 }
 
