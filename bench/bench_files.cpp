@@ -1,5 +1,6 @@
 #include "bench_files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -118,13 +119,13 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
   const auto oneIn = [&](int k) { return random() % k == 0; };
 
   // Clients: one in twenty deleted, but not the last nor the cascade's one.
-  files->LastClient = static_cast<std::int16_t>(n - 1);
-  files->ClientWith30Invoices = static_cast<std::int16_t>(n / 2);
+  files->lastClient = static_cast<std::int16_t>(n - 1);
+  files->clientWith30Invoices = static_cast<std::int16_t>(n / 2);
   std::vector<ClientRecord> clients;
   std::vector<std::int16_t> liveClients;
   for (std::int32_t i = 0; i < n; ++i) {
     clients.push_back(MakeClient(random, i));
-    const bool keep = i == files->LastClient || i == files->ClientWith30Invoices;
+    const bool keep = i == files->lastClient || i == files->clientWith30Invoices;
     if (!keep && oneIn(20)) {
       clients.back().Name[0] = clients.back().Company[0] = '~';
     } else if (!keep) {
@@ -141,17 +142,17 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
   }
   for (int k = 0; k < 30; ++k) {
     const auto at = static_cast<std::int16_t>(k * (n / 30) + 1);
-    invoices[at].ClientNumber = files->ClientWith30Invoices;
-    files->InvoicesOfThatClient.push_back(at);
+    invoices[at].ClientNumber = files->clientWith30Invoices;
+    files->invoicesOfThatClient.push_back(at);
   }
   for (std::int32_t i = 0; i < n; ++i) {
-    if (invoices[i].ClientNumber >= 0 && invoices[i].ClientNumber != files->ClientWith30Invoices) {
+    if (invoices[i].ClientNumber >= 0 && invoices[i].ClientNumber != files->clientWith30Invoices) {
       liveInvoices.push_back(static_cast<std::int16_t>(i));
     }
   }
   std::shuffle(liveInvoices.begin(), liveInvoices.end(), random);
-  files->InvoiceWith20Lines = liveInvoices[0];
-  files->InvoiceWith30Lines = liveInvoices[1];
+  files->invoiceWith20Lines = liveInvoices[0];
+  files->invoiceWith30Lines = liveInvoices[1];
 
   // Charges, as years of use leave them: invoices get their lines one after
   // another in the order they were made, each new line taking the lowest
@@ -160,9 +161,9 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
   // lines fill scattered holes. Once the file is full, the oldest invoices
   // are purged to make room. Finally one slot in twenty is left free.
   const std::vector<std::int16_t> special = [&] {
-    std::vector<std::int16_t> v = files->InvoicesOfThatClient;
-    v.push_back(files->InvoiceWith20Lines);
-    v.push_back(files->InvoiceWith30Lines);
+    std::vector<std::int16_t> v = files->invoicesOfThatClient;
+    v.push_back(files->invoiceWith20Lines);
+    v.push_back(files->invoiceWith30Lines);
     return v;
   }();
   const auto isSpecial = [&](std::int16_t invoice) {
@@ -225,8 +226,8 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
   std::multimap<std::size_t, std::int16_t> invoiceDeletions;  // step -> invoice
   for (std::size_t step = 0; step < billed.size(); ++step) {
     const std::int16_t invoice = billed[step];
-    const int count = invoice == files->InvoiceWith20Lines   ? 20
-                      : invoice == files->InvoiceWith30Lines ? 30
+    const int count = invoice == files->invoiceWith20Lines   ? 20
+                      : invoice == files->invoiceWith30Lines ? 30
                       : isSpecial(invoice)                  ? 1 + static_cast<int>(random() % 10)
                                                              : 1 + static_cast<int>(random() % 30);
     for (int k = 0; k < count; ++k) {
@@ -255,23 +256,23 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
       if (!isSpecial(it->first)) delete_invoice_lines(it->first);
     }
   }
-  files->MiddleLineOf30 = static_cast<std::int16_t>(linesOf[files->InvoiceWith30Lines][15]);
+  files->middleLineOf30 = static_cast<std::int16_t>(linesOf[files->invoiceWith30Lines][15]);
 
   const std::filesystem::path dir = Dir().Path() / std::to_string(n);
   std::filesystem::create_directories(dir);
-  files->Mixed = {(dir / "clients.db").string(), (dir / "invoices.db").string(),
+  files->mixed = {(dir / "clients.db").string(), (dir / "invoices.db").string(),
                   (dir / "charges.db").string()};
-  files->Full = {(dir / "clients-full.db").string(), (dir / "invoices-full.db").string(),
+  files->full = {(dir / "clients-full.db").string(), (dir / "invoices-full.db").string(),
                  (dir / "charges-full.db").string()};
-  WriteRecords(files->Mixed.clients, clients);
-  WriteRecords(files->Mixed.invoices, invoices);
-  WriteRecords(files->Mixed.charges, charges);
+  WriteRecords(files->mixed.clients, clients);
+  WriteRecords(files->mixed.invoices, invoices);
+  WriteRecords(files->mixed.charges, charges);
   for (auto& c : clients) c.Name[0] = c.Company[0] = 'X';
   for (auto& v : invoices) v.ClientNumber = std::max<std::int16_t>(v.ClientNumber, 0);
   for (auto& c : charges) c.InvoiceIndex = std::max<std::int16_t>(c.InvoiceIndex, 0);
-  WriteRecords(files->Full.clients, clients);
-  WriteRecords(files->Full.invoices, invoices);
-  WriteRecords(files->Full.charges, charges);
+  WriteRecords(files->full.clients, clients);
+  WriteRecords(files->full.invoices, invoices);
+  WriteRecords(files->full.charges, charges);
   return files;
 }
 
@@ -282,6 +283,17 @@ const BenchFiles& FilesOfSize(std::int32_t records) {
   auto& files = made[records];
   if (!files) files = Make(records);
   return *files;
+}
+
+void PlainRead(const std::vector<std::string>& paths) {
+  static const auto buffer = std::make_unique<char[]>(1 << 20);
+  for (const std::string& path : paths) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open " + path);
+    while (::read(fd, buffer.get(), 1 << 20) > 0) {
+    }
+    ::close(fd);
+  }
 }
 
 }  // namespace bench

@@ -27,4 +27,7 @@ struct BenchFiles {
 
 const BenchFiles& FilesOfSize(std::int32_t records);
 
+// Reads each file from start to end in 1 MiB blocks, as a plain program would.
+void PlainRead(const std::vector<std::string>& paths);
+
 }  // namespace bench

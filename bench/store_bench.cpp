@@ -25,19 +25,8 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// Reads each file from start to end in 1 MiB blocks, as a plain program would.
-void PlainRead(const std::vector<std::string>& paths) {
-  static const auto buffer = std::make_unique<char[]>(1 << 20);
-  for (const std::string& path : paths) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error("cannot open " + path);
-    while (::read(fd, buffer.get(), 1 << 20) > 0) {
-    }
-    ::close(fd);
-  }
-}
-
 double MedianPlainRead(const std::vector<std::string>& paths) {
+  using bench::PlainRead;
   std::vector<double> times;
   PlainRead(paths);  // warm the page cache
   for (int i = 0; i < 15; ++i) {

@@ -6,6 +6,7 @@
 #include "clients/client_text.h"
 #include "clients/edit_client.h"
 #include "platform/services.h"
+#include "print/envelope.h"
 #include "services/dialog_look.h"
 #include "services/message_boxes.h"
 #include "services/list_font.h"
@@ -78,7 +79,7 @@ void Envelope(Window d, int n) {
     return;
   }
   services::EnvelopeClient = static_cast<std::int16_t>(n);
-  // The envelope dialog opens here once envelope printing is built.
+  platform::DialogBox("PRINTENVELOPE", d, print::PRINTENVELOPEPROC);
   d.SetFocusItem(kClose);
 }
 

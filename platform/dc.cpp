@@ -14,4 +14,10 @@ int DeviceCapsOf(DeviceCap cap, int horzRes, int vertRes, int logPixels) {
   return 0;
 }
 
+bool DC::CanMakeFont(const FontDesc&) { return true; }
+int DC::StartDoc(std::string_view) { return 0; }
+int DC::StartPage() { return 0; }
+int DC::EndPage() { return -1; }
+int DC::EndDoc() { return -1; }
+
 }  // namespace platform

@@ -39,6 +39,19 @@ class DC {
   // An icon resource by number, 32 x 32.
   virtual void DrawIcon(int x, int y, int icon) = 0;
   virtual int DeviceCaps(DeviceCap cap) = 0;
+
+  // Whether the device can have this font: its face, or the face that
+  // stands in for it, is installed.
+  virtual bool CanMakeFont(const FontDesc& font);
+
+  // Print jobs and pages, on a printer's device context: StartDoc begins
+  // one job with this name and answers a positive number, StartPage a
+  // positive number, EndPage and EndDoc a non-negative one. On any other
+  // device they fail: StartDoc and StartPage answer 0, EndPage and EndDoc -1.
+  virtual int StartDoc(std::string_view docName);
+  virtual int StartPage();
+  virtual int EndPage();
+  virtual int EndDoc();
 };
 
 // The answer of a device of this drawable size and resolution.

@@ -84,6 +84,52 @@ void RecordingDC::DrawIcon(int x, int y, int icon) { Record("DrawIcon", {x, y, i
 
 int RecordingDC::DeviceCaps(DeviceCap cap) { return DeviceCapsOf(cap, horzRes_, vertRes_, logPixels_); }
 
+bool RecordingDC::CanMakeFont(const FontDesc& font) {
+  for (const std::string& face : missingFaces_)
+    if (face == font.face) return false;
+  return true;
+}
+
+void RecordingDC::ActAsPrinter() { printer_ = true; }
+
+void RecordingDC::FailStartPage(int from, int result) {
+  failStartPageFrom_ = from;
+  failStartPageResult_ = result;
+}
+
+void RecordingDC::FailEndPage(int from, int result) {
+  failEndPageFrom_ = from;
+  failEndPageResult_ = result;
+}
+
+void RecordingDC::MissFace(std::string face) { missingFaces_.push_back(std::move(face)); }
+
+int RecordingDC::StartDoc(std::string_view docName) {
+  if (!printer_) return DC::StartDoc(docName);
+  Record("StartDoc", {}, std::string(docName));
+  return 1;
+}
+
+int RecordingDC::StartPage() {
+  if (!printer_) return DC::StartPage();
+  Record("StartPage", {});
+  ++startPages_;
+  return failStartPageFrom_ > 0 && startPages_ >= failStartPageFrom_ ? failStartPageResult_ : 1;
+}
+
+int RecordingDC::EndPage() {
+  if (!printer_) return DC::EndPage();
+  Record("EndPage", {});
+  ++endPages_;
+  return failEndPageFrom_ > 0 && endPages_ >= failEndPageFrom_ ? failEndPageResult_ : 1;
+}
+
+int RecordingDC::EndDoc() {
+  if (!printer_) return DC::EndDoc();
+  Record("EndDoc", {});
+  return 1;
+}
+
 std::vector<DrawCall> RecordingDC::CallsNamed(std::string_view op) const {
   std::vector<DrawCall> out;
   for (const DrawCall& c : calls_)

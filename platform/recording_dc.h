@@ -48,6 +48,21 @@ class RecordingDC : public DC {
   void DrawBitmap(std::string_view name, int x, int y) override;
   void DrawIcon(int x, int y, int icon) override;
   int DeviceCaps(DeviceCap cap) override;
+  bool CanMakeFont(const FontDesc& font) override;
+  int StartDoc(std::string_view docName) override;
+  int StartPage() override;
+  int EndPage() override;
+  int EndDoc() override;
+
+  // Acts as a printer: the four job and page calls succeed (1) and are
+  // kept, StartDoc with the document name as its text. FailStartPage makes
+  // the `from`-th StartPage (counting from 1) and every later one answer
+  // `result`; FailEndPage likewise.
+  void ActAsPrinter();
+  void FailStartPage(int from, int result);
+  void FailEndPage(int from, int result);
+  // Fonts of this face cannot be had.
+  void MissFace(std::string face);
 
   const std::vector<DrawCall>& Calls() const { return calls_; }
   std::vector<DrawCall> CallsNamed(std::string_view op) const;
@@ -69,6 +84,11 @@ class RecordingDC : public DC {
   Brush brush_ = kWhiteBrush;
   FontDesc font_;
   BkMode bkMode_ = BkMode::Opaque;
+  bool printer_ = false;
+  int startPages_ = 0, endPages_ = 0;
+  int failStartPageFrom_ = 0, failStartPageResult_ = 0;
+  int failEndPageFrom_ = 0, failEndPageResult_ = 0;
+  std::vector<std::string> missingFaces_;
   Point pos_;
   std::vector<DrawCall> calls_;
   std::vector<LineSegment> lines_;

@@ -1,5 +1,6 @@
 #include "platform/qt/font_map.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <array>
@@ -69,6 +70,10 @@ QFont MakeFont(const FontDesc& d) {
     if (natural > 0) f.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * d.width / natural)), 1, 4000));
   }
   return f;
+}
+
+bool FaceInstalled(const FontDesc& d) {
+  return d.face.empty() || QFontDatabase::hasFamily(SubstituteFace(d.face));
 }
 
 TextMetrics MetricsOf(const QFont& font) {

@@ -10,6 +10,9 @@ namespace platform {
 // The installed face standing in for a face the program names.
 QString SubstituteFace(const std::string& face);
 QFont MakeFont(const FontDesc& desc);
+// Whether the face a font asks for, or its stand-in, is installed; a font
+// that names no face always is.
+bool FaceInstalled(const FontDesc& desc);
 TextMetrics MetricsOf(const QFont& font);
 
 }  // namespace platform

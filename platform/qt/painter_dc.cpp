@@ -156,4 +156,6 @@ void PainterDC::DrawIcon(int x, int y, int icon) {
 
 int PainterDC::DeviceCaps(DeviceCap cap) { return DeviceCapsOf(cap, horzRes_, vertRes_, logPixels_); }
 
+bool PainterDC::CanMakeFont(const FontDesc& font) { return FaceInstalled(font); }
+
 }  // namespace platform

@@ -29,6 +29,7 @@ class PainterDC : public DC {
   void DrawBitmap(std::string_view name, int x, int y) override;
   void DrawIcon(int x, int y, int icon) override;
   int DeviceCaps(DeviceCap cap) override;
+  bool CanMakeFont(const FontDesc& font) override;
 
  private:
   void ApplyPen();

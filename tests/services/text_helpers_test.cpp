@@ -2,14 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "services/fixed_width.h"
 #include "services/text_format.h"
+#include "services/text_line.h"
 
 namespace {
 
 using services::CopyFixedWidth;
 using services::Format;
+using services::TakeTextLine;
 
 TEST(Format, PadsTextsWithZerosAndNeverCutsThem) {
   struct Case {
@@ -62,6 +65,42 @@ TEST(CopyFixedWidth, TakesTheFirstLineCutOrFilledToTheWidth) {
       {"exact", 5, "exact"},
   };
   for (const Case& c : cases) EXPECT_EQ(CopyFixedWidth(c.source, c.width), c.want) << c.source;
+}
+
+TEST(TakeTextLine, CutsAtALateBlankElseWithAHyphen) {
+  const std::string a50(50, 'a'), b9(9, 'b'), c60(60, 'c');
+  struct Case {
+    std::string text;
+    int width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", 55, {""}},
+      {"Short\r\nline", 55, {"Short\r\nline"}},  // a short text keeps its line breaks
+      {std::string(55, 'x'), 55, {std::string(55, 'x')}},
+      {a50 + " " + b9, 55, {a50, b9}},  // a blank at index 50
+      {c60, 55, {std::string(52, 'c') + "-", std::string(8, 'c')}},
+      {std::string(44, 'd') + " " + std::string(20, 'e'), 55,  // a blank at 44 is too early
+       {std::string(44, 'd') + " " + std::string(7, 'e') + "-", std::string(13, 'e')}},
+      {std::string(45, 'd') + " " + std::string(20, 'e'), 55, {std::string(45, 'd'), std::string(20, 'e')}},
+      {std::string(54, 'f') + " " + std::string(3, 'g'), 55, {std::string(54, 'f'), "ggg"}},
+      {std::string(30, 'h') + "\r\n" + std::string(30, 'i'), 55,  // breaks in a long text become blanks
+       {std::string(30, 'h') + "  " + std::string(20, 'i') + "-", std::string(10, 'i')}},
+      {std::string(60, 'j') + " " + std::string(20, 'k'), 70, {std::string(60, 'j'), std::string(20, 'k')}},
+      {std::string(59, 'l') + " " + std::string(20, 'm'), 70,
+       {std::string(59, 'l') + " " + std::string(7, 'm') + "-", std::string(13, 'm')}},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    std::vector<std::string> lines;
+    bool more = true;
+    while (more && lines.size() < 10) {
+      std::string line;
+      more = TakeTextLine(text, line, c.width);
+      lines.push_back(line);
+    }
+    EXPECT_EQ(lines, c.lines) << c.text;
+  }
 }
 
 }  // namespace

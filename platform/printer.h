@@ -1,0 +1,23 @@
+#pragma once
+// The default printer: CUPS's default destination, looked up afresh at each
+// call, so that a change of the user's default (lpoptions -d, CUPS_SERVER,
+// PRINTER or LPDEST) applies to the next print. Its device context works in
+// device units of 1/300 inch with the origin at the top-left corner of the
+// printable area; HorzRes and VertRes are the printable width and height in
+// those units. Each StartDoc to EndDoc is one print job for the spooler.
+#include <memory>
+
+#include "platform/dc.h"
+
+namespace platform {
+
+enum class PaperSetup {
+  Current,   // the queue's own page size and defaults
+  Envelope,  // this job only: landscape #10 envelope (4 1/8 x 9 1/2 in), manual envelope feed
+};
+
+// A device context on the default printer, or none when CUPS has no default
+// destination or it cannot be opened.
+std::unique_ptr<DC> OpenDefaultPrinter(PaperSetup setup);
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#include "print/envelope.h"
+
+#include "print/printer.h"
+#include "services/dialog_look.h"
+#include "services/main_window.h"
+#include "services/message_boxes.h"
+#include "services/program_state.h"
+#include "services/settings.h"
+
+namespace print {
+namespace {
+
+using platform::Window;
+
+constexpr int kOk = 100;
+constexpr int kCancel = 101;
+constexpr int kReturnAddress = 200;
+constexpr char kJobName[] = "Quorvane - Envelope print";
+
+}  // namespace
+
+void PrintEnvelope(int returnAddress, Window mainWindow) {
+  std::unique_ptr<platform::DC> dc = CreateEnvelopePrinterDC();
+  if (!dc || dc->StartDoc(kJobName) <= 0) {
+    services::Tell(mainWindow, "Envelope printing error!");
+    return;
+  }
+  dc->StartPage();
+  DrawEnvelope(*dc, services::EnvelopeClient, returnAddress, mainWindow);
+  dc->EndPage();
+  dc->EndDoc();
+}
+
+bool PRINTENVELOPEPROC(Window d, const platform::Message& m) {
+  switch (m.kind) {
+    case platform::Msg::Init:
+      // Envelopes with the sender printed on them need no return address;
+      // a missing key counts as such envelopes.
+      d.CheckItem(kReturnAddress, services::ReadFlag(services::Setting::PrePrintedEnvelopes, 1) == 0);
+      return true;
+    case platform::Msg::Command:
+      if (m.id == kOk) {
+        PrintEnvelope(d.IsItemChecked(kReturnAddress) ? 1 : 0, services::MainWindowOf(d));
+        d.End(0);
+        return true;
+      }
+      if (m.id == kCancel) {
+        d.End(0);
+        return true;
+      }
+      return false;
+    default:
+      return services::AnswerDialogLook(services::GreyScheme::All, m);
+  }
+}
+
+}  // namespace print

@@ -1,0 +1,22 @@
+#pragma once
+// Envelope printing: the small dialog that asks whether to print the return
+// address, and the envelope job itself, for the client in EnvelopeClient.
+#include <cstdint>
+
+#include "platform/dc.h"
+#include "platform/window.h"
+
+namespace print {
+
+bool PRINTENVELOPEPROC(platform::Window dialog, const platform::Message& m);
+
+// Prints one envelope for EnvelopeClient, with the return address when
+// `returnAddress` is 1; failures are told in boxes owned by `mainWindow`.
+void PrintEnvelope(int returnAddress, platform::Window mainWindow);
+
+// The envelope page: the letterhead lines as the return address at the top
+// left (drawn only when `returnAddress` is 1, their room kept either way),
+// the client's address block at x 1025 below them.
+void DrawEnvelope(platform::DC& dc, std::int16_t clientNumber, int returnAddress, platform::Window mainWindow);
+
+}  // namespace print

@@ -1,0 +1,100 @@
+#include "print/print_preview.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/dc.h"
+#include "platform/item_paint.h"
+#include "print/draw_invoice.h"
+#include "print/envelope.h"
+#include "print/printer.h"
+#include "services/dialog_look.h"
+#include "services/main_window.h"
+#include "services/message_boxes.h"
+#include "services/program_state.h"
+#include "services/text_format.h"
+
+namespace print {
+namespace {
+
+using platform::Window;
+
+constexpr int kFrame = 100;
+constexpr int kCopies = 101;
+constexpr int kPrint = 906;
+constexpr int kCancel = 912;
+constexpr std::size_t kCopiesBuffer = 10;  // nine characters and the NUL
+constexpr char kJobName[] = "Quorvane - Invoice print";
+
+void PrintCopies(Window d) {
+  std::unique_ptr<platform::DC> dc = CreateDefaultPrinterDC();
+  const int copies = CopyCount(d.ItemText(kCopies, kCopiesBuffer));
+  const Window mainWindow = services::MainWindowOf(d);
+  for (int i = 1; i <= copies; ++i) {
+    d.SetText(services::Format("Printing Invoice - Copy %i of %i", i, copies));
+    if (!dc || dc->StartDoc(kJobName) <= 0) {
+      // Told once; the copies already printed stay printed.
+      services::Tell(d, "Printer error!");
+      break;
+    }
+    dc->StartPage();
+    const int w = dc->DeviceCaps(platform::DeviceCap::HorzRes);
+    const int h = dc->DeviceCaps(platform::DeviceCap::VertRes);
+    DrawInvoice(*dc, services::CurrentInvoice, w, h, InvoiceSurface::Printer, mainWindow);
+    dc->EndPage();
+    dc->EndDoc();
+  }
+  dc.reset();
+  d.End(1);
+  if (services::AskYesNo(mainWindow, "Print an envelope for this client?", platform::MbIcon::Question,
+                         services::DefaultAnswer::Yes)) {
+    services::EnvelopeClient = services::CurrentInvoice.ClientNumber;
+    platform::DialogBox("PRINTENVELOPE", d, PRINTENVELOPEPROC);
+  }
+}
+
+bool OnCommand(Window d, const platform::Message& m) {
+  switch (m.id) {
+    case kPrint: PrintCopies(d); return true;
+    case kCancel: d.End(1); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+int CopyCount(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+  return static_cast<std::int16_t>(negative ? -value : value);
+}
+
+bool PRINTPREV(Window d, const platform::Message& m) {
+  switch (m.kind) {
+    case platform::Msg::Init:
+      d.SetItemText(kCopies, "1");
+      platform::PaintItemInProcedure(d, kFrame);
+      return true;
+    case platform::Msg::Paint:
+      // Every paint draws the first page afresh, into the frame's client area.
+      if (m.id == kFrame && m.dc)
+        DrawInvoice(*m.dc, services::CurrentInvoice, m.dc->DeviceCaps(platform::DeviceCap::HorzRes),
+                    m.dc->DeviceCaps(platform::DeviceCap::VertRes), InvoiceSurface::Preview,
+                    services::MainWindowOf(d));
+      return true;
+    case platform::Msg::Command:
+      return OnCommand(d, m);
+    case platform::Msg::SysCommand:
+      return services::AnswerSystemClose(m, [d] { d.End(1); });
+    default:
+      return services::AnswerDialogLook(services::GreyScheme::DialogAndStatics, m);
+  }
+}
+
+void OpenPrintPreview(Window owner) { platform::DialogBox("PRINTPREV", owner, PRINTPREV); }
+
+}  // namespace print

@@ -1,0 +1,15 @@
+#include "print/printer.h"
+
+#include "platform/printer.h"
+
+namespace print {
+
+std::unique_ptr<platform::DC> CreateDefaultPrinterDC() {
+  return platform::OpenDefaultPrinter(platform::PaperSetup::Current);
+}
+
+std::unique_ptr<platform::DC> CreateEnvelopePrinterDC() {
+  return platform::OpenDefaultPrinter(platform::PaperSetup::Envelope);
+}
+
+}  // namespace print

@@ -1,0 +1,10 @@
+#include "services/main_window.h"
+
+namespace services {
+
+platform::Window MainWindowOf(platform::Window window) {
+  while (window.Parent()) window = window.Parent();
+  return window;
+}
+
+}  // namespace services
