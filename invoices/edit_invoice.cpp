@@ -4,6 +4,7 @@
 
 #include "invoices/charge_lines.h"
 #include "invoices/edit_charge.h"
+#include "print/print_preview.h"
 #include "services/dialog_look.h"
 #include "services/list_font.h"
 #include "services/message_boxes.h"
@@ -127,6 +128,7 @@ bool OnCommand(Window d, const platform::Message& m) {
       Take(d, kNumber, CurrentInvoice.Number);
       Take(d, kPrintedNotes, CurrentInvoice.PrintedNotes);
       TakeDate(d);
+      print::OpenPrintPreview(d);
       d.SetFocusItem(kClose);
       return true;
     case 907: NewCharge(d); return true;

@@ -6,6 +6,7 @@
 #include "clients/mini_select_client.h"
 #include "invoices/edit_invoice.h"
 #include "invoices/invoice_lines.h"
+#include "print/print_preview.h"
 #include "services/dialog_look.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
@@ -79,11 +80,13 @@ void Delete(Window d) {
   Refill(d);
 }
 
-// Print, Export and Purge open the dialogs of the printing and report
-// windows; the invoice they work on is read here.
+// Export and Purge open the dialogs of the report windows; the invoice they
+// work on is read here.
 void Print(Window d) {
   const int n = Selected(d);
-  if (n >= 0) store::ReadInvoice(static_cast<std::int16_t>(n), CurrentInvoice);
+  if (n < 0) return;
+  store::ReadInvoice(static_cast<std::int16_t>(n), CurrentInvoice);
+  print::OpenPrintPreview(d);
 }
 
 void Export(Window d) {

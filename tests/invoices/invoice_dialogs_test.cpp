@@ -284,6 +284,35 @@ TEST_F(InvoiceEditor, ChargesAddedMovedAndDeletedKeepTheirPositionsOnDisk) {
   EXPECT_EQ(At<ChargeRecord>("charges.db", 0).Position, 0);  // the other invoice's line untouched
 }
 
+TEST_F(InvoiceEditor, PrintShowsThePreviewOfTheInvoiceWithWhatTheEditorHolds) {
+  FourInvoices();
+  std::vector<std::string> previewed;
+  auto preview = [&](Window p) {
+    previewed.push_back(std::string(store::TextOf(services::CurrentInvoice.Number)) + " " +
+                        std::string(store::TextOf(services::CurrentInvoice.PrivateNotes)));
+    seam::Click(p, 912);
+  };
+  seam::OnDialog("PRINTPREV", preview);
+  seam::OnDialog("PRINTPREV", preview);
+  seam::OnDialog("EDITINVOICE", [](Window e) {
+    seam::ClearText(e, 101);
+    seam::Type(e, 101, "77");
+    seam::Type(e, 103, "private");  // Print does not take the private notes
+    seam::Click(e, 906);
+    EXPECT_EQ(e.FocusItem(), 905);
+    seam::SystemClose(e);
+  });
+  InInvoiceList([](Window d) {
+    seam::SelectItem(d, kList, 2);
+    seam::Click(d, 906);  // the list's Print: the selected invoice as stored
+    seam::SelectItem(d, kList, 0);
+    seam::Click(d, 922);
+    seam::Click(d, 905);
+  });
+  EXPECT_EQ(previewed, (std::vector<std::string>{"10 ", "77 "}));
+  EXPECT_EQ(store::TextOf(At<InvoiceRecord>("invoices.db", 0).Number), "77");  // what Print took is kept
+}
+
 TEST_F(InvoiceEditor, TheTotalIsAddedInSinglePrecisionInListOrder) {
   FourInvoices();
   // In single precision 16777216 + 1 stays 16777216; in double it would not.
