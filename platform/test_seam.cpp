@@ -356,7 +356,7 @@ static std::string RoleName(QAccessible::Role role) {
       {QAccessible::RadioButton, "radio button"}, {QAccessible::Grouping, "group"},
       {QAccessible::Separator, "separator"},  {QAccessible::Border, "border"},
       {QAccessible::Dialog, "dialog"},        {QAccessible::Window, "window"},
-      {QAccessible::Client, "client"},
+      {QAccessible::Client, "client"},       {QAccessible::Graphic, "picture"},
   };
   auto it = kNames.find(role);
   return it == kNames.end() ? "role " + std::to_string(static_cast<int>(role)) : it->second;

@@ -29,11 +29,21 @@ class AccessibleStaticText : public QAccessibleWidget {
   }
 };
 
-// A frame: a grey bar between parts of a dialog, or an outline around some.
+// A frame: a grey bar between parts of a dialog, an outline around some, or
+// a picture that the window draws in it (named by the window's caption).
 class AccessibleFrame : public QAccessibleWidget {
  public:
-  explicit AccessibleFrame(QFrame* f)
-      : QAccessibleWidget(f, f->frameShape() == QFrame::Box ? QAccessible::Border : QAccessible::Separator) {}
+  explicit AccessibleFrame(QFrame* f) : QAccessibleWidget(f, RoleOf(f)) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && role() == QAccessible::Graphic) return widget()->window()->windowTitle();
+    return QAccessibleWidget::text(t);
+  }
+
+ private:
+  static QAccessible::Role RoleOf(QFrame* f) {
+    if (f->property(kPaintedByProcedure).toBool()) return QAccessible::Graphic;
+    return f->frameShape() == QFrame::Box ? QAccessible::Border : QAccessible::Separator;
+  }
 };
 
 // An owner-drawn button: the text it keeps though it draws a picture, or

@@ -9,6 +9,9 @@
 
 namespace platform {
 
+// The property that marks a control its window's procedure paints.
+inline constexpr char kPaintedByProcedure[] = "quorvanePaintedByProcedure";
+
 // Once, at start: the interfaces of the layer's own controls.
 void InstallAccessibility();
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/painter_dc.h"
 #include "platform/qt/window_state.h"
 
@@ -46,6 +47,8 @@ void PaintItemInProcedure(Window window, int id) {
   ControlEntry* c = window.State()->Control(id);
   if (!c || !c->widget) return;
   c->widget->installEventFilter(new ProcedurePainter(c->widget, window.State(), id));
+  // For screen readers, a picture the window draws, named by the window.
+  c->widget->setProperty(kPaintedByProcedure, true);
   c->widget->update();
 }
 

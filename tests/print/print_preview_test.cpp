@@ -44,16 +44,23 @@ TEST(CopyCount, ReadsTheLeadingNumber) {
 }
 
 TEST_F(PrintPreview, OpensWithOneCopyInTheFocusedCopiesBox) {
-  std::string copies;
+  std::string copies, copiesName;
+  seam::AccessibleInfo picture;
   int focus = 0;
   seam::OnDialog("PRINTPREV", [&](Window d) {
     copies = d.ItemText(kCopies, 10);
     focus = d.FocusItem();
+    picture = seam::Accessible(d, 100);
+    copiesName = seam::Accessible(d, kCopies).name;
     seam::Click(d, 912);
   });
   print::OpenPrintPreview(Window());
   EXPECT_EQ(copies, "1");
   EXPECT_EQ(focus, kCopies);
+  // What a screen reader hears of the preview and the copies box.
+  EXPECT_EQ(picture.role, "picture");
+  EXPECT_EQ(picture.name, "Print Preview");
+  EXPECT_EQ(copiesName, "Copies:");
 }
 
 TEST_F(PrintPreview, CancelAndCloseNeitherPrintNorAsk) {
