@@ -1,6 +1,10 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <initializer_list>
+#include <memory>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -8,6 +12,12 @@
 
 #include "app/data_file_locks.h"
 #include "app/data_file_setup.h"
+#include "app/invoice_argument.h"
+#include "platform/application.h"
+#include "platform/printer.h"
+#include "print/print_job.h"
+#include "print/printer.h"
+#include "store/invoices.h"
 #include "platform/instance_lock.h"
 #include "platform/profile.h"
 #include "services/settings.h"
@@ -143,6 +153,60 @@ int Backup(const Args& args) {
   return 0;
 }
 
+// The value after `flag`, or empty.
+std::string_view ValueOf(const Args& args, std::string_view flag) {
+  for (std::size_t i = 0; i + 1 < args.size(); ++i)
+    if (args[i] == flag) return args[i + 1];
+  return {};
+}
+
+// The first argument that is neither a flag nor a flag's value.
+std::string_view FirstPlain(const Args& args, std::initializer_list<std::string_view> flagsWithValues) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (std::find(flagsWithValues.begin(), flagsWithValues.end(), args[i]) != flagsWithValues.end()) {
+      ++i;
+      continue;
+    }
+    if (!args[i].starts_with("--")) return args[i];
+  }
+  return {};
+}
+
+int Print(const Args& args) {
+  UseDataFilesOfHome();
+  const std::string_view which = FirstPlain(args, {"--copies", "--pdf"});
+  if (which.empty()) {
+    Complain("print: name the invoice (its number, or @N)");
+    return 2;
+  }
+  const InvoiceChoice choice = ChooseInvoice(which);
+  if (choice.index < 0) {
+    Complain(choice.problem);
+    return 1;
+  }
+  int copies = 1;
+  if (const std::string_view n = ValueOf(args, "--copies"); !n.empty()) {
+    auto [end, error] = std::from_chars(n.data(), n.data() + n.size(), copies);
+    if (error != std::errc() || end != n.data() + n.size() || copies < 1) {
+      Complain("print: --copies takes a number of at least 1");
+      return 2;
+    }
+  }
+  platform::Application::EnsureWithoutDisplay();
+  store::InvoiceRecord invoice;
+  store::ReadInvoice(choice.index, invoice);
+  const std::string_view pdf = ValueOf(args, "--pdf");
+  // A PDF file holds the pages once; the printer gets one job per copy.
+  std::unique_ptr<platform::DC> dc =
+      pdf.empty() ? print::CreateDefaultPrinterDC() : platform::OpenPdfPrinter(std::string(pdf));
+  if (!print::PrintInvoiceCopies(dc.get(), invoice, pdf.empty() ? copies : 1, platform::Window())) {
+    Complain(pdf.empty() ? "Printer error! (is there a default printer? lpstat -d tells)"
+                         : "the PDF file " + std::string(pdf) + " could not be written");
+    return 1;
+  }
+  return 0;
+}
+
 const Command kCommands[] = {
     {"check", "quorvane check [--repair]",
      "Checks the four data files: records, live and deleted slots, an incomplete end;\n"
@@ -153,6 +217,12 @@ const Command kCommands[] = {
      "then deletes invoices and charges that belong to nothing and numbers each invoice's\n"
      "lines 0, 1, 2 ... in their present order. It refuses while Quorvane runs.",
      Check},
+    {"print", "quorvane print INVOICE [--copies N] [--pdf FILE]",
+     "Prints the invoice on the default printer as the print preview's Print does,\n"
+     "one job per copy; with --pdf, draws the same pages into the PDF file instead.\n"
+     "INVOICE is the invoice's number as the invoice list shows it (leading zeros\n"
+     "optional), or @N for the N-th record of invoices.db, counted from 1.",
+     Print},
     {"backup", "quorvane backup [DIR]",
      "Copies the four data files and quorvan.ini into a new dated folder in DIR\n"
      "(default: backups/ in the data home) and prints its name.",

@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QPalette>
 #include <QStyleFactory>
+#include <cstdlib>
 
+#include "platform/message_box.h"
 #include "platform/qt/accessibility.h"
 #include "platform/qt/dialog_manager.h"
 #include "platform/qt/font_map.h"
@@ -38,6 +40,12 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
 }
 
 Application::~Application() = default;
+
+void Application::EnsureWithoutDisplay() {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  SendMessageBoxesToStandardError();
+  Ensure();
+}
 
 void Application::Ensure() {
   static int argc = 1;

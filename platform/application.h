@@ -14,6 +14,10 @@ class Application {
 
   // For tests: the one application of the process, made on first use.
   static void Ensure();
+  // For the program's commands: an application that draws (fonts, printer
+  // pages) but shows no window and needs no display; message boxes write
+  // their text to standard error and take their default answer.
+  static void EnsureWithoutDisplay();
 
  private:
   struct Impl;

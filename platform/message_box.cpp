@@ -3,7 +3,9 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <vector>
 
 #include "platform/qt/host_widget.h"
@@ -88,8 +90,20 @@ MbResult ButtonResult(MbButtons buttons, int position) {
   return all[static_cast<std::size_t>(position - 1)].result;
 }
 
+namespace {
+bool g_toStandardError = false;
+}  // namespace
+
+void SendMessageBoxesToStandardError() { g_toStandardError = true; }
+
 MbResult MessageBox(Window owner, const MessageBoxRequest& request) {
   if (std::optional<MbResult> answer = testseam::MessageBoxShown(owner, request)) return *answer;
+  if (g_toStandardError) {
+    std::string text = request.text;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::fputs((FromAnsi(request.caption + ": " + text).toUtf8().toStdString() + "\n").c_str(), stderr);
+    return ButtonResult(request.buttons, request.defaultButton);
+  }
   QWidget* parent = owner.IsAlive() ? owner.State()->widget.data() : nullptr;
   LetterBox box(parent);
   box.setWindowTitle(FromAnsi(request.caption));

@@ -22,6 +22,10 @@ struct MessageBoxRequest {
 
 MbResult MessageBox(Window owner, const MessageBoxRequest& request);
 
+// From now on, no box is shown: its caption and text go to standard error
+// and it returns its default button (for the program's commands).
+void SendMessageBoxesToStandardError();
+
 // The buttons of a set, in order.
 int ButtonCount(MbButtons buttons);
 MbResult ButtonResult(MbButtons buttons, int position);  // position 1-based

@@ -6,6 +6,7 @@
 // printable area; HorzRes and VertRes are the printable width and height in
 // those units. Each StartDoc to EndDoc is one print job for the spooler.
 #include <memory>
+#include <string>
 
 #include "platform/dc.h"
 
@@ -19,5 +20,11 @@ enum class PaperSetup {
 // A device context on the default printer, or none when CUPS has no default
 // destination or it cannot be opened.
 std::unique_ptr<DC> OpenDefaultPrinter(PaperSetup setup);
+
+// A device context that writes its pages into a PDF file at `path`, laid
+// out as on the default printer: its page size and printable area (Letter
+// with quarter-inch margins when there is none). Each StartDoc to EndDoc
+// writes the file anew.
+std::unique_ptr<DC> OpenPdfPrinter(const std::string& path);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/dc.h"
 #include "platform/item_paint.h"
 #include "print/draw_invoice.h"
+#include "print/print_job.h"
 #include "print/envelope.h"
 #include "print/printer.h"
 #include "services/dialog_look.h"
@@ -24,26 +25,16 @@ constexpr int kCopies = 101;
 constexpr int kPrint = 906;
 constexpr int kCancel = 912;
 constexpr std::size_t kCopiesBuffer = 10;  // nine characters and the NUL
-constexpr char kJobName[] = "Quorvane - Invoice print";
 
 void PrintCopies(Window d) {
   std::unique_ptr<platform::DC> dc = CreateDefaultPrinterDC();
   const int copies = CopyCount(d.ItemText(kCopies, kCopiesBuffer));
   const Window mainWindow = services::MainWindowOf(d);
-  for (int i = 1; i <= copies; ++i) {
+  const bool printed = PrintInvoiceCopies(dc.get(), services::CurrentInvoice, copies, mainWindow, [&](int i) {
     d.SetText(services::Format("Printing Invoice - Copy %i of %i", i, copies));
-    if (!dc || dc->StartDoc(kJobName) <= 0) {
-      // Told once; the copies already printed stay printed.
-      services::Tell(d, "Printer error!");
-      break;
-    }
-    dc->StartPage();
-    const int w = dc->DeviceCaps(platform::DeviceCap::HorzRes);
-    const int h = dc->DeviceCaps(platform::DeviceCap::VertRes);
-    DrawInvoice(*dc, services::CurrentInvoice, w, h, InvoiceSurface::Printer, mainWindow);
-    dc->EndPage();
-    dc->EndDoc();
-  }
+  });
+  // Told once; the copies already printed stay printed.
+  if (!printed) services::Tell(d, "Printer error!");
   dc.reset();
   d.End(1);
   if (services::AskYesNo(mainWindow, "Print an envelope for this client?", platform::MbIcon::Question,

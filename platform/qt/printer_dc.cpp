@@ -27,26 +27,52 @@ const auto kCupsOptions = static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe
 
 class PrinterDC : public DC {
  public:
-  PrinterDC(const QPrinterInfo& info, PaperSetup setup) : printer_(info, QPrinter::HighResolution) {
-    printer_.setResolution(kDotsPerInch);
-    printer_.setFullPage(false);
+  PrinterDC(const QPrinterInfo& info, PaperSetup setup)
+      : printer_(std::make_unique<QPrinter>(info, QPrinter::HighResolution)) {
+    printer_->setResolution(kDotsPerInch);
+    printer_->setFullPage(false);
     // A new QPrinter starts on A4 whatever the queue says.
     SetPage(info.defaultPageSize(), QPageLayout::Portrait);
     if (setup == PaperSetup::Envelope) {
       SetPage(QPageSize(QPageSize::Envelope10), QPageLayout::Landscape);
       std::string slot = ManualEnvelopeSlot(info.printerName().toStdString());
       if (!slot.empty())
-        printer_.printEngine()->setProperty(kCupsOptions, QStringList{"InputSlot", QString::fromStdString(slot)});
+        printer_->printEngine()->setProperty(kCupsOptions, QStringList{"InputSlot", QString::fromStdString(slot)});
     }
-    QRect area = printer_.pageLayout().paintRectPixels(kDotsPerInch);
-    horzRes_ = area.width();
-    vertRes_ = area.height();
+    TakePrintableArea();
+  }
+  // A PDF file with the page size and printable area of the default
+  // printer (Letter with quarter-inch margins without one), so that its
+  // pages are laid out as that printer's would be.
+  PrinterDC(const QPrinterInfo& like, const QString& pdfPath)
+      : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(pdfPath);
+    printer_->setResolution(kDotsPerInch);
+    printer_->setFullPage(false);
+    QPageSize size(QPageSize::Letter);
+    QMarginsF margins(18, 18, 18, 18);
+    if (!like.isNull()) {
+      PrinterDC model(like, PaperSetup::Current);
+      size = model.printer_->pageLayout().pageSize();
+      margins = model.printer_->pageLayout().margins(QPageLayout::Point);
+    }
+    printer_->setPageSize(size);
+    printer_->setPageOrientation(QPageLayout::Portrait);
+    printer_->setPageMargins(margins, QPageLayout::Point);
+    TakePrintableArea();
   }
   ~PrinterDC() override {
     if (painter_.isActive()) painter_.end();
   }
 
-  bool Valid() const { return printer_.isValid(); }
+  bool Valid() const { return printer_->isValid(); }
+
+  void TakePrintableArea() {
+    QRect area = printer_->pageLayout().paintRectPixels(kDotsPerInch);
+    horzRes_ = area.width();
+    vertRes_ = area.height();
+  }
 
   void SetMapMode(MapMode mode) override {
     mapMode_ = mode;
@@ -90,7 +116,7 @@ class PrinterDC : public DC {
   }
   Size TextExtent(std::string_view text) override {
     if (page_) return page_->TextExtent(text);
-    QFontMetrics m(MakeFont(font_), &printer_);
+    QFontMetrics m(MakeFont(font_), printer_.get());
     return {m.horizontalAdvance(FromAnsi(text)), m.height()};
   }
   TextMetrics GetTextMetrics() override { return MetricsOf(MakeFont(font_)); }
@@ -105,8 +131,8 @@ class PrinterDC : public DC {
 
   int StartDoc(std::string_view docName) override {
     if (painter_.isActive()) return 0;  // one job at a time
-    printer_.setDocName(FromAnsi(docName));
-    if (!painter_.begin(&printer_)) return 0;
+    printer_->setDocName(FromAnsi(docName));
+    if (!painter_.begin(printer_.get())) return 0;
     page_ = std::make_unique<PainterDC>(painter_, horzRes_, vertRes_, kDotsPerInch);
     page_->SetMapMode(mapMode_);
     page_->SelectPen(pen_);
@@ -122,7 +148,7 @@ class PrinterDC : public DC {
   int StartPage() override {
     if (!page_ || inPage_) return 0;
     // The job opens on its first page; each later one is a new sheet.
-    if (pagesEnded_ > 0 && !printer_.newPage()) return 0;
+    if (pagesEnded_ > 0 && !printer_->newPage()) return 0;
     inPage_ = true;
     return 1;
   }
@@ -141,14 +167,14 @@ class PrinterDC : public DC {
 
  private:
   void SetPage(const QPageSize& size, QPageLayout::Orientation orientation) {
-    printer_.setPageSize(size);
-    printer_.setPageOrientation(orientation);
+    printer_->setPageSize(size);
+    printer_->setPageOrientation(orientation);
     // The margins of the old paper would stay, and the origin move with them.
-    const QPageLayout layout = printer_.pageLayout();
-    printer_.setPageMargins(layout.minimumMargins(), layout.units());
+    const QPageLayout layout = printer_->pageLayout();
+    printer_->setPageMargins(layout.minimumMargins(), layout.units());
   }
 
-  QPrinter printer_;
+  std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
   std::unique_ptr<PainterDC> page_;
   int horzRes_ = 0, vertRes_ = 0;
@@ -171,6 +197,12 @@ std::unique_ptr<DC> OpenDefaultPrinter(PaperSetup setup) {
   QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) return nullptr;
   auto dc = std::make_unique<PrinterDC>(info, setup);
+  if (!dc->Valid()) return nullptr;
+  return dc;
+}
+
+std::unique_ptr<DC> OpenPdfPrinter(const std::string& path) {
+  auto dc = std::make_unique<PrinterDC>(QPrinterInfo::defaultPrinter(), QString::fromStdString(path));
   if (!dc->Valid()) return nullptr;
   return dc;
 }

@@ -1,0 +1,18 @@
+#pragma once
+// The invoice a command names: its Number as the invoice list shows it
+// (leading zeros optional), or @N for the N-th record of the invoice file,
+// counted from 1.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+struct InvoiceChoice {
+  std::int16_t index = -1;  // the invoice index, -1 when none was chosen
+  std::string problem;      // why not, in UTF-8: no such invoice, or the several that match
+};
+
+InvoiceChoice ChooseInvoice(std::string_view argument);
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#include "print/print_job.h"
+
+#include "print/draw_invoice.h"
+
+namespace print {
+
+bool PrintInvoiceCopies(platform::DC* dc, const store::InvoiceRecord& invoice, int copies,
+                        platform::Window mainWindow, const std::function<void(int copy)>& beforeCopy) {
+  for (int i = 1; i <= copies; ++i) {
+    if (beforeCopy) beforeCopy(i);
+    if (!dc || dc->StartDoc(kInvoiceJobName) <= 0) return false;
+    dc->StartPage();
+    const int w = dc->DeviceCaps(platform::DeviceCap::HorzRes);
+    const int h = dc->DeviceCaps(platform::DeviceCap::VertRes);
+    DrawInvoice(*dc, invoice, w, h, InvoiceSurface::Printer, mainWindow);
+    dc->EndPage();
+    dc->EndDoc();
+  }
+  return true;
+}
+
+}  // namespace print
