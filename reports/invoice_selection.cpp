@@ -20,11 +20,11 @@ std::int32_t LeadingNumber(std::string_view piece) {
   return static_cast<std::int32_t>(negative ? 0u - value : value);
 }
 
+}  // namespace
+
 bool InvoiceFileOpens() {
   return store::RecordFile::Open(store::ProgramDataFiles().invoiceFile, store::RecordFile::Access::Read).IsOpen();
 }
-
-}  // namespace
 
 DateKey DateKeyOf(std::string_view date) {
   std::int32_t parts[3] = {0, 0, 0};

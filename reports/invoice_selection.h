@@ -41,6 +41,9 @@ struct InvoiceSelection {
   bool Takes(const store::InvoiceSummary& invoice) const;
 };
 
+// Whether the invoice file can be opened for reading now.
+bool InvoiceFileOpens();
+
 // The live invoices the selection takes, in file order, at most `limit` of
 // them (a taken invoice past the limit is left out); nothing when the
 // invoice file cannot be opened. One read of the invoice file.
