@@ -2,6 +2,9 @@
 
 #include "clients/select_client.h"
 #include "invoices/select_invoice.h"
+#include "reports/date_dialog.h"
+#include "reports/report.h"
+#include "services/program_state.h"
 #include "setup/company_name.h"
 #include "store/data_files.h"
 
@@ -11,9 +14,12 @@ void OpenClients(platform::Window main) { platform::DialogBox("SELECTCLIENT", ma
 void OpenInvoices(platform::Window main) { platform::DialogBox("SELECTINVOICE", main, invoices::SELECTINVOICE); }
 void OpenSetup(platform::Window main) { platform::DialogBox("NAMEDIALOG", main, setup::COMPANYNAME); }
 
-// The reports come with their own windows; until then the command does
-// nothing.
-void OpenReports(platform::Window) {}
+// The report follows its date dialog only when both dates were given.
+void OpenReports(platform::Window main) {
+  platform::DialogBox("DATE", main, reports::DATE);
+  if (!services::RangeFrom.empty() && !services::RangeTo.empty())
+    platform::DialogBox("REPORT", main, reports::REPORT);
+}
 
 void UseDataFiles(const std::string& clients, const std::string& charges, const std::string& invoices,
                   const std::string& standardCharges) {

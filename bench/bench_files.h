@@ -29,5 +29,7 @@ const BenchFiles& FilesOfSize(std::int32_t records);
 
 // Reads each file from start to end in 1 MiB blocks, as a plain program would.
 void PlainRead(const std::vector<std::string>& paths);
+// The median time in seconds of 15 such reads, after one that warms the cache.
+double MedianPlainRead(const std::vector<std::string>& paths);
 
 }  // namespace bench

@@ -25,18 +25,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-double MedianPlainRead(const std::vector<std::string>& paths) {
-  using bench::PlainRead;
-  std::vector<double> times;
-  PlainRead(paths);  // warm the page cache
-  for (int i = 0; i < 15; ++i) {
-    const auto start = Clock::now();
-    PlainRead(paths);
-    times.push_back(Seconds(Clock::now() - start));
-  }
-  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-  return times[times.size() / 2];
-}
 
 void Use(const bench::FileSet& files) {
   store::DataFiles& paths = store::ProgramDataFiles();
@@ -94,7 +82,7 @@ class Snapshot {
 // reports it against the plain read of `touched`.
 void Measure(benchmark::State& state, const std::vector<std::string>& touched,
              const std::function<void()>& operation, const std::function<void()>& restore = {}) {
-  const double before = MedianPlainRead(touched);
+  const double before = bench::MedianPlainRead(touched);
   double total = 0.0;
   for (auto _ : state) {
     const auto start = Clock::now();
@@ -104,7 +92,7 @@ void Measure(benchmark::State& state, const std::vector<std::string>& touched,
     total += elapsed;
     if (restore) restore();
   }
-  const double read = std::min(before, MedianPlainRead(touched));
+  const double read = std::min(before, bench::MedianPlainRead(touched));
   const double perOperation = total / static_cast<double>(state.iterations());
   state.counters["readUs"] = read * 1e6;
   state.counters["vs_read"] = perOperation / read;

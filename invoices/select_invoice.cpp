@@ -1,17 +1,20 @@
 #include "invoices/select_invoice.h"
 
 #include <array>
-#include <ctime>
 
 #include "clients/mini_select_client.h"
 #include "invoices/edit_invoice.h"
 #include "invoices/invoice_lines.h"
+#include "invoices/purge.h"
+#include "print/export_text.h"
+#include "print/get_file_name.h"
 #include "print/print_preview.h"
+#include "reports/date_dialog.h"
 #include "services/dialog_look.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
 #include "services/store_errors.h"
-#include "services/text_format.h"
+#include "services/today.h"
 #include "store/charges.h"
 #include "store/invoices.h"
 
@@ -32,14 +35,6 @@ int Selected(Window d) {
 }
 
 void Refill(Window d) { FillInvoiceList(d, kList, services::InvoiceSortOrder); }
-
-// Today as "MM/DD/YY".
-std::string Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return services::Format("%02i/%02i/%02i", local.tm_mon + 1, local.tm_mday, local.tm_year % 100);
-}
 
 // Opens the editor on CurrentInvoice, then writes it back however the
 // editor was closed.
@@ -65,7 +60,7 @@ bool New(Window d) {
   // Charges still naming the new invoice's free slot were left by an
   // interrupted delete; they are not this invoice's lines.
   if (!services::ReportStoreFailure(d, store::DeleteInvoiceCharges(CurrentInvoice.Index))) return false;
-  store::SetText(CurrentInvoice.Date, Today());
+  store::SetText(CurrentInvoice.Date, services::TodayText());
   CurrentInvoice.Paid = 'A';
   store::SetText(CurrentInvoice.Number, "00000000");
   EditCurrent(d);
@@ -80,8 +75,6 @@ void Delete(Window d) {
   Refill(d);
 }
 
-// Export and Purge open the dialogs of the report windows; the invoice they
-// work on is read here.
 void Print(Window d) {
   const int n = Selected(d);
   if (n < 0) return;
@@ -91,10 +84,22 @@ void Print(Window d) {
 
 void Export(Window d) {
   const int n = Selected(d);
-  if (n >= 0) store::ReadInvoice(static_cast<std::int16_t>(n), CurrentInvoice);
+  if (n < 0) return;
+  store::ReadInvoice(static_cast<std::int16_t>(n), CurrentInvoice);
+  if (platform::DialogBox("GETFILENAME", d, print::GETFILENAMEPROC) != 0)
+    print::ExportInvoiceText(d, services::ExportFileName, CurrentInvoice);
 }
 
-void Purge(Window) {}
+// Warns, asks for the range, and purges it when both dates were given.
+void Purge(Window d) {
+  if (!services::AskYesNo(d, "Purge deletes a range of invoices permanently!\n\nAre you sure you want to begin this?",
+                          platform::MbIcon::Question, services::DefaultAnswer::No, "Invoice Purge"))
+    return;
+  platform::DialogBox("DATE", d, reports::DATEPURGE);
+  if (services::RangeFrom.empty() || services::RangeTo.empty()) return;
+  PurgeInvoices(d, services::RangeFrom, services::RangeTo);
+  Refill(d);
+}
 
 void SortBy(Window d, int button) {
   services::InvoiceSortOrder = button - kFirstOrderButton;

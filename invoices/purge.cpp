@@ -1,0 +1,83 @@
+#include "invoices/purge.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/profile.h"
+#include "platform/services.h"
+#include "reports/invoice_selection.h"
+#include "services/main_window.h"
+#include "services/message_boxes.h"
+#include "services/program_state.h"
+#include "services/text_format.h"
+#include "store/backup.h"
+#include "store/data_files.h"
+#include "store/invoices.h"
+
+namespace invoices {
+namespace {
+
+constexpr std::size_t kMostPurged = 400;
+
+// Copies the data files into backups/purge-YYYYMMDD-HHMMSS in the data
+// home; says why when it could not, and then nothing may be deleted.
+std::string BackUp() {
+  store::Status status;
+  const std::string folder = store::MakeDatedFolder(platform::WindowsDirectory() + "/backups", "purge", status);
+  if (status.IsOk()) {
+    const store::DataFiles& files = store::ProgramDataFiles();
+    status = store::CopyFilesInto(folder, {files.clientFile, files.invoiceFile, files.chargeFile, files.standardChargesFile});
+  }
+  if (status.IsOk()) return {};
+  return "No invoice was purged: the data files could not be copied to a backup folder first.\n\n" + status.file +
+         ": " + status.reason + ".";
+}
+
+// The listed invoices that are still live.
+std::size_t StillLive(const std::vector<std::int16_t>& indexes) {
+  std::size_t live = 0;
+  for (const store::InvoiceSummary& invoice : store::LiveInvoices())
+    if (std::binary_search(indexes.begin(), indexes.end(), invoice.Index)) ++live;
+  return live;
+}
+
+// Deletes the listed invoices (in file order, so ascending). When the one
+// pass over the files fails, each invoice still there is deleted on its own,
+// so that one that cannot be deleted holds back none of the others; what is
+// left is then told once.
+std::string DeleteAll(const std::vector<std::int16_t>& indexes) {
+  const store::Status all = store::DeleteInvoices(indexes);
+  if (all.IsOk()) return {};
+  store::Status first = all;
+  for (const store::InvoiceSummary& invoice : store::LiveInvoices()) {
+    if (!std::binary_search(indexes.begin(), indexes.end(), invoice.Index)) continue;
+    const store::Status one = store::DeleteInvoice(invoice.Index);
+    if (!one.IsOk()) first = one;
+  }
+  const std::size_t left = StillLive(indexes);
+  if (left == 0) return {};
+  return services::Format("%i of the %i invoices could not be deleted.\n\n", left, indexes.size()) +
+         store::StatusMessage(first);
+}
+
+}  // namespace
+
+void PurgeInvoices(platform::Window caller, std::string_view from, std::string_view to) {
+  const auto selected = reports::SelectInvoices(reports::InvoiceSelection::Of(from, to, services::PaidFilter),
+                                                kMostPurged);
+  if (!selected) return;
+  const platform::Window main = services::MainWindowOf(caller);
+  if (!services::AskYesNo(main, services::Format("Ready to delete %i invoices.\nAre you sure?", selected->size()),
+                          platform::MbIcon::Stop, services::DefaultAnswer::No, "Purge Confirm"))
+    return;
+  if (selected->empty()) return;
+  std::vector<std::int16_t> indexes;
+  for (const store::InvoiceSummary& invoice : *selected) indexes.push_back(invoice.Index);
+  platform::SetCursor(platform::CursorShape::Hourglass);
+  std::string failure = BackUp();
+  if (failure.empty()) failure = DeleteAll(indexes);
+  platform::SetCursor(platform::CursorShape::Arrow);
+  if (!failure.empty()) services::Tell(main, failure);
+}
+
+}  // namespace invoices

@@ -1,0 +1,87 @@
+#include "reports/report.h"
+
+#include "platform/services.h"
+#include "print/printer.h"
+#include "reports/invoice_selection.h"
+#include "reports/report_pages.h"
+#include "reports/report_text.h"
+#include "services/dialog_look.h"
+#include "services/list_font.h"
+#include "services/message_boxes.h"
+#include "services/program_state.h"
+#include "services/today.h"
+
+namespace reports {
+namespace {
+
+using platform::Window;
+
+constexpr int kText = 100;
+constexpr int kPrint = 906;
+constexpr int kCancel = 905;
+constexpr char kJobName[] = "Quorvane - Invoice Report";
+constexpr std::size_t kWholeText = std::size_t{1} << 30;
+
+void Fill(Window d) {
+  services::SetListFont(d, kText);
+  platform::SetCursor(platform::CursorShape::Hourglass);
+  d.SetItemText(kText, ReportText(services::RangeFrom, services::RangeTo, services::PaidFilter,
+                                  services::TodayText()));
+  platform::SetCursor(platform::CursorShape::Arrow);
+}
+
+// Prints the text as the text box shows it, then closes the report
+// whether or not it printed.
+void Print(Window d) {
+  if (!InvoiceFileOpens()) {
+    d.End(1);
+    return;
+  }
+  platform::SetCursor(platform::CursorShape::Hourglass);
+  std::unique_ptr<platform::DC> dc = print::CreateDefaultPrinterDC();
+  if (!dc || dc->StartDoc(kJobName) <= 0) {
+    services::Tell(d, "Printer error!");
+    platform::SetCursor(platform::CursorShape::Arrow);
+    d.End(1);
+    return;
+  }
+  dc->StartPage();
+  const int horzRes = dc->DeviceCaps(platform::DeviceCap::HorzRes);
+  const int vertRes = dc->DeviceCaps(platform::DeviceCap::VertRes);
+  dc->SelectFont(ReportFont(horzRes, vertRes));
+  const std::vector<ReportPage> pages = ReportPages(TextBoxLines(d.ItemText(kText, kWholeText)), ReportLineHeight(vertRes));
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    if (p > 0) {
+      dc->EndPage();
+      dc->StartPage();
+    }
+    for (const PlacedLine& line : pages[p]) dc->TextOut(line.x, line.y, line.text);
+  }
+  dc->EndPage();
+  dc->EndDoc();
+  dc->SelectFont(platform::SystemFont());
+  dc.reset();
+  platform::SetCursor(platform::CursorShape::Arrow);
+  d.End(1);
+}
+
+bool OnCommand(Window d, int id) {
+  switch (id) {
+    case kPrint: Print(d); return true;
+    case kCancel: d.End(1); return true;
+    default: return false;  // Enter's and Esc's commands 1 and 2 among them
+  }
+}
+
+}  // namespace
+
+bool REPORT(Window d, const platform::Message& m) {
+  switch (m.kind) {
+    case platform::Msg::Init: Fill(d); return true;
+    case platform::Msg::Command: return OnCommand(d, m.id);
+    case platform::Msg::SysCommand: return services::AnswerSystemClose(m, [d] { d.End(1); });
+    default: return services::AnswerDialogLook(services::GreyScheme::DialogAndStatics, m);
+  }
+}
+
+}  // namespace reports

@@ -1,0 +1,73 @@
+// The report's text from small data files.
+#include <gtest/gtest.h>
+
+#include "reports/report_text.h"
+#include "tests/invoices/invoice_fixture.h"
+#include "tests/store/store_fixture.h"
+
+namespace {
+
+using invoices_test::Charge;
+using invoices_test::Client;
+using invoices_test::Invoice;
+using invoices_test::Records;
+using reports::ReportText;
+
+const std::string kHeader =
+    "\r\n"
+    "   Date   Invoice#          Company                Contact Name         Amount\r\n"
+    " -------- -------- ------------------------- ------------------------- --------\r\n";
+const std::string kRule = std::string(80, '-') + "\r\n";
+
+class ReportTextTest : public store_test::StoreTest {
+ protected:
+  void Files() {
+    store_test::WriteFile(clients_, Records({Client("Jo Smith", "Acme Tool Supply"),
+                                             Client("Bo Bell with a very long contact name", "Bell\r\nInc")}));
+    store_test::WriteFile(invoices_, Records({Invoice(0, "12/25/93", "00000042", 'P'), Invoice(-1, "01/01/94", "7", 'P'),
+                                              Invoice(1, "1/2/93", "9"), Invoice(5, "05/14/93", "12345678", 'P')}));
+    store_test::WriteFile(charges_, Records({Charge(0, 1, "b", 0.1f), Charge(3, 0, "c", 1000.0f),
+                                             Charge(0, 0, "a", 1234.4f), Charge(-1, 0, "gone", 50.0f),
+                                             Charge(3, 1, "d", 0.5f)}));
+  }
+};
+
+TEST_F(ReportTextTest, EveryLiveInvoiceInFileOrderWithItsClientAndTotal) {
+  Files();
+  const std::string text = ReportText("00/00/00", "99/99/99", 2, "05/14/93");
+  EXPECT_EQ(text,
+            "Invoice Report for 00/00/00 to 99/99/99                    Report Date: 05/14/93\r\n"
+            "Both paid and unpaid invoices listing\r\n" +
+                kRule + kHeader +
+                " 12/25/93 00000042 Acme Tool Supply          Jo Smith                  $1234.50\r\n"
+                "   1/2/93 9        Bell                      Bo Bell with a very long  $   0.00\r\n"
+                // Client 5 is past the end of the file: the last client's names.
+                " 05/14/93 12345678 Bell                      Bo Bell with a very long  $1000.50\r\n" +
+                kRule + "Total: $ 2235.00\r\n");
+}
+
+TEST_F(ReportTextTest, NoMatchIsAnEmptyListingTotallingZero) {
+  Files();
+  EXPECT_EQ(ReportText("1/5/93", "1/31/93", 1, "05/14/93"),
+            "Invoice Report for 01/05/93 to 01/31/93                    Report Date: 05/14/93\r\n"
+            "Unpaid invoices listing\r\n" +
+                kRule + kHeader + kRule + "Total: $ 0.00\r\n");
+}
+
+TEST_F(ReportTextTest, ThePaidChoiceAndTheRangeSelect) {
+  Files();
+  const std::string text = ReportText("05/14/93", "12/25/93", 0, "01/01/94");
+  EXPECT_NE(text.find("Paid invoices listing\r\n"), std::string::npos);
+  EXPECT_NE(text.find(" 12/25/93 00000042"), std::string::npos);
+  EXPECT_NE(text.find(" 05/14/93 12345678"), std::string::npos);
+  EXPECT_EQ(text.find("1/2/93 9"), std::string::npos);
+  EXPECT_NE(text.find("Total: $ 2235.00\r\n"), std::string::npos);
+}
+
+TEST_F(ReportTextTest, AnInvoiceFileThatCannotBeOpenedGivesNoTextAtAll) {
+  Files();
+  std::filesystem::remove(invoices_);
+  EXPECT_EQ(ReportText("00/00/00", "99/99/99", 2, "05/14/93"), "");
+}
+
+}  // namespace
