@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <initializer_list>
 #include <memory>
 #include <cstring>
@@ -15,6 +17,14 @@
 #include "app/invoice_argument.h"
 #include "platform/application.h"
 #include "platform/printer.h"
+#include "platform/text_encoding.h"
+#include "reports/invoice_selection.h"
+#include "reports/report_text.h"
+#include "services/text_format.h"
+#include "services/today.h"
+#include "store/charges.h"
+#include "store/client_names.h"
+#include "print/export_text.h"
 #include "print/print_job.h"
 #include "print/printer.h"
 #include "store/invoices.h"
@@ -207,6 +217,98 @@ int Print(const Args& args) {
   return 0;
 }
 
+int Export(const Args& args) {
+  UseDataFilesOfHome();
+  std::vector<std::string_view> plain;
+  for (std::string_view a : args)
+    if (!a.starts_with("--")) plain.push_back(a);
+  if (plain.size() != 2) {
+    Complain("export: name the invoice and the file, as in: quorvane export 42 invoice.txt");
+    return 2;
+  }
+  const InvoiceChoice choice = ChooseInvoice(plain[0]);
+  if (choice.index < 0) {
+    Complain(choice.problem);
+    return 1;
+  }
+  store::InvoiceRecord invoice;
+  store::ReadInvoice(choice.index, invoice);
+  // The file holds the program's own bytes, as the dialog writes them.
+  const std::string text = print::InvoiceExportText(invoice);
+  const std::string path(plain[1]);
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) {
+    Complain("the file " + path + " cannot be written: " + std::strerror(errno));
+    return 1;
+  }
+  const bool whole = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  if (std::fclose(out) != 0 || !whole) {
+    Complain("the export to " + path + " is incomplete: " + std::strerror(errno));
+    return 1;
+  }
+  return 0;
+}
+
+// One field of a CSV row: quoted when it holds a comma, a quote or a line break.
+std::string CsvField(const std::string& utf8) {
+  if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
+  std::string quoted = "\"";
+  for (char c : utf8) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string ReportCsv(const reports::InvoiceSelection& selection) {
+  const std::optional<std::vector<store::InvoiceSummary>> chosen = reports::SelectInvoices(selection);
+  std::string csv = "Date,Number,Company,Contact,Total\r\n";
+  if (!chosen) return csv;
+  std::vector<std::int16_t> indexes;
+  for (const store::InvoiceSummary& s : *chosen) indexes.push_back(s.Index);
+  const std::vector<float> totals = store::InvoiceTotals(indexes);
+  const store::ClientNameIndex clients;
+  store::ClientNames client;
+  for (std::size_t i = 0; i < chosen->size(); ++i) {
+    const store::InvoiceSummary& s = (*chosen)[i];
+    clients.Read(s.ClientNumber, client);
+    const std::vector<std::string> fields{platform::AnsiToUtf8(store::TextOf(s.Date)),
+                                          platform::AnsiToUtf8(store::TextOf(s.Number)),
+                                          platform::AnsiToUtf8(client.company), platform::AnsiToUtf8(client.name),
+                                          services::Format("%.2f", totals[i])};
+    for (std::size_t f = 0; f < fields.size(); ++f) csv += (f ? "," : "") + CsvField(fields[f]);
+    csv += "\r\n";
+  }
+  return csv;
+}
+
+int Report(const Args& args) {
+  UseDataFilesOfHome();
+  const std::string_view from = ValueOf(args, "--from"), to = ValueOf(args, "--to");
+  if (from.empty() || to.empty()) {
+    Complain("report: give both dates, as in: quorvane report --from 01/01/26 --to 12/31/26");
+    return 2;
+  }
+  const int paid = Has(args, "--paid") ? reports::kPaidOnly : Has(args, "--unpaid") ? reports::kUnpaidOnly
+                                                                                    : reports::kPaidAndUnpaid;
+  if (!reports::InvoiceFileOpens()) {
+    Complain("the invoice file " + store::ProgramDataFiles().invoiceFile + " cannot be read");
+    return 1;
+  }
+  if (Has(args, "--csv")) {
+    const std::string csv = ReportCsv(reports::InvoiceSelection::Of(from, to, paid));
+    std::fwrite(csv.data(), 1, csv.size(), stdout);
+    return 0;
+  }
+  // The report's own text, its line ends as the terminal's.
+  std::string text = platform::AnsiToUtf8(reports::ReportText(from, to, paid, services::TodayText()));
+  std::string lines;
+  for (char c : text)
+    if (c != '\r') lines += c;
+  std::fputs(lines.c_str(), stdout);
+  return 0;
+}
+
 const Command kCommands[] = {
     {"check", "quorvane check [--repair]",
      "Checks the four data files: records, live and deleted slots, an incomplete end;\n"
@@ -217,6 +319,15 @@ const Command kCommands[] = {
      "then deletes invoices and charges that belong to nothing and numbers each invoice's\n"
      "lines 0, 1, 2 ... in their present order. It refuses while Quorvane runs.",
      Check},
+    {"export", "quorvane export INVOICE FILE",
+     "Writes the invoice as a text file, byte for byte as the invoice list's Export\n"
+     "writes it (Windows-1252, CR LF). INVOICE as for print.",
+     Export},
+    {"report", "quorvane report --from MM/DD/YY --to MM/DD/YY [--paid | --unpaid | --both] [--csv]",
+     "The invoice report of the range on standard output (both paid and unpaid\n"
+     "unless told), or with --csv a CSV table of the same invoices in UTF-8: a header\n"
+     "row, then date, number, company, contact and total with two decimals.",
+     Report},
     {"print", "quorvane print INVOICE [--copies N] [--pdf FILE]",
      "Prints the invoice on the default printer as the print preview's Print does,\n"
      "one job per copy; with --pdf, draws the same pages into the PDF file instead.\n"

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/text_encoding.h"
+#include "print/export_text.h"
+#include "reports/report_text.h"
+#include "services/today.h"
+#include "store/data_files.h"
+#include "store/invoices.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -129,6 +136,95 @@ TEST_F(Commands, BackupCopiesTheDataFilesAndTheSettings) {
   EXPECT_EQ(folder.parent_path(), elsewhere.path());
   EXPECT_EQ(ReadFile(folder / "invoices.db"), Read("invoices.db"));
   EXPECT_EQ(testsupport::ReadFile((folder / "quorvan.ini").string()), "[Quorvane]\nNoteLine=Thanks\n");
+}
+
+class InvoiceCommands : public Commands {
+ protected:
+  void SetUp() override {
+    store::ClientRecord client;
+    store::SetText(client.Name, "Jo \"JJ\" Smith");
+    store::SetText(client.Company, "Caf\xe9 Rue, Inc");
+    Write("clients.db", ImageOf(client));
+    Write("invoices.db", Join({Invoice("12/20/26", "00000042", 'P'), Invoice("12/21/26", "42", 'A'),
+                               Invoice("11/02/26", "7", 'A')}));
+    Write("charges.db", Join({ChargeBytes(2, 0, "Consulting", 127.5f), ChargeBytes(2, 1, "Travel", 45.0f),
+                              ChargeBytes(0, 0, "Other", 1.0f)}));
+    Write("scharges.db", {});
+    // The expected texts come from the program's own code, on the same files.
+    store::DataFiles& files = store::ProgramDataFiles();
+    files.clientFile = home.File("clients.db");
+    files.invoiceFile = home.File("invoices.db");
+    files.chargeFile = home.File("charges.db");
+    files.standardChargesFile = home.File("scharges.db");
+    ::setenv("QUORVANE_HOME", home.path().c_str(), 1);
+  }
+  static Bytes Invoice(const char* date, const char* number, char paid) {
+    store::InvoiceRecord r;
+    store::SetText(r.Date, date);
+    store::SetText(r.Number, number);
+    r.Paid = paid;
+    return ImageOf(r);
+  }
+};
+
+TEST_F(InvoiceCommands, ExportWritesTheDialogsBytesAndAmbiguousNumbersAreListed) {
+  const std::string file = home.File("out.txt");
+  Outcome ok = Quorvane(home.path().string(), {"export", "007", file});
+  ASSERT_EQ(ok.status, 0) << ok.err;
+  store::InvoiceRecord invoice;
+  store::ReadInvoice(2, invoice);
+  EXPECT_EQ(testsupport::ReadFile(file), print::InvoiceExportText(invoice));
+
+  Outcome twice = Quorvane(home.path().string(), {"export", "42", home.File("no.txt")});
+  EXPECT_EQ(twice.status, 1);
+  EXPECT_NE(twice.err.find("12/20/26  Caf\xc3\xa9 Rue, Inc  @1"), std::string::npos) << twice.err;
+  EXPECT_NE(twice.err.find("12/21/26  Caf\xc3\xa9 Rue, Inc  @2"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(home.File("no.txt")));
+  EXPECT_EQ(Quorvane(home.path().string(), {"export", "@2", file}).status, 0);
+  EXPECT_EQ(Quorvane(home.path().string(), {"export", "@9", file}).status, 1);
+}
+
+// RFC 4180: fields split at commas, quoted ones with their "" undone.
+std::vector<std::vector<std::string>> ParseCsv(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+  bool quoted = false;
+  for (std::size_t i = 0; i < csv.size(); ++i) {
+    const char c = csv[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') rows.back().back() += csv[++i];
+      else if (c == '"') quoted = false;
+      else rows.back().back() += c;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      rows.back().emplace_back();
+    } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+      ++i;
+      rows.emplace_back(1);
+    } else {
+      rows.back().back() += c;
+    }
+  }
+  if (rows.back() == std::vector<std::string>(1)) rows.pop_back();
+  return rows;
+}
+
+TEST_F(InvoiceCommands, ReportGivesTheReportTextOrACsvOfTheSameInvoices) {
+  Outcome text = Quorvane(home.path().string(), {"report", "--from", "11/01/26", "--to", "12/20/26"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  std::string expected = platform::AnsiToUtf8(reports::ReportText("11/01/26", "12/20/26", 2, services::TodayText()));
+  expected.erase(std::remove(expected.begin(), expected.end(), '\r'), expected.end());
+  EXPECT_EQ(text.out, expected);
+
+  Outcome csv = Quorvane(home.path().string(), {"report", "--from", "11/01/26", "--to", "12/31/26", "--unpaid", "--csv"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::vector<std::string>> want{
+      {"Date", "Number", "Company", "Contact", "Total"},
+      {"12/21/26", "42", "Caf\xc3\xa9 Rue, Inc", "Jo \"JJ\" Smith", "0.00"},
+      {"11/02/26", "7", "Caf\xc3\xa9 Rue, Inc", "Jo \"JJ\" Smith", "172.50"},
+  };
+  EXPECT_EQ(ParseCsv(csv.out), want) << csv.out;
+  EXPECT_EQ(Quorvane(home.path().string(), {"report", "--from", "11/01/26"}).status, 2);
 }
 
 TEST_F(Commands, HelpVersionAndUnknownCommands) {

@@ -3,6 +3,9 @@
 // prints with.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -130,6 +133,49 @@ TEST_F(PrintJobs, TwentyLinesComeOutOnTwoPagesWhereTheLayoutPutsThem) {
     if (w.page == 1 && w.text == "$") amount = &w;
   ASSERT_NE(amount, nullptr);
   EXPECT_NEAR(amount->xMin, Points(60 + 61 * 30), 1.5);
+}
+
+// `quorvane print`, as a user runs it: the real program, without a window.
+int RunPrintCommand(const std::string& home, std::vector<std::string> args) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv("QUORVANE_HOME", home.c_str(), 1);
+    std::vector<char*> argv{const_cast<char*>(QUORVANE_BINARY), const_cast<char*>("print")};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(QUORVANE_BINARY, argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(PrintJobs, ThePrintCommandPrintsTheJobsAndItsPdfHoldsTheSamePages) {
+  StartCups(true);
+  WriteCharges(print_test::OneLineCharges(20));
+  store::InvoiceRecord deleted;
+  deleted.ClientNumber = -1;
+  store_test::WriteFile(home.path() / "invoices.db",
+                        store_test::Join({store_test::ImageOf(deleted), store_test::ImageOf(Invoice())}));
+  ASSERT_EQ(RunPrintCommand(home.path().string(), {"1234", "--copies", "2"}), 0);
+  std::vector<Job> jobs = cups->WaitForJobs(2);
+  ASSERT_EQ(jobs.size(), 2u);
+  for (const Job& job : jobs) EXPECT_EQ(job.title, "Quorvane - Invoice print");
+
+  const std::string pdfPath = home.File("invoice.pdf");
+  ASSERT_EQ(RunPrintCommand(home.path().string(), {"@2", "--pdf", pdfPath}), 0);
+  const PdfText printed = print_test::ReadPdfText(jobs[0].document);
+  const PdfText pdf = print_test::ReadPdfText(pdfPath);
+  ASSERT_EQ(pdf.pageSizes, printed.pageSizes);
+  ASSERT_EQ(pdf.words.size(), printed.words.size());
+  ASSERT_FALSE(pdf.words.empty());
+  for (std::size_t i = 0; i < pdf.words.size(); ++i) {
+    EXPECT_EQ(pdf.words[i].text, printed.words[i].text);
+    EXPECT_EQ(pdf.words[i].page, printed.words[i].page);
+    EXPECT_NEAR(pdf.words[i].xMin, printed.words[i].xMin, 0.1) << pdf.words[i].text;
+    EXPECT_NEAR(pdf.words[i].yMin, printed.words[i].yMin, 0.1) << pdf.words[i].text;
+  }
 }
 
 TEST_F(PrintJobs, AnEnvelopeFromTheClientListIsALandscapeTenWithManualFeed) {
