@@ -41,8 +41,12 @@ std::string ClipboardText() {
 }
 
 bool OpenHelpIndex(Window owner, std::string_view helpFile) {
-  QString path = QApplication::applicationDirPath() + "/" +
-                 QString::fromLatin1(helpFile.data(), static_cast<qsizetype>(helpFile.size()));
+  // Beside the program in its build folder; in share/quorvane/ once installed.
+  const QString name = QString::fromLatin1(helpFile.data(), static_cast<qsizetype>(helpFile.size()));
+  const QString dir = QApplication::applicationDirPath();
+  QString path = dir + "/" + name;
+  if (!QFileInfo::exists(path) && QFileInfo::exists(dir + "/../share/quorvane/" + name))
+    path = QFileInfo(dir + "/../share/quorvane/" + name).absoluteFilePath();
   if (!QFileInfo::exists(path)) {
     MessageBoxRequest request;
     request.text = ToAnsi("Cannot find the help file " + path + ".");
