@@ -1,5 +1,6 @@
 #include "reports/report_text.h"
 
+#include <charconv>
 #include <vector>
 
 #include "reports/invoice_selection.h"
@@ -27,6 +28,34 @@ std::string TitleLine(std::string_view from, std::string_view to, std::string_vi
                           "Invoice Report for", f.month, f.day, f.year, "to", t.month, t.day, t.year, today);
 }
 
+void AppendPadded(std::string& out, std::string_view text, std::size_t width, bool left) {
+  const std::size_t fill = text.size() < width ? width - text.size() : 0;
+  if (!left) out.append(fill, ' ');
+  out += text;
+  if (left) out.append(fill, ' ');
+}
+
+// One listing line, " %8s %-8s %25s %25s $%7.2f" with CR LF, built in place:
+// a report lists every invoice of the file, and a general formatter for each
+// of them is what would take the time.
+void AppendLine(std::string& out, const store::InvoiceSummary& invoice, const store::ClientNames& client, float total) {
+  out += ' ';
+  AppendPadded(out, store::TextOf(invoice.Date), 8, false);
+  out += ' ';
+  AppendPadded(out, store::TextOf(invoice.Number), 8, true);
+  out += ' ';
+  out += services::CopyFixedWidth(client.company, kClientWidth);
+  out += ' ';
+  out += services::CopyFixedWidth(client.name, kClientWidth);
+  out += " $";
+  char amount[64];
+  const auto [end, error] = std::to_chars(amount, amount + sizeof amount, static_cast<double>(total),
+                                          std::chars_format::fixed, 2);
+  AppendPadded(out, error == std::errc() ? std::string_view(amount, static_cast<std::size_t>(end - amount)) : "", 7,
+               false);
+  out += "\r\n";
+}
+
 }  // namespace
 
 std::string ReportText(std::string_view from, std::string_view to, int paidFilter, std::string_view today) {
@@ -52,9 +81,7 @@ std::string ReportText(std::string_view from, std::string_view to, int paidFilte
     const store::InvoiceSummary& invoice = (*invoices)[i];
     clients.Read(invoice.ClientNumber, client);
     grandTotal += totals[i];
-    text += services::Format(" %8s %-8s %25s %25s $%7.2f\r\n", store::TextOf(invoice.Date),
-                             store::TextOf(invoice.Number), services::CopyFixedWidth(client.company, kClientWidth),
-                             services::CopyFixedWidth(client.name, kClientWidth), totals[i]);
+    AppendLine(text, invoice, client, totals[i]);
   }
   text += Rule();
   text += services::Format("%s $% 5.2f\r\n", "Total:", grandTotal);
