@@ -199,13 +199,13 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
       return;
     }
   };
-  const auto delete_invoice_lines = [&](std::int16_t invoice) {
+  const auto deleteInvoiceLines = [&](std::int16_t invoice) {
     while (linesOf.count(invoice)) deleteLine(invoice, linesOf[invoice].size() - 1);
   };
   const auto purgeOldest = [&] {
     for (const auto& [invoice, lines] : linesOf) {
       if (!isSpecial(invoice)) {
-        delete_invoice_lines(invoice);
+        deleteInvoiceLines(invoice);
         return;
       }
     }
@@ -240,11 +240,11 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
     if (oneIn(5)) deleteSomeLine();
     for (auto due = invoiceDeletions.begin();
          due != invoiceDeletions.end() && due->first <= step;) {
-      delete_invoice_lines(due->second);
+      deleteInvoiceLines(due->second);
       due = invoiceDeletions.erase(due);
     }
   }
-  for (const auto& [step, invoice] : invoiceDeletions) delete_invoice_lines(invoice);
+  for (const auto& [step, invoice] : invoiceDeletions) deleteInvoiceLines(invoice);
   while (static_cast<std::int32_t>(charges.size()) < n || !freeSlots.empty()) {
     addLine(liveInvoices[2 + random() % (liveInvoices.size() - 2)]);
   }
@@ -254,7 +254,7 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
     } else {
       auto it = linesOf.begin();
       std::advance(it, static_cast<std::ptrdiff_t>(random() % linesOf.size()));
-      if (!isSpecial(it->first)) delete_invoice_lines(it->first);
+      if (!isSpecial(it->first)) deleteInvoiceLines(it->first);
     }
   }
   files->middleLineOf30 = static_cast<std::int16_t>(linesOf[files->invoiceWith30Lines][15]);
