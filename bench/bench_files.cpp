@@ -114,6 +114,49 @@ ChargeRecord MakeCharge(std::mt19937& random, std::int16_t invoice, std::int16_t
   return c;
 }
 
+// The heavy set: the invoices of `mixed` with one client's reassigned and a
+// share of them given to it, and charges of which that client's invoices
+// hold 20 each at random slots; the other slots are lines of other live
+// invoices in file order, one in twenty deleted.
+void MakeHeavy(std::mt19937& random, BenchFiles& files, const std::vector<std::int16_t>& liveClients,
+               std::vector<InvoiceRecord> invoices, std::int32_t n, const std::filesystem::path& dir) {
+  constexpr std::int32_t kLinesEach = 20;
+  const std::int16_t heavy = files.clientWith30Invoices;
+  for (auto& v : invoices) {
+    if (v.ClientNumber == heavy) v.ClientNumber = liveClients[random() % liveClients.size()];
+  }
+  const std::int32_t owned = std::max<std::int32_t>(1, n * 1000 / 32767);
+  for (std::int32_t k = 0; k < owned; ++k) {
+    const auto at = static_cast<std::int16_t>(k * (n / owned));
+    invoices[at].ClientNumber = heavy;
+    files.invoicesOfHeavyClient.push_back(at);
+  }
+  std::vector<std::int16_t> others;
+  for (std::int32_t i = 0; i < n; ++i) {
+    if (invoices[i].ClientNumber >= 0 && invoices[i].ClientNumber != heavy) others.push_back(static_cast<std::int16_t>(i));
+  }
+
+  std::vector<std::int32_t> slots(static_cast<std::size_t>(n));
+  for (std::int32_t i = 0; i < n; ++i) slots[i] = i;
+  std::shuffle(slots.begin(), slots.end(), random);
+  std::vector<std::int16_t> owner(static_cast<std::size_t>(n), -3);  // -3: another invoice's line
+  std::size_t next = 0;
+  for (const std::int16_t invoice : files.invoicesOfHeavyClient) {
+    for (std::int32_t k = 0; k < kLinesEach; ++k) owner[slots[next++]] = invoice;
+  }
+  std::vector<ChargeRecord> charges;
+  std::map<std::int16_t, std::int16_t> linesSoFar;
+  for (std::int32_t i = 0; i < n; ++i) {
+    std::int16_t invoice = owner[i];
+    if (invoice == -3) invoice = random() % 20 == 0 ? std::int16_t{-1} : others[random() % others.size()];
+    charges.push_back(MakeCharge(random, invoice, invoice < 0 ? 0 : linesSoFar[invoice]++));
+    if (owner[i] != -3) files.linesOfHeavyClient.push_back(i);
+  }
+  files.heavy = {files.mixed.clients, (dir / "invoices-heavy.db").string(), (dir / "charges-heavy.db").string()};
+  WriteRecords(files.heavy.invoices, invoices);
+  WriteRecords(files.heavy.charges, charges);
+}
+
 std::unique_ptr<BenchFiles> Make(std::int32_t n) {
   std::mt19937 random(static_cast<std::uint32_t>(n));
   auto files = std::make_unique<BenchFiles>();
@@ -199,13 +242,13 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
       return;
     }
   };
-  const auto delete_invoice_lines = [&](std::int16_t invoice) {
+  const auto deleteInvoiceLines = [&](std::int16_t invoice) {
     while (linesOf.count(invoice)) deleteLine(invoice, linesOf[invoice].size() - 1);
   };
   const auto purgeOldest = [&] {
     for (const auto& [invoice, lines] : linesOf) {
       if (!isSpecial(invoice)) {
-        delete_invoice_lines(invoice);
+        deleteInvoiceLines(invoice);
         return;
       }
     }
@@ -240,11 +283,11 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
     if (oneIn(5)) deleteSomeLine();
     for (auto due = invoiceDeletions.begin();
          due != invoiceDeletions.end() && due->first <= step;) {
-      delete_invoice_lines(due->second);
+      deleteInvoiceLines(due->second);
       due = invoiceDeletions.erase(due);
     }
   }
-  for (const auto& [step, invoice] : invoiceDeletions) delete_invoice_lines(invoice);
+  for (const auto& [step, invoice] : invoiceDeletions) deleteInvoiceLines(invoice);
   while (static_cast<std::int32_t>(charges.size()) < n || !freeSlots.empty()) {
     addLine(liveInvoices[2 + random() % (liveInvoices.size() - 2)]);
   }
@@ -254,7 +297,7 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
     } else {
       auto it = linesOf.begin();
       std::advance(it, static_cast<std::ptrdiff_t>(random() % linesOf.size()));
-      if (!isSpecial(it->first)) delete_invoice_lines(it->first);
+      if (!isSpecial(it->first)) deleteInvoiceLines(it->first);
     }
   }
   files->middleLineOf30 = static_cast<std::int16_t>(linesOf[files->invoiceWith30Lines][15]);
@@ -268,6 +311,7 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
   WriteRecords(files->mixed.clients, clients);
   WriteRecords(files->mixed.invoices, invoices);
   WriteRecords(files->mixed.charges, charges);
+  MakeHeavy(random, *files, liveClients, invoices, n, dir);
   for (auto& c : clients) c.Name[0] = c.Company[0] = 'X';
   for (auto& v : invoices) v.ClientNumber = std::max<std::int16_t>(v.ClientNumber, 0);
   for (auto& c : charges) c.InvoiceIndex = std::max<std::int16_t>(c.InvoiceIndex, 0);
@@ -287,11 +331,12 @@ const BenchFiles& FilesOfSize(std::int32_t records) {
 }
 
 void PlainRead(const std::vector<std::string>& paths) {
-  static const auto buffer = std::make_unique<char[]>(1 << 20);
+  constexpr std::size_t kBlock = std::size_t{64} << 10;
+  static const auto buffer = std::make_unique<char[]>(kBlock);
   for (const std::string& path : paths) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw std::runtime_error("cannot open " + path);
-    while (::read(fd, buffer.get(), 1 << 20) > 0) {
+    while (::read(fd, buffer.get(), kBlock) > 0) {
     }
     ::close(fd);
   }

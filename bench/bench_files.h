@@ -1,6 +1,7 @@
 // Data files for the benchmarks: each of clients, invoices and charges holds
 // the given number of records, a mix of live and deleted slots, with
-// invoices of 1 to 30 lines in shuffled file order. Made once per size in a
+// invoices of 1 to 30 lines in shuffled file order, and a set in which one
+// client has many invoices with many lines. Made once per size in a
 // temporary directory that goes when the program ends.
 #pragma once
 
@@ -23,11 +24,18 @@ struct BenchFiles {
   std::int16_t invoiceWith20Lines = 0;
   std::int16_t invoiceWith30Lines = 0;
   std::int16_t middleLineOf30 = 0;  // the charge index of its Position 15
+  // The clients of `mixed` with invoices and charges in which one client
+  // (clientWith30Invoices again) owns about one invoice in 33 and each of
+  // those has 20 lines scattered over the charge file: at 32767 records,
+  // 1000 invoices and 20000 lines.
+  FileSet heavy;
+  std::vector<std::int16_t> invoicesOfHeavyClient;
+  std::vector<std::int32_t> linesOfHeavyClient;  // charge indexes
 };
 
 const BenchFiles& FilesOfSize(std::int32_t records);
 
-// Reads each file from start to end in 1 MiB blocks, as a plain program would.
+// Reads each file from start to end in 64 KiB blocks, as a plain program would.
 void PlainRead(const std::vector<std::string>& paths);
 // The median time in seconds of 15 such reads, after one that warms the cache.
 double MedianPlainRead(const std::vector<std::string>& paths);

@@ -1,19 +1,13 @@
-// The store's operations on full-sized files, each measured next to one
-// plain sequential read of the files it has to touch, in the same run.
-// Counter vs_read: the operation's time divided by that read's time.
+// The store's operations on full-sized files, each measured next to what a
+// plain program needs to read (and write) the same bytes, in the same run.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench_files.h"
+#include "measure.h"
 #include "store/charges.h"
 #include "store/clients.h"
 #include "store/data_files.h"
@@ -21,81 +15,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
+using bench::Baselines;
+using bench::Measure;
+using bench::PlainRead;
 
 void Use(const bench::FileSet& files) {
   store::DataFiles& paths = store::ProgramDataFiles();
   paths.clientFile = files.clients;
   paths.invoiceFile = files.invoices;
   paths.chargeFile = files.charges;
-}
-
-// Saved records, written back between iterations, outside the timing.
-class Snapshot {
- public:
-  void Save(const std::string& path, std::size_t size, std::int32_t position) {
-    Saved& saved = saved_.emplace_back();
-    saved.path = path;
-    saved.offset = static_cast<off_t>(size) * position;
-    saved.bytes.resize(size);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 ||
-        ::pread(fd, saved.bytes.data(), size, saved.offset) != static_cast<ssize_t>(size)) {
-      throw std::runtime_error("cannot read " + path);
-    }
-    ::close(fd);
-  }
-  // Writes every saved record back, then flushes each file once.
-  void Restore() const {
-    std::vector<std::pair<std::string, int>> openFiles;
-    for (const Saved& saved : saved_) {
-      auto it = std::find_if(openFiles.begin(), openFiles.end(),
-                             [&](const auto& f) { return f.first == saved.path; });
-      if (it == openFiles.end()) {
-        openFiles.emplace_back(saved.path, ::open(saved.path.c_str(), O_WRONLY | O_CLOEXEC));
-        it = openFiles.end() - 1;
-      }
-      if (it->second < 0 || ::pwrite(it->second, saved.bytes.data(), saved.bytes.size(),
-                                     saved.offset) != static_cast<ssize_t>(saved.bytes.size())) {
-        throw std::runtime_error("cannot restore " + saved.path);
-      }
-    }
-    for (const auto& [path, fd] : openFiles) {
-      ::fdatasync(fd);
-      ::close(fd);
-    }
-  }
-
- private:
-  struct Saved {
-    std::string path;
-    off_t offset = 0;
-    std::vector<char> bytes;
-  };
-  std::vector<Saved> saved_;
-};
-
-// Times `operation` per iteration (restore runs untimed after each) and
-// reports it against the plain read of `touched`.
-void Measure(benchmark::State& state, const std::vector<std::string>& touched,
-             const std::function<void()>& operation, const std::function<void()>& restore = {}) {
-  const double before = bench::MedianPlainRead(touched);
-  double total = 0.0;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    operation();
-    const double elapsed = Seconds(Clock::now() - start);
-    state.SetIterationTime(elapsed);
-    total += elapsed;
-    if (restore) restore();
-  }
-  const double read = std::min(before, bench::MedianPlainRead(touched));
-  const double perOperation = total / static_cast<double>(state.iterations());
-  state.counters["readUs"] = read * 1e6;
-  state.counters["vs_read"] = perOperation / read;
 }
 
 void Check(const store::Status& status) {
@@ -112,11 +40,27 @@ const bench::BenchFiles& Files(const benchmark::State& state) {
   return bench::FilesOfSize(static_cast<std::int32_t>(state.range(0)));
 }
 
+Baselines ReadOf(std::vector<std::string> paths) {
+  return {[paths] { PlainRead(paths); }, {}};
+}
+
+// The read baseline, and as write baseline the records that one run of the
+// operation changes, found by running it once and putting everything back.
+Baselines WithWrites(std::function<void()> read, const bench::Snapshot& snapshot,
+                     const std::function<void()>& operation) {
+  operation();
+  const std::vector<bench::Snapshot::Run> runs = snapshot.ChangedRuns();
+  snapshot.Restore();
+  if (runs.empty()) throw std::runtime_error("the operation changed nothing");
+  return {std::move(read), [runs] { bench::WriteRuns(runs); }};
+}
+
 void ReadClientLast(benchmark::State& state) {
   const auto& f = Files(state);
   Use(f.mixed);
   store::ClientRecord client;
-  Measure(state, {f.mixed.clients}, [&] {
+  const std::int64_t offset = std::int64_t{f.lastClient} * store::ClientRecord::kSize;
+  Measure(state, {[&] { bench::ReadOneRecord(f.mixed.clients, store::ClientRecord::kSize, offset); }, {}}, [&] {
     store::ReadClient(f.lastClient, client);
     benchmark::DoNotOptimize(client);
   });
@@ -126,7 +70,7 @@ void PrepareNewClientNoFreeSlot(benchmark::State& state) {
   const auto& f = Files(state);
   Use(f.full);
   store::ClientRecord client;
-  Measure(state, {f.full.clients}, [&] {
+  Measure(state, ReadOf({f.full.clients}), [&] {
     CheckOkOrFull(store::PrepareNewClient(client));
     benchmark::DoNotOptimize(client);
   });
@@ -136,7 +80,7 @@ void PrepareNewInvoiceNoFreeSlot(benchmark::State& state) {
   const auto& f = Files(state);
   Use(f.full);
   store::InvoiceRecord invoice;
-  Measure(state, {f.full.invoices}, [&] {
+  Measure(state, ReadOf({f.full.invoices}), [&] {
     CheckOkOrFull(store::PrepareNewInvoice(invoice));
     benchmark::DoNotOptimize(invoice);
   });
@@ -146,7 +90,7 @@ void PrepareNewChargeNoFreeSlot(benchmark::State& state) {
   const auto& f = Files(state);
   Use(f.full);
   store::ChargeRecord charge;
-  Measure(state, {f.full.charges}, [&] {
+  Measure(state, ReadOf({f.full.charges}), [&] {
     CheckOkOrFull(store::PrepareNewCharge(charge));
     benchmark::DoNotOptimize(charge);
   });
@@ -155,13 +99,13 @@ void PrepareNewChargeNoFreeSlot(benchmark::State& state) {
 void ClientListLines(benchmark::State& state) {
   const auto& f = Files(state);
   Use(f.mixed);
-  Measure(state, {f.mixed.clients}, [&] { benchmark::DoNotOptimize(store::ClientListLines()); });
+  Measure(state, ReadOf({f.mixed.clients}), [&] { benchmark::DoNotOptimize(store::ClientListLines()); });
 }
 
 void WalkInvoiceOf20Lines(benchmark::State& state) {
   const auto& f = Files(state);
   Use(f.mixed);
-  Measure(state, {f.mixed.charges}, [&] {
+  Measure(state, ReadOf({f.mixed.charges}), [&] {
     const auto lines = store::InvoiceCharges(f.invoiceWith20Lines);
     if (lines.size() != 20) throw std::runtime_error("the invoice has not 20 lines");
     benchmark::DoNotOptimize(lines);
@@ -171,7 +115,7 @@ void WalkInvoiceOf20Lines(benchmark::State& state) {
 void InvoiceTotal(benchmark::State& state) {
   const auto& f = Files(state);
   Use(f.mixed);
-  Measure(state, {f.mixed.charges},
+  Measure(state, ReadOf({f.mixed.charges}),
           [&] { benchmark::DoNotOptimize(store::InvoiceTotal(f.invoiceWith20Lines)); });
 }
 
@@ -179,7 +123,7 @@ void InvoiceTotal(benchmark::State& state) {
 void TotalsOfEveryInvoice(benchmark::State& state) {
   const auto& f = Files(state);
   Use(f.mixed);
-  Measure(state, {f.mixed.invoices, f.mixed.charges}, [&] {
+  Measure(state, ReadOf({f.mixed.invoices, f.mixed.charges}), [&] {
     const auto invoices = store::LiveInvoices();
     std::vector<std::int16_t> indexes;
     indexes.reserve(invoices.size());
@@ -188,40 +132,72 @@ void TotalsOfEveryInvoice(benchmark::State& state) {
   });
 }
 
-void DeleteClientWith30Invoices(benchmark::State& state) {
+// Rewrites a live client with what it holds: one record read to see that
+// the slot is not a free one, and one record written.
+void WriteClient(benchmark::State& state) {
   const auto& f = Files(state);
   Use(f.mixed);
-  Snapshot snapshot;
-  snapshot.Save(f.mixed.clients, store::ClientRecord::kSize, f.clientWith30Invoices);
-  std::vector<std::int16_t> invoices = f.invoicesOfThatClient;
+  store::ClientRecord client;
+  store::ReadClient(f.lastClient, client);
+  client.Notes[0] = client.Notes[0] == 'N' ? 'n' : 'N';  // a change, so that the write shows
+  bench::Snapshot snapshot;
+  snapshot.Save(f.mixed.clients, store::ClientRecord::kSize, f.lastClient);
+  const std::int64_t offset = std::int64_t{f.lastClient} * store::ClientRecord::kSize;
+  const auto operation = [&] { Check(store::WriteClient(f.lastClient, client)); };
+  Measure(state,
+          WithWrites([&] { bench::ReadOneRecord(f.mixed.clients, store::ClientRecord::kSize, offset); }, snapshot,
+                     operation),
+          operation, [&] { snapshot.Restore(); });
+}
+
+// Deletes a client with its invoices and their lines: one client record
+// read, the invoice and charge files scanned.
+void DeleteClientOf(benchmark::State& state, const bench::FileSet& files, const std::vector<std::int16_t>& invoices) {
+  const auto& f = Files(state);
+  Use(files);
+  bench::Snapshot snapshot;
+  snapshot.Save(files.clients, store::ClientRecord::kSize, f.clientWith30Invoices);
   for (const std::int16_t invoice : invoices) {
-    snapshot.Save(f.mixed.invoices, store::InvoiceRecord::kSize, invoice);
+    snapshot.Save(files.invoices, store::InvoiceRecord::kSize, invoice);
     for (const auto& line : store::InvoiceCharges(invoice)) {
-      snapshot.Save(f.mixed.charges, store::ChargeRecord::kSize, line.Index);
+      snapshot.Save(files.charges, store::ChargeRecord::kSize, line.Index);
     }
   }
-  Measure(
-      state, {f.mixed.clients, f.mixed.invoices, f.mixed.charges},
-      [&] { Check(store::DeleteClient(f.clientWith30Invoices)); }, [&] { snapshot.Restore(); });
+  const std::int64_t offset = std::int64_t{f.clientWith30Invoices} * store::ClientRecord::kSize;
+  const auto read = [&] {
+    bench::ReadOneRecord(files.clients, store::ClientRecord::kSize, offset);
+    PlainRead({files.invoices, files.charges});
+  };
+  const auto operation = [&] { Check(store::DeleteClient(f.clientWith30Invoices)); };
+  Measure(state, WithWrites(read, snapshot, operation), operation, [&] { snapshot.Restore(); });
+  state.counters["invoices"] = static_cast<double>(invoices.size());
+}
+
+void DeleteClientWith30Invoices(benchmark::State& state) {
+  const auto& f = Files(state);
+  DeleteClientOf(state, f.mixed, f.invoicesOfThatClient);
+}
+
+// At 32767 records: 1000 invoices with 20000 lines.
+void DeleteClientWithManyInvoices(benchmark::State& state) {
+  const auto& f = Files(state);
+  DeleteClientOf(state, f.heavy, f.invoicesOfHeavyClient);
+  state.counters["lines"] = static_cast<double>(f.linesOfHeavyClient.size());
 }
 
 void DeleteChargeInTheMiddleOf30(benchmark::State& state) {
   const auto& f = Files(state);
   Use(f.mixed);
-  Snapshot snapshot;
+  bench::Snapshot snapshot;
   for (const auto& line : store::InvoiceCharges(f.invoiceWith30Lines)) {
     snapshot.Save(f.mixed.charges, store::ChargeRecord::kSize, line.Index);
   }
-  Measure(
-      state, {f.mixed.charges},
-      [&] { Check(store::DeleteCharge(f.middleLineOf30, f.invoiceWith30Lines)); },
-      [&] { snapshot.Restore(); });
+  const auto operation = [&] { Check(store::DeleteCharge(f.middleLineOf30, f.invoiceWith30Lines)); };
+  Measure(state, WithWrites([&] { PlainRead({f.mixed.charges}); }, snapshot, operation), operation,
+          [&] { snapshot.Restore(); });
 }
 
-void Sizes(benchmark::internal::Benchmark* b) {
-  b->ArgName("records")->Arg(1024)->Arg(8192)->Arg(32767)->UseManualTime();
-  b->Unit(benchmark::kMicrosecond);
-}
+using bench::Sizes;
 
 BENCHMARK(ReadClientLast)->Apply(Sizes);
 BENCHMARK(PrepareNewClientNoFreeSlot)->Apply(Sizes);
@@ -231,9 +207,9 @@ BENCHMARK(ClientListLines)->Apply(Sizes);
 BENCHMARK(WalkInvoiceOf20Lines)->Apply(Sizes);
 BENCHMARK(InvoiceTotal)->Apply(Sizes);
 BENCHMARK(TotalsOfEveryInvoice)->Apply(Sizes);
+BENCHMARK(WriteClient)->Apply(Sizes);
 BENCHMARK(DeleteClientWith30Invoices)->Apply(Sizes);
+BENCHMARK(DeleteClientWithManyInvoices)->Apply(Sizes);
 BENCHMARK(DeleteChargeInTheMiddleOf30)->Apply(Sizes);
 
 }  // namespace
-
-BENCHMARK_MAIN();

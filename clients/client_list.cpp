@@ -1,5 +1,7 @@
 #include "clients/client_list.h"
 
+#include <vector>
+
 #include "platform/services.h"
 #include "store/clients.h"
 
@@ -8,10 +10,10 @@ namespace clients {
 void FillClientList(platform::Window dialog, int listId) {
   dialog.ListReset(listId);
   platform::SetCursor(platform::CursorShape::Hourglass);
-  for (const store::ClientListLine& line : store::ClientListLines()) {
-    int at = dialog.ListAdd(listId, line.text);
-    dialog.ListSetData(listId, at, line.clientNumber);
-  }
+  std::vector<store::ClientListLine> clients = store::ClientListLines();
+  std::vector<platform::ListLine> lines(clients.size());
+  for (std::size_t i = 0; i < clients.size(); ++i) lines[i] = {std::move(clients[i].text), clients[i].clientNumber};
+  dialog.ListFill(listId, std::move(lines));
   platform::SetCursor(platform::CursorShape::Arrow);
 }
 

@@ -1,5 +1,7 @@
 #include "invoices/charge_lines.h"
 
+#include <vector>
+
 #include "platform/services.h"
 #include "services/fixed_width.h"
 #include "services/text_format.h"
@@ -16,14 +18,13 @@ float FillChargeList(platform::Window dialog, int listId, std::int16_t invoiceIn
   float total = 0.0f;
   platform::SetCursor(platform::CursorShape::Hourglass);
   dialog.ListReset(listId);
-  bool first = true;
-  for (const store::ChargeRecord& charge : store::InvoiceCharges(invoiceIndex)) {
-    const int at = dialog.ListAdd(listId, ChargeLineText(charge));
-    dialog.ListSetData(listId, at, charge.Index);
-    if (first) dialog.ListSetSelection(listId, at);
-    first = false;
-    total += charge.Amount;
+  const std::vector<store::ChargeRecord> charges = store::InvoiceCharges(invoiceIndex);
+  std::vector<platform::ListLine> lines(charges.size());
+  for (std::size_t i = 0; i < charges.size(); ++i) {
+    lines[i] = {ChargeLineText(charges[i]), charges[i].Index};
+    total += charges[i].Amount;
   }
+  if (const int first = dialog.ListFill(listId, std::move(lines)); first >= 0) dialog.ListSetSelection(listId, first);
   platform::SetCursor(platform::CursorShape::Arrow);
   return total;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "invoices/charge_text.h"
 #include "platform/programs.h"
@@ -155,15 +156,16 @@ bool OnCommand(Window d, const platform::Message& m) {
 
 void FillStandardChargeList(Window d, int comboId) {
   d.ListReset(comboId);
-  bool first = true;
-  for (const store::ChargeRecord& standard : store::StandardCharges()) {
-    const int at = d.ListAdd(comboId, services::CopyFixedWidth(store::TextOf(standard.Description), kStandardWidth));
-    d.ListSetData(comboId, at, standard.Index);
-    if (first) {
-      d.ListSetSelection(comboId, at);
-      ShowStandardAmount(d, standard.Amount);
-    }
-    first = false;
+  const std::vector<store::ChargeRecord> standards = store::StandardCharges();
+  std::vector<platform::ListLine> lines(standards.size());
+  for (std::size_t i = 0; i < standards.size(); ++i) {
+    lines[i] = {services::CopyFixedWidth(store::TextOf(standards[i].Description), kStandardWidth), standards[i].Index};
+  }
+  // The first record's item stays selected while the others are sorted in
+  // around it.
+  if (const int first = d.ListFill(comboId, std::move(lines)); first >= 0) {
+    d.ListSetSelection(comboId, first);
+    ShowStandardAmount(d, standards.front().Amount);
   }
 }
 

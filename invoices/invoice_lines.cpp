@@ -1,5 +1,7 @@
 #include "invoices/invoice_lines.h"
 
+#include <vector>
+
 #include "platform/services.h"
 #include "services/fixed_width.h"
 #include "services/list_font.h"
@@ -30,6 +32,10 @@ DateGroups SplitDate(std::string_view date) {
 }
 
 std::string InvoiceLineText(int order, const store::InvoiceSummary& invoice, const store::ClientNames& client) {
+  return InvoiceLineText(order, invoice, store::ClientNameView{client.name, client.company});
+}
+
+std::string InvoiceLineText(int order, const store::InvoiceSummary& invoice, const store::ClientNameView& client) {
   const std::string_view date = store::TextOf(invoice.Date);
   const std::string_view number = store::TextOf(invoice.Number);
   const std::string company = services::CopyFixedWidth(client.company, kCompanyWidth);
@@ -53,17 +59,16 @@ void FillInvoiceList(platform::Window dialog, int listId, int order) {
   dialog.ListReset(listId);
   // The client of each line as ReadClient would give it, from one read.
   const store::ClientNameIndex clients;
-  store::ClientNames client;
-  bool first = true;
-  for (const store::InvoiceSummary& invoice : store::LiveInvoices()) {
-    clients.Read(invoice.ClientNumber, client);
-    const int at = dialog.ListAdd(listId, InvoiceLineText(order, invoice, client));
-    dialog.ListSetData(listId, at, invoice.Index);
-    // In a sorted list the first line stays selected while others are
-    // sorted in around it.
-    if (first) dialog.ListSetSelection(listId, at);
-    first = false;
+  store::ClientNameView client;
+  const std::vector<store::InvoiceSummary> invoices = store::LiveInvoices();
+  std::vector<platform::ListLine> lines(invoices.size());
+  for (std::size_t i = 0; i < invoices.size(); ++i) {
+    clients.Find(invoices[i].ClientNumber, client);
+    lines[i] = {InvoiceLineText(order, invoices[i], client), invoices[i].Index};
   }
+  // In a sorted list the first line stays selected while others are
+  // sorted in around it.
+  if (const int first = dialog.ListFill(listId, std::move(lines)); first >= 0) dialog.ListSetSelection(listId, first);
   platform::SetCursor(platform::CursorShape::Arrow);
 }
 

@@ -22,6 +22,7 @@ DateGroups SplitDate(std::string_view date);
 
 // The line of an invoice in a sort order, with its client's name and company.
 std::string InvoiceLineText(int order, const store::InvoiceSummary& invoice, const store::ClientNames& client);
+std::string InvoiceLineText(int order, const store::InvoiceSummary& invoice, const store::ClientNameView& client);
 
 // Re-creates the list control `listId`, sorted for every order but the
 // natural one, and fills it with the live invoices in file order, each with

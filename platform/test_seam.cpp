@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -196,23 +195,23 @@ void Click(Window w, int id) {
 }
 
 // Where a user would click on a list item: laid out and scrolled into view.
-static QPoint ItemCentre(QListWidget* l, int index) {
+static QPoint ItemCentre(ListBox* l, int index) {
   l->doItemsLayout();
-  l->scrollToItem(l->item(index));
-  return l->visualItemRect(l->item(index)).center();
+  l->scrollTo(l->IndexOf(index));
+  return l->visualRect(l->IndexOf(index)).center();
 }
 
 void SelectItem(Window w, int id, int index) {
-  auto* l = qobject_cast<QListWidget*>(ControlWidget(w, id));
-  if (!l || !l->item(index)) return;
+  auto* l = dynamic_cast<ListBox*>(ControlWidget(w, id));
+  if (!l || !l->Rows().Has(index)) return;
   QPoint at = ItemCentre(l, index);
   Mouse(l->viewport(), QEvent::MouseButtonPress, at);
   Mouse(l->viewport(), QEvent::MouseButtonRelease, at);
 }
 
 void DoubleClickItem(Window w, int id, int index) {
-  auto* l = qobject_cast<QListWidget*>(ControlWidget(w, id));
-  if (!l || !l->item(index)) return;
+  auto* l = dynamic_cast<ListBox*>(ControlWidget(w, id));
+  if (!l || !l->Rows().Has(index)) return;
   QPoint at = ItemCentre(l, index);
   Mouse(l->viewport(), QEvent::MouseButtonPress, at);
   Mouse(l->viewport(), QEvent::MouseButtonRelease, at);

@@ -5,16 +5,20 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <vector>
 
 #include "platform/qt/controls.h"
+#include "platform/qt/drop_down_list.h"
 #include "platform/qt/edits.h"
 #include "platform/qt/font_map.h"
 #include "platform/qt/host_widget.h"
 #include "platform/qt/list_box.h"
+#include "platform/qt/list_model.h"
+#include "platform/qt/list_order.h"
 #include "platform/qt/static_text.h"
 #include "platform/qt/text_codec.h"
 
@@ -49,23 +53,21 @@ std::string FromWidgetLines(const QString& text) {
 // Sorted list boxes and combo boxes place a new item by case-insensitive
 // comparison, after every item that compares equal to it: the first item
 // that sorts after it, found by halving the range.
-template <typename TextAt>
-int SortedPosition(int count, const QString& text, TextAt textAt) {
-  int low = 0, high = count;
+int SortedPosition(const ListModel& rows, const QString& text) {
+  int low = 0, high = rows.Count();
   while (low < high) {
     int mid = low + (high - low) / 2;
-    if (QString::compare(textAt(mid), text, Qt::CaseInsensitive) <= 0) low = mid + 1;
+    if (QString::compare(rows.Text(mid), text, Qt::CaseInsensitive) <= 0) low = mid + 1;
     else high = mid;
   }
   return low;
 }
 
-int SortedPosition(QListWidget* l, const QString& text) {
-  return SortedPosition(l->count(), text, [l](int i) { return l->item(i)->text(); });
-}
-
-int SortedPosition(QComboBox* b, const QString& text) {
-  return SortedPosition(b->count(), text, [b](int i) { return b->itemText(i); });
+// The rows of a list box or a drop-down combo box; null for other controls.
+ListModel* RowsOf(QWidget* w) {
+  if (auto* l = dynamic_cast<ListBox*>(w)) return &l->Rows();
+  if (auto* b = dynamic_cast<DropDownList*>(w)) return &b->Rows();
+  return nullptr;
 }
 
 }  // namespace
@@ -247,67 +249,65 @@ Rect Window::ItemRect(int id) const {
 
 void Window::ListReset(int id) const {
   QWidget* w = Item(s_, id);
-  if (auto* l = qobject_cast<QListWidget*>(w)) {
-    QSignalBlocker quiet(l);
-    l->clear();
-  } else if (auto* b = qobject_cast<QComboBox*>(w)) {
-    QSignalBlocker quiet(b);
-    b->clear();
+  if (ListModel* rows = RowsOf(w)) {
+    QSignalBlocker quiet(w);
+    rows->Clear();
   }
 }
 
 int Window::ListAdd(int id, std::string_view text) const {
   QWidget* w = Item(s_, id);
-  bool sorted = w && (s_->Control(id)->style & kSort) != 0;
-  QString t = FromAnsi(text);
-  if (auto* l = qobject_cast<QListWidget*>(w)) {
-    QSignalBlocker quiet(l);
-    int at = sorted ? SortedPosition(l, t) : l->count();
-    l->insertItem(at, t);
-    return at;
+  ListModel* rows = RowsOf(w);
+  if (!rows) return -1;
+  const bool sorted = (s_->Control(id)->style & kSort) != 0;
+  QSignalBlocker quiet(w);
+  const int at = sorted ? SortedPosition(*rows, FromAnsi(text)) : rows->Count();
+  rows->Insert(at, std::string(text));
+  // A combo box would select its first item; it stays without a selection.
+  if (auto* b = qobject_cast<QComboBox*>(w); b && rows->Count() == 1) b->setCurrentIndex(-1);
+  return at;
+}
+
+int Window::ListFill(int id, std::vector<ListLine> lines) const {
+  QWidget* w = Item(s_, id);
+  ListModel* rows = RowsOf(w);
+  if (!rows) return -1;
+  // A sorted list places each line after every line before it that
+  // compares equal, as adding them one by one places them.
+  const bool sorted = (s_->Control(id)->style & kSort) != 0;
+  std::vector<std::uint32_t> order;
+  if (sorted) order = SortedOrder(lines);
+  std::vector<ListModel::Row> made(lines.size());
+  int firstAt = lines.empty() ? -1 : 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::size_t from = sorted ? order[i] : i;
+    made[i] = {std::move(lines[from].text), lines[from].data};
+    if (from == 0) firstAt = static_cast<int>(i);
   }
-  if (auto* b = qobject_cast<QComboBox*>(w)) {
-    QSignalBlocker quiet(b);
-    int at = sorted ? SortedPosition(b, t) : b->count();
-    b->insertItem(at, t);
-    if (b->count() == 1) b->setCurrentIndex(-1);
-    return at;
-  }
-  return -1;
+  QSignalBlocker quiet(w);
+  rows->Replace(std::move(made));
+  // A combo box would select its first item; it stays without a selection.
+  if (auto* b = qobject_cast<QComboBox*>(w)) b->setCurrentIndex(-1);
+  return firstAt;
 }
 
 void Window::ListSetData(int id, int index, std::int32_t data) const {
-  QWidget* w = Item(s_, id);
-  if (auto* l = qobject_cast<QListWidget*>(w)) {
-    if (QListWidgetItem* it = l->item(index)) it->setData(Qt::UserRole, data);
-  } else if (auto* b = qobject_cast<QComboBox*>(w)) {
-    if (index >= 0 && index < b->count()) b->setItemData(index, data);
-  }
+  if (ListModel* rows = RowsOf(Item(s_, id))) rows->SetData(index, data);
 }
 
 std::int32_t Window::ListData(int id, int index) const {
-  QWidget* w = Item(s_, id);
-  if (auto* l = qobject_cast<QListWidget*>(w)) {
-    if (QListWidgetItem* it = l->item(index)) return it->data(Qt::UserRole).toInt();
-  } else if (auto* b = qobject_cast<QComboBox*>(w)) {
-    if (index >= 0 && index < b->count()) return b->itemData(index).toInt();
-  }
-  return -1;
+  ListModel* rows = RowsOf(Item(s_, id));
+  return rows && rows->Has(index) ? rows->Data(index) : -1;
 }
 
 int Window::ListCount(int id) const {
-  QWidget* w = Item(s_, id);
-  if (auto* l = qobject_cast<QListWidget*>(w)) return l->count();
-  if (auto* b = qobject_cast<QComboBox*>(w)) return b->count();
-  return 0;
+  ListModel* rows = RowsOf(Item(s_, id));
+  return rows ? rows->Count() : 0;
 }
 
 int Window::ListSelection(int id) const {
   QWidget* w = Item(s_, id);
-  if (auto* l = qobject_cast<QListWidget*>(w)) {
-    const QList<QListWidgetItem*> sel = l->selectedItems();
-    return sel.isEmpty() ? -1 : l->row(sel.first());
-  }
+  if (auto* l = dynamic_cast<ListBox*>(w)) return l->SelectedRow();
   if (auto* b = qobject_cast<QComboBox*>(w)) return b->currentIndex();
   return -1;
 }
@@ -323,19 +323,16 @@ void Window::ListSetSelection(int id, int index) const {
 }
 
 std::string Window::ListText(int id, int index) const {
-  QWidget* w = Item(s_, id);
-  if (auto* l = qobject_cast<QListWidget*>(w)) {
-    if (QListWidgetItem* it = l->item(index)) return ToAnsi(it->text());
-  } else if (auto* b = qobject_cast<QComboBox*>(w)) {
-    if (index >= 0 && index < b->count()) return ToAnsi(b->itemText(index));
-  }
-  return {};
+  ListModel* rows = RowsOf(Item(s_, id));
+  return rows && rows->Has(index) ? rows->Bytes(index) : std::string();
 }
 
 int Window::ListFindPrefix(int id, std::string_view prefix) const {
-  QString p = FromAnsi(prefix);
-  for (int i = 0, n = ListCount(id); i < n; ++i)
-    if (FromAnsi(ListText(id, i)).startsWith(p, Qt::CaseInsensitive)) return i;
+  ListModel* rows = RowsOf(Item(s_, id));
+  if (!rows) return -1;
+  const QString p = FromAnsi(prefix);
+  for (int i = 0, n = rows->Count(); i < n; ++i)
+    if (rows->Text(i).startsWith(p, Qt::CaseInsensitive)) return i;
   return -1;
 }
 

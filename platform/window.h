@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dialog_template.h"
 #include "platform/gdi.h"
@@ -15,6 +16,12 @@
 namespace platform {
 
 struct WindowState;
+
+// A line for a list box or a combo box, with its item data.
+struct ListLine {
+  std::string text;  // Windows-1252
+  std::int32_t data = 0;
+};
 
 class Window {
  public:
@@ -82,6 +89,12 @@ class Window {
   // List boxes and drop-down combo boxes.
   void ListReset(int id) const;
   int ListAdd(int id, std::string_view text) const;  // index of the new item (sorted lists sort it)
+  // Empties the list and fills it with the lines, each with its item data,
+  // in one update: the list then holds what ListReset followed by ListAdd
+  // and ListSetData for each line in turn would leave (a sorted list sorts
+  // them once, by the same comparison), with nothing selected and nothing
+  // notified. Returns the row where lines[0] stands, -1 for no lines.
+  int ListFill(int id, std::vector<ListLine> lines) const;
   void ListSetData(int id, int index, std::int32_t data) const;
   std::int32_t ListData(int id, int index) const;
   int ListCount(int id) const;

@@ -39,14 +39,14 @@ bool ParseSpec(std::string_view format, std::size_t& i, Spec& spec) {
   return true;
 }
 
-// A text in its width: blanks on the left, on the right with '-', and the
-// digit 0 on the left with the zero flag.
-std::string Pad(std::string_view text, const Spec& spec) {
-  std::string out(text);
-  if (static_cast<int>(out.size()) >= spec.width) return out;
-  std::size_t fill = static_cast<std::size_t>(spec.width) - out.size();
-  if (spec.left) return out.append(fill, ' ');
-  return std::string(fill, spec.zero ? '0' : ' ') + out;
+// Appends a text in its width: blanks on the left, on the right with '-',
+// and the digit 0 on the left with the zero flag.
+void AppendPadded(std::string& out, std::string_view text, const Spec& spec) {
+  const std::size_t fill =
+      static_cast<int>(text.size()) >= spec.width ? 0 : static_cast<std::size_t>(spec.width) - text.size();
+  if (!spec.left) out.append(fill, spec.zero ? '0' : ' ');
+  out += text;
+  if (spec.left) out.append(fill, ' ');
 }
 
 // Numbers go through the C library with the same flags, width and precision.
@@ -107,7 +107,8 @@ double RealOf(const FormatArg& arg) {
   return 0.0;
 }
 
-std::string Convert(const Spec& spec, const FormatArg* arg) {
+// Appends one conversion of its argument to out.
+void Convert(std::string& out, const Spec& spec, const FormatArg* arg) {
   static const FormatArg kNone = std::string_view();
   const FormatArg& a = arg ? *arg : kNone;
   switch (spec.conversion) {
@@ -116,20 +117,22 @@ std::string Convert(const Spec& spec, const FormatArg* arg) {
       if (const std::string_view* t = std::get_if<std::string_view>(&a)) text = *t;
       if (spec.precision >= 0 && text.size() > static_cast<std::size_t>(spec.precision))
         text = text.substr(0, static_cast<std::size_t>(spec.precision));
-      return Pad(text, spec);
+      AppendPadded(out, text, spec);
+      return;
     }
     case 'c': {
       char c = static_cast<char>(WholeOf(a));
       if (const std::string_view* t = std::get_if<std::string_view>(&a)) c = t->empty() ? '\0' : t->front();
-      return Pad(std::string_view(&c, c ? 1 : 0), spec);
+      AppendPadded(out, std::string_view(&c, c ? 1 : 0), spec);
+      return;
     }
     case 'd':
-    case 'i': return Printf(spec, 'd', "ll", WholeOf(a));
+    case 'i': out += Printf(spec, 'd', "ll", WholeOf(a)); return;
     case 'u':
     case 'x':
-    case 'X': return Printf(spec, spec.conversion, "ll", static_cast<unsigned long long>(WholeOf(a)));
-    case 'f': return Fixed(spec, RealOf(a));
-    default: return {};
+    case 'X': out += Printf(spec, spec.conversion, "ll", static_cast<unsigned long long>(WholeOf(a))); return;
+    case 'f': out += Fixed(spec, RealOf(a)); return;
+    default: return;
   }
 }
 
@@ -137,6 +140,7 @@ std::string Convert(const Spec& spec, const FormatArg* arg) {
 
 std::string FormatText(std::string_view format, std::initializer_list<FormatArg> args) {
   std::string out;
+  out.reserve(format.size() + 64);
   const FormatArg* next = args.begin();
   std::size_t i = 0;
   while (i < format.size()) {
@@ -153,7 +157,7 @@ std::string FormatText(std::string_view format, std::initializer_list<FormatArg>
     Spec spec;
     if (!ParseSpec(format, i, spec)) break;
     const FormatArg* arg = next != args.end() ? next++ : nullptr;
-    out += Convert(spec, arg);
+    Convert(out, spec, arg);
   }
   return out;
 }

@@ -7,11 +7,11 @@
 namespace store {
 namespace {
 
-std::string FieldText(const std::uint8_t* field, std::size_t width) {
+std::string_view FieldText(const std::uint8_t* field, std::size_t width) {
   const char* text = reinterpret_cast<const char*>(field);
   std::size_t length = 0;
   while (length < width && text[length] != '\0') ++length;
-  return std::string(text, length);
+  return std::string_view(text, length);
 }
 
 }  // namespace
@@ -22,16 +22,31 @@ ClientNameIndex::ClientNameIndex() {
   const std::int32_t count = file.RecordCount(ClientRecord::kSize);
   slots_.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
   ScanRecords<ClientRecord>(file, count, [&](std::int32_t, ConstRecordImage<ClientRecord> image) {
-    slots_.push_back({FieldText(image.data() + kClientNameOffset, sizeof ClientRecord::Name),
-                      FieldText(image.data() + kClientCompanyOffset, sizeof ClientRecord::Company)});
+    const std::string_view name = FieldText(image.data() + kClientNameOffset, sizeof ClientRecord::Name);
+    const std::string_view company = FieldText(image.data() + kClientCompanyOffset, sizeof ClientRecord::Company);
+    slots_.push_back({static_cast<std::uint32_t>(text_.size()), static_cast<std::uint8_t>(name.size()),
+                      static_cast<std::uint8_t>(company.size())});
+    text_ += name;
+    text_ += company;
     return true;
   });
 }
 
 void ClientNameIndex::Read(std::int16_t clientNumber, ClientNames& names) const {
-  if (slots_.empty()) return;
+  ClientNameView found;
+  if (!Find(clientNumber, found)) return;
+  names.name = found.name;
+  names.company = found.company;
+}
+
+bool ClientNameIndex::Find(std::int16_t clientNumber, ClientNameView& names) const {
+  if (slots_.empty()) return false;
   const bool inFile = clientNumber >= 0 && static_cast<std::size_t>(clientNumber) < slots_.size();
-  names = inFile ? slots_[static_cast<std::size_t>(clientNumber)] : slots_.back();
+  const Slot& slot = inFile ? slots_[static_cast<std::size_t>(clientNumber)] : slots_.back();
+  const std::string_view text(text_);
+  names.name = text.substr(slot.at, slot.nameLength);
+  names.company = text.substr(slot.at + slot.nameLength, slot.companyLength);
+  return true;
 }
 
 }  // namespace store

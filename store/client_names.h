@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace store {
@@ -11,6 +12,11 @@ namespace store {
 struct ClientNames {
   std::string name;     // the Name field up to its NUL, Windows-1252
   std::string company;  // the Company field up to its NUL
+};
+
+// The same, pointing into the index that gave it.
+struct ClientNameView {
+  std::string_view name, company;
 };
 
 class ClientNameIndex {
@@ -23,9 +29,19 @@ class ClientNameIndex {
   // client's past the end of the file or for a negative number, and what it
   // held for an empty file or one that cannot be opened.
   void Read(std::int16_t clientNumber, ClientNames& names) const;
+  // What Read would leave, without copying it: false where Read leaves the
+  // names as they were.
+  bool Find(std::int16_t clientNumber, ClientNameView& names) const;
 
  private:
-  std::vector<ClientNames> slots_;
+  // Every slot's name and company back to back in file order, so that a
+  // list that names clients in any order finds them close together.
+  struct Slot {
+    std::uint32_t at = 0;  // where the name begins in text_; the company follows it
+    std::uint8_t nameLength = 0, companyLength = 0;
+  };
+  std::string text_;
+  std::vector<Slot> slots_;
 };
 
 }  // namespace store

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,15 +103,17 @@ QWidget* MakeList(WindowState& owner, const ControlTemplate& c) {
   QWidget* parent = owner.widget.data();
   auto* l = new ListBox(parent, c.style);
   l->setSelectionMode(QAbstractItemView::SingleSelection);
-  l->setSortingEnabled(false);  // sorted lists insert in order themselves
   l->setUniformItemSizes(true);
   l->setTextElideMode(Qt::ElideNone);  // long lines are cut at the edge, not shortened
   l->setVerticalScrollBarPolicy(c.Has(kVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   l->setHorizontalScrollBarPolicy(c.Has(kHScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   if (!c.Has(kBorder)) l->setFrameStyle(QFrame::NoFrame);
   if (c.Has(kNotify)) {
-    QObject::connect(l, &QListWidget::itemSelectionChanged, l, [l] { SendCommand(l, Notify::SelChange); });
-    QObject::connect(l, &QListWidget::itemDoubleClicked, l, [l] { SendCommand(l, Notify::DblClk); });
+    // A list told to keep quiet (its signals blocked) does not notify.
+    QObject::connect(l->selectionModel(), &QItemSelectionModel::selectionChanged, l, [l] {
+      if (!l->signalsBlocked()) SendCommand(l, Notify::SelChange);
+    });
+    QObject::connect(l, &QAbstractItemView::doubleClicked, l, [l] { SendCommand(l, Notify::DblClk); });
     l->OnKeyboardSelection([l] { SendCommand(l, Notify::SelChange); });
   }
   return l;

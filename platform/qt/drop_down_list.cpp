@@ -10,8 +10,9 @@
 
 namespace platform {
 
-DropDownList::DropDownList(QWidget* parent, std::uint32_t style) : QComboBox(parent) {
+DropDownList::DropDownList(QWidget* parent, std::uint32_t style) : QComboBox(parent), rows_(new ListModel(this)) {
   setEditable(false);
+  setModel(rows_);
   view()->setVerticalScrollBarPolicy((style & kVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 

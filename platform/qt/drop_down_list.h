@@ -6,15 +6,19 @@
 // the list. Open, the list keeps Enter (pick the item, close, notify) and
 // Esc (close, nothing picked). The template's height is the box together
 // with its open list, so the list shows as many items as fit below the box.
+// The items are a ListModel of the box's own.
 #include <QComboBox>
 #include <cstdint>
 #include <functional>
+
+#include "platform/qt/list_model.h"
 
 namespace platform {
 
 class DropDownList : public QComboBox {
  public:
   DropDownList(QWidget* parent, std::uint32_t style);
+  ListModel& Rows() const { return *rows_; }
   // Called after each selection the keyboard makes and each pick from the
   // open list.
   void OnSelection(std::function<void()> notify);
@@ -28,6 +32,7 @@ class DropDownList : public QComboBox {
  private:
   int ItemsShown() const;
   void FitHeight();
+  ListModel* rows_;
   std::function<void()> notify_;
   int templateHeight_ = -1;
 };

@@ -50,16 +50,22 @@ class TabStopDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-ListBox::ListBox(QWidget* parent, std::uint32_t style) : QListWidget(parent), style_(style) {
+ListBox::ListBox(QWidget* parent, std::uint32_t style)
+    : QListView(parent), style_(style), rows_(new ListModel(this)) {
+  setModel(rows_);
   if (style_ & kUseTabStops) setItemDelegate(new TabStopDelegate(this));
+}
+
+int ListBox::SelectedRow() const {
+  const QModelIndexList selected = selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void ListBox::SelectRow(int row) {
   QSignalBlocker quiet(this);
   clearSelection();
-  if (row < 0 || row >= count()) return;
-  setCurrentRow(row);
-  item(row)->setSelected(true);
+  if (!rows_->Has(row)) return;
+  selectionModel()->setCurrentIndex(IndexOf(row), QItemSelectionModel::ClearAndSelect);
 }
 
 int ListBox::RowHeight() const {
@@ -93,7 +99,7 @@ void ListBox::FitHeight() {
 
 void ListBox::keyPressEvent(QKeyEvent* e) {
   if (e->modifiers() & Qt::AltModifier) {
-    QListWidget::keyPressEvent(e);
+    QListView::keyPressEvent(e);
     return;
   }
   int row = -1;
@@ -101,29 +107,37 @@ void ListBox::keyPressEvent(QKeyEvent* e) {
     row = *target;
   } else if (QString typed = e->text();
              !typed.isEmpty() && typed[0].isPrint() && !(e->modifiers() & Qt::ControlModifier)) {
-    row = NextStartingWith(typed[0], currentRow(), count(), [this](int i) { return item(i)->text(); });
+    row = NextStartingWith(typed[0], currentRow(), count(), [this](int i) { return rows_->Text(i); });
     e->accept();
     if (row < 0) return;
   } else {
-    QListWidget::keyPressEvent(e);
+    QListView::keyPressEvent(e);
     return;
   }
   e->accept();
   if (row < 0) return;
   SelectRow(row);
-  scrollToItem(item(row));
+  scrollTo(IndexOf(row));
   if (notify_) notify_();
 }
 
+// The caret stands on the first row until something moves it.
+void ListBox::CaretOnFirstRow() {
+  if (currentRow() < 0 && count() > 0) selectionModel()->setCurrentIndex(IndexOf(0), QItemSelectionModel::NoUpdate);
+}
+
 void ListBox::rowsInserted(const QModelIndex& parent, int start, int end) {
-  QListWidget::rowsInserted(parent, start, end);
-  // The caret stands on the first row until something moves it.
-  if (currentRow() < 0 && count() > 0)
-    selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+  QListView::rowsInserted(parent, start, end);
+  CaretOnFirstRow();
+}
+
+void ListBox::reset() {
+  QListView::reset();
+  CaretOnFirstRow();
 }
 
 void ListBox::changeEvent(QEvent* e) {
-  QListWidget::changeEvent(e);
+  QListView::changeEvent(e);
   if (e->type() == QEvent::FontChange) FitHeight();
 }
 

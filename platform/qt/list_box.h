@@ -4,16 +4,24 @@
 // they do not move), and a typed character selects the next row beginning
 // with it; each such key sends the selection notification, moved or not.
 // Without "nointegralheight" the box is cut to a whole number of rows;
-// with "usetabstops" tab characters in items expand to tab stops.
-#include <QListWidget>
+// with "usetabstops" tab characters in items expand to tab stops. The rows
+// are a ListModel of the box's own.
+#include <QListView>
 #include <cstdint>
 #include <functional>
 
+#include "platform/qt/list_model.h"
+
 namespace platform {
 
-class ListBox : public QListWidget {
+class ListBox : public QListView {
  public:
   ListBox(QWidget* parent, std::uint32_t style);
+  ListModel& Rows() const { return *rows_; }
+  int count() const { return rows_->Count(); }
+  int currentRow() const { return currentIndex().row(); }  // the caret, -1 for none
+  int SelectedRow() const;                                  // -1 for none
+  QModelIndex IndexOf(int row) const { return rows_->index(row); }
   // Called after each selection that the keyboard makes.
   void OnKeyboardSelection(std::function<void()> notify) { notify_ = std::move(notify); }
   // Selects one row (-1: none) and makes it the caret, without notifying.
@@ -26,11 +34,14 @@ class ListBox : public QListWidget {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void rowsInserted(const QModelIndex& parent, int start, int end) override;
+  void reset() override;
   void changeEvent(QEvent* e) override;
 
  private:
   int RowsShown() const;
   void FitHeight();
+  void CaretOnFirstRow();
+  ListModel* rows_;
   std::uint32_t style_;
   std::function<void()> notify_;
   int templateHeight_ = -1;

@@ -22,11 +22,12 @@ int ByteOf(char16_t u) {
 }  // namespace
 
 QString FromAnsi(std::string_view bytes) {
-  QString out;
-  out.reserve(static_cast<qsizetype>(bytes.size()));
+  // One pass, each byte straight into its place.
+  QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  char16_t* to = reinterpret_cast<char16_t*>(out.data());
   for (char ch : bytes) {
     auto b = static_cast<unsigned char>(ch);
-    out += QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : static_cast<char16_t>(b));
+    *to++ = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : static_cast<char16_t>(b);
   }
   return out;
 }

@@ -1,0 +1,69 @@
+// How the benchmarks measure: an operation's time per call next to what a
+// plain program needs for the same work, all in the same run.
+//
+// The read baseline reads the files the operation reads, start to end in
+// 64 KiB blocks, or opens a file, reads one record with pread and closes it,
+// for an operation that reads one record. The write baseline writes the
+// bytes the operation changes with one pwrite per run of neighbouring
+// changed records and flushes each file once with fdatasync.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench_files.h"
+
+namespace bench {
+
+// Opens the file, reads size bytes at offset with pread, and closes it.
+void ReadOneRecord(const std::string& path, std::size_t size, std::int64_t offset);
+
+// Records saved before an operation changes them, to put them back between
+// iterations and to find which ones it changed.
+class Snapshot {
+ public:
+  void Save(const std::string& path, std::size_t size, std::int32_t position);
+  // Writes every saved record back, then flushes each file once.
+  void Restore() const;
+  // The saved records whose bytes on disk now differ from what was saved,
+  // as the runs of neighbouring records a plain program would write.
+  struct Run {
+    std::string path;
+    off_t offset = 0;
+    std::vector<char> bytes;
+  };
+  std::vector<Run> ChangedRuns() const;
+
+ private:
+  struct Saved {
+    std::string path;
+    std::size_t size = 0;
+    off_t offset = 0;
+    std::vector<char> bytes;
+  };
+  std::vector<Saved> saved_;
+};
+
+// Writes each run with one pwrite, then flushes each file once.
+void WriteRuns(const std::vector<Snapshot::Run>& runs);
+
+struct Baselines {
+  std::function<void()> read;   // what the operation reads
+  std::function<void()> write;  // what it writes; empty for an operation that only reads
+};
+
+// Times `operation` per iteration (restore runs untimed after each) and
+// reports counters: readUs and vs_read (the operation over its read), and
+// for writing operations writeUs and vs_write (the operation over its read
+// and its write together).
+void Measure(benchmark::State& state, const Baselines& baselines, const std::function<void()>& operation,
+             const std::function<void()>& restore = {});
+
+void Sizes(benchmark::internal::Benchmark* b);
+
+}  // namespace bench
