@@ -51,7 +51,7 @@ class TabStopDelegate : public QStyledItemDelegate {
 }  // namespace
 
 ListBox::ListBox(QWidget* parent, std::uint32_t style)
-    : QListView(parent), style_(style), rows_(new ListModel(this)) {
+    : QListView(parent), rows_(new ListModel(this)), style_(style) {
   setModel(rows_);
   if (style_ & kUseTabStops) setItemDelegate(new TabStopDelegate(this));
 }

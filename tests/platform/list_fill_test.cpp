@@ -82,7 +82,7 @@ const FillCase kCases[] = {
       " company acme tool  12/25/93  #00000042", " Company Acme Tool  12/25/9", " Company Acme Tool  12/25/93",
       "12345678", "1234567", "123456789", "1234567812345678", "123456781234567"}},
     {"every byte but NUL, from the top down", EveryByte()},
-    {"characters above 127 in either case", {"\xE9t\xE9", "\xC9T\xC9", "ete", "\x80uro", "\x9Aa", "\x8A" "A", "zz", "\xFF"}},
+    {"characters above 127 in either case", {"\xE9t\xE9", "\xC9T\xC9", "ete", "\x80uro", "\x9A" "a", "\x8A" "A", "zz", "\xFF"}},
 };
 
 TEST(ListFill, HoldsWhatAddingTheLinesOneByOneLeaves) {
