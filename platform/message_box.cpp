@@ -1,5 +1,6 @@
 #include "platform/message_box.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -138,8 +139,12 @@ MbResult MessageBox(Window owner, const MessageBoxRequest& request) {
   }
   testseam::RealMessageBoxOpening(&box);
   box.exec();
-  // The keyboard goes back to the window that asked.
-  if (owner.IsAlive()) owner.State()->widget->activateWindow();
+  // The keyboard goes back to the window that asked, or, while a modal
+  // dialog above it is still open (a box the main window owns, asked from
+  // a dialog), to that dialog.
+  QWidget* back = QApplication::activeModalWidget();
+  if (!back && owner.IsAlive()) back = owner.State()->widget;
+  if (back) back->activateWindow();
   MbResult answer = Answer(all, made, box.clickedButton(), def);
   testseam::MessageBoxAnswered(answer);
   return answer;

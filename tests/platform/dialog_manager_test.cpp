@@ -121,6 +121,34 @@ TEST_F(DialogManager, AnEndedDialogLeavesTheScreenAtOnce) {
   EXPECT_FALSE(shownAfter);
 }
 
+bool PLAINPROC(Window, const Message&) { return false; }
+
+// A box that the main window owns, asked from a dialog above it: once
+// answered, the keyboard is the dialog's again, not the blocked main window's.
+TEST_F(DialogManager, AfterABoxOfTheMainWindowTheKeyboardIsTheOpenDialogs) {
+  platform::WindowClass cls;
+  cls.name = "TestMain";
+  cls.procedure = PLAINPROC;
+  Window main = platform::CreateMainWindow(cls, "Main", {300, 200});
+  platform::ShowWindow(main);
+  seam::UseRealMessageBoxes(true);
+  seam::OnMessageBox([] { seam::Keyboard(seam::kReturn); });
+  seam::OnDialog("TESTDLG", [main](Window w) {
+    w.SetFocusItem(100);
+    platform::MessageBoxRequest ask;
+    ask.text = "Sure?";
+    ask.buttons = platform::MbButtons::YesNo;
+    platform::MessageBox(main, ask);
+    seam::ProcessEvents();
+    seam::Keyboard('G', /*alt=*/true);
+    w.End(0);
+  });
+  platform::DialogBox(Template(), main, TESTPROC);
+  main.Destroy();
+  EXPECT_EQ(Commands(), std::vector<int>{200});
+  EXPECT_TRUE(seam::UnhandledDialogs().empty());
+}
+
 TEST_F(DialogManager, EnterInAMultiLineEditThatWantsItStartsANewLine) {
   std::string text;
   Run([&](Window w) {
