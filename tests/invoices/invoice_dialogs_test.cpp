@@ -3,6 +3,8 @@
 
 #include "services/program_state.h"
 #include "services/text_format.h"
+#include "store/records.h"
+#include "tests/support/private_mounts.h"
 #include "tests/invoices/invoice_fixture.h"
 
 namespace invoices_test {
@@ -311,6 +313,54 @@ TEST_F(InvoiceEditor, PrintShowsThePreviewOfTheInvoiceWithWhatTheEditorHolds) {
   });
   EXPECT_EQ(previewed, (std::vector<std::string>{"10 ", "77 "}));
   EXPECT_EQ(store::TextOf(At<InvoiceRecord>("invoices.db", 0).Number), "77");  // what Print took is kept
+}
+
+TEST_F(InvoiceList, NewInAFullInvoiceFileSaysSoAndOpensNothing) {
+  FourInvoices();
+  store_test::MakeZeroFile(home.path() / "invoices.db", InvoiceRecord::kSize, store::kMaxRecords);
+  InInvoiceList([](Window d) { seam::Click(d, 923); seam::Click(d, 905); });
+  EXPECT_EQ(seam::OpenedDialogs(), std::vector<std::string>{"SELECTINVOICE"});
+  ASSERT_EQ(seam::ShownBoxes().size(), 1u);
+  EXPECT_NE(seam::ShownBoxes()[0].request.text.find("full"), std::string::npos);
+}
+
+TEST_F(InvoiceEditor, ANewChargeInAFullChargeFileSaysSoAndOpensNothing) {
+  FourInvoices();
+  store_test::MakeZeroFile(home.path() / "charges.db", ChargeRecord::kSize, store::kMaxRecords);
+  EditFirst([](Window e) {
+    seam::Click(e, 907);
+    seam::Click(e, 905);
+  });
+  EXPECT_EQ(seam::OpenedDialogs(), (std::vector<std::string>{"SELECTINVOICE", "EDITINVOICE"}));
+  ASSERT_EQ(seam::ShownBoxes().size(), 1u);
+  EXPECT_NE(seam::ShownBoxes()[0].request.text.find("full"), std::string::npos);
+}
+
+TEST_F(InvoiceEditor, AWriteThatFailsIsToldOnceAndChangesNothing) {
+  if (const std::string why = testsupport::PrivateMounts::WhyNot(); !why.empty()) GTEST_SKIP() << why;
+  FourInvoices();
+  Write("charges.db", Records({Charge(0, 0, "first", 1.0f), Charge(0, 1, "second", 2.0f)}));
+  const Bytes charges = Read("charges.db"), invoices = Read("invoices.db");
+  testsupport::PrivateMounts mounts;
+  ASSERT_EQ(mounts.MakeReadOnly(home.path() / "charges.db"), "");
+  ASSERT_EQ(mounts.MakeReadOnly(home.path() / "invoices.db"), "");
+  seam::AnswerMessageBox(platform::MbResult::Ok);   // the failed swap told
+  seam::AnswerMessageBox(platform::MbResult::Yes);  // delete the charge
+  EditFirst([](Window e) {
+    seam::SelectItem(e, 100, 1);
+    seam::Click(e, 910);  // up: the swap fails
+    seam::Click(e, 908);  // delete: fails
+    seam::Click(e, 905);  // the invoice itself cannot be written back
+  });
+  mounts.UnmountAll();
+  std::vector<std::string> told;
+  for (const seam::ShownBox& box : seam::ShownBoxes())
+    if (box.request.icon == platform::MbIcon::Stop && box.request.buttons == platform::MbButtons::Ok)
+      told.push_back(box.request.text.substr(0, box.request.text.find('\n')));
+  EXPECT_EQ(told.size(), 3u) << ::testing::PrintToString(told);  // the swap, the delete, the invoice: each once
+  for (const std::string& text : told) EXPECT_NE(text.find("could not be updated"), std::string::npos) << text;
+  EXPECT_EQ(Read("charges.db"), charges);
+  EXPECT_EQ(Read("invoices.db"), invoices);
 }
 
 TEST_F(InvoiceEditor, TheTotalIsAddedInSinglePrecisionInListOrder) {
