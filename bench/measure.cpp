@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 
 namespace bench {
@@ -40,6 +41,19 @@ void ReadOneRecord(const std::string& path, std::size_t size, std::int64_t offse
   const ssize_t n = ::pread(fd, buffer, std::min(size, sizeof buffer), static_cast<off_t>(offset));
   ::close(fd);
   benchmark::DoNotOptimize(n);
+}
+
+void ReadRange(const std::string& path, std::int64_t offset, std::int64_t size) {
+  constexpr std::int64_t kBlock = std::int64_t{64} << 10;
+  static const auto buffer = std::make_unique<char[]>(kBlock);
+  const int fd = OpenOrThrow(path, O_RDONLY);
+  for (std::int64_t done = 0; done < size;) {
+    const ssize_t n = ::pread(fd, buffer.get(), static_cast<std::size_t>(std::min(kBlock, size - done)),
+                              static_cast<off_t>(offset + done));
+    if (n <= 0) break;
+    done += n;
+  }
+  ::close(fd);
 }
 
 void Snapshot::Save(const std::string& path, std::size_t size, std::int32_t position) {

@@ -23,6 +23,9 @@ namespace bench {
 // Opens the file, reads size bytes at offset with pread, and closes it.
 void ReadOneRecord(const std::string& path, std::size_t size, std::int64_t offset);
 
+// Opens the file, reads size bytes from offset in 64 KiB preads, and closes it.
+void ReadRange(const std::string& path, std::int64_t offset, std::int64_t size);
+
 // Records saved before an operation changes them, to put them back between
 // iterations and to find which ones it changed.
 class Snapshot {

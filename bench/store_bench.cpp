@@ -197,6 +197,35 @@ void DeleteChargeInTheMiddleOf30(benchmark::State& state) {
           [&] { snapshot.Restore(); });
 }
 
+// What the purge deletes at most in one go: the first 400 live invoices in
+// file order (the oldest, as a date range from the start selects them), with
+// their lines. The invoices are read one by one and the charge file scanned.
+void PurgeDeleteOf400Invoices(benchmark::State& state) {
+  const auto& f = Files(state);
+  Use(f.mixed);
+  std::vector<std::int16_t> indexes;
+  for (const auto& invoice : store::LiveInvoices()) {
+    if (indexes.size() == 400) break;
+    indexes.push_back(invoice.Index);
+  }
+  bench::Snapshot snapshot;
+  for (const std::int16_t invoice : indexes) {
+    snapshot.Save(f.mixed.invoices, store::InvoiceRecord::kSize, invoice);
+    for (const auto& line : store::InvoiceCharges(invoice)) {
+      snapshot.Save(f.mixed.charges, store::ChargeRecord::kSize, line.Index);
+    }
+  }
+  const std::int64_t first = std::int64_t{indexes.front()} * store::InvoiceRecord::kSize;
+  const std::int64_t span = (std::int64_t{indexes.back()} + 1) * store::InvoiceRecord::kSize - first;
+  const auto read = [&] {
+    bench::ReadRange(f.mixed.invoices, first, span);
+    PlainRead({f.mixed.charges});
+  };
+  const auto operation = [&] { Check(store::DeleteInvoices(indexes)); };
+  Measure(state, WithWrites(read, snapshot, operation), operation, [&] { snapshot.Restore(); });
+  state.counters["invoices"] = static_cast<double>(indexes.size());
+}
+
 using bench::Sizes;
 
 BENCHMARK(ReadClientLast)->Apply(Sizes);
@@ -211,5 +240,6 @@ BENCHMARK(WriteClient)->Apply(Sizes);
 BENCHMARK(DeleteClientWith30Invoices)->Apply(Sizes);
 BENCHMARK(DeleteClientWithManyInvoices)->Apply(Sizes);
 BENCHMARK(DeleteChargeInTheMiddleOf30)->Apply(Sizes);
+BENCHMARK(PurgeDeleteOf400Invoices)->Apply(Sizes);
 
 }  // namespace
