@@ -20,7 +20,7 @@ using ChargeImage = std::array<std::uint8_t, ChargeRecord::kSize>;
 // A charge record to be rewritten with a new image.
 struct ChargeChange {
   std::int32_t at = 0;
-  ChargeImage Image{};
+  ChargeImage image{};
 };
 
 const std::string& ChargePath() { return ProgramDataFiles().chargeFile; }
@@ -44,7 +44,7 @@ Status WriteChanges(RecordFile& file, const std::vector<ChargeChange>& changes) 
     while (end < changes.size() && changes[end].at == changes[end - 1].at + 1) ++end;
     run.clear();
     for (std::size_t i = first; i < end; ++i) {
-      run.insert(run.end(), changes[i].Image.begin(), changes[i].Image.end());
+      run.insert(run.end(), changes[i].image.begin(), changes[i].image.end());
     }
     const Status written = file.Write(std::int64_t{changes[first].at} * ChargeRecord::kSize, run);
     if (!written.IsOk()) return written;
@@ -63,8 +63,8 @@ Status CollectGapChanges(const RecordFile& file, std::int16_t position, std::int
         if (InvoiceOf(image.data()) == invoiceIndex && PositionOf(image.data()) > position) {
           ChargeChange& change = changes.emplace_back();
           change.at = at;
-          std::copy(image.begin(), image.end(), change.Image.begin());
-          SetPosition(change.Image.data(), static_cast<std::int16_t>(PositionOf(image.data()) - 1));
+          std::copy(image.begin(), image.end(), change.image.begin());
+          SetPosition(change.image.data(), static_cast<std::int16_t>(PositionOf(image.data()) - 1));
         }
         return true;
       });
@@ -81,11 +81,11 @@ void DeleteInOrder(std::int16_t invoiceIndex, std::span<ChargeChange> charges_of
   // -1, so every one of them, not only those behind, takes part in each gap.
   const bool allRemain = invoiceIndex == kDeletedCharge;
   for (std::size_t j = 0; j < charges_of_one_invoice.size(); ++j) {
-    std::uint8_t* deleted = charges_of_one_invoice[j].Image.data();
+    std::uint8_t* deleted = charges_of_one_invoice[j].image.data();
     const std::int16_t gap = PositionOf(deleted);
     MarkChargeDeleted(RecordImage<ChargeRecord>(deleted, ChargeRecord::kSize));
     for (std::size_t m = allRemain ? 0 : j + 1; m < charges_of_one_invoice.size(); ++m) {
-      std::uint8_t* other = charges_of_one_invoice[m].Image.data();
+      std::uint8_t* other = charges_of_one_invoice[m].image.data();
       const std::int16_t p = PositionOf(other);
       if (p > gap) SetPosition(other, static_cast<std::int16_t>(p - 1));
     }
@@ -168,7 +168,7 @@ Status PlanChargeDeletions(std::span<const std::int16_t> invoiceIndexes, ChangeS
           if (wanted->test(static_cast<std::uint16_t>(InvoiceOf(image.data())))) {
             ChargeChange& change = doomed.emplace_back();
             change.at = at;
-            std::copy(image.begin(), image.end(), change.Image.begin());
+            std::copy(image.begin(), image.end(), change.image.begin());
           }
           return true;
         });
@@ -177,12 +177,12 @@ Status PlanChargeDeletions(std::span<const std::int16_t> invoiceIndexes, ChangeS
 
   // Group by invoice, each group in file order, and delete group by group.
   std::stable_sort(doomed.begin(), doomed.end(), [](const ChargeChange& a, const ChargeChange& b) {
-    return InvoiceOf(a.Image.data()) < InvoiceOf(b.Image.data());
+    return InvoiceOf(a.image.data()) < InvoiceOf(b.image.data());
   });
   for (auto first = doomed.begin(); first != doomed.end();) {
-    const std::int16_t invoice = InvoiceOf(first->Image.data());
+    const std::int16_t invoice = InvoiceOf(first->image.data());
     const auto last = std::find_if(first, doomed.end(), [invoice](const ChargeChange& c) {
-      return InvoiceOf(c.Image.data()) != invoice;
+      return InvoiceOf(c.image.data()) != invoice;
     });
     DeleteInOrder(invoice, std::span(first, last));
     first = last;
@@ -190,7 +190,7 @@ Status PlanChargeDeletions(std::span<const std::int16_t> invoiceIndexes, ChangeS
   std::sort(doomed.begin(), doomed.end(),
             [](const ChargeChange& a, const ChargeChange& b) { return a.at < b.at; });
   for (const ChargeChange& change : doomed) {
-    changes.Add<ChargeRecord>(path, change.at, change.Image);
+    changes.Add<ChargeRecord>(path, change.at, change.image);
   }
   return Status::Success();
 }
