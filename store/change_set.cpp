@@ -5,33 +5,24 @@
 #include "store/record_file.h"
 
 namespace store {
-namespace {
 
-// Writes a file's records; each run of neighbouring positions is one write.
-Status WriteRuns(RecordFile& file, std::size_t size, std::span<const std::int32_t> positions,
-                 std::span<const std::uint8_t> images) {
-  for (std::size_t first = 0; first < positions.size();) {
-    std::size_t end = first + 1;
-    while (end < positions.size() && positions[end] == positions[end - 1] + 1) ++end;
-    const Status written = file.Write(std::int64_t{positions[first]} * static_cast<std::int64_t>(size),
-                                      images.subspan(first * size, (end - first) * size));
-    if (!written.IsOk()) return written;
-    first = end;
-  }
-  return Status::Success();
-}
-
-}  // namespace
-
-void ChangeSet::AddImage(const std::string& path, std::size_t recordSize, std::int32_t position,
-                         std::span<const std::uint8_t> image) {
+void ChangeSet::AddRun(const std::string& path, std::size_t recordSize, std::int32_t position,
+                       std::span<const std::uint8_t> records) {
   auto file = std::find_if(files_.begin(), files_.end(),
                            [&](const FileChanges& f) { return f.path == path; });
   if (file == files_.end()) {
     file = files_.insert(files_.end(), FileChanges{path, recordSize, {}, {}});
   }
-  file->positions.push_back(position);
-  file->images.insert(file->images.end(), image.begin(), image.end());
+  std::vector<Run>& runs = file->runs;
+  const bool joins =
+      !runs.empty() && runs.back().first + static_cast<std::int64_t>(runs.back().bytes / recordSize) ==
+                           position;
+  if (joins) {
+    runs.back().bytes += records.size();
+  } else {
+    runs.push_back({position, file->images.size(), records.size()});
+  }
+  file->images.insert(file->images.end(), records.begin(), records.end());
 }
 
 Status ChangeSet::Apply() const {
@@ -43,8 +34,13 @@ Status ChangeSet::Apply() const {
   }
   for (std::size_t i = 0; i < files_.size(); ++i) {
     const FileChanges& changes = files_[i];
-    const Status written = opened[i].FlushAfter(
-        WriteRuns(opened[i], changes.recordSize, changes.positions, changes.images));
+    Status written = Status::Success();
+    for (const Run& run : changes.runs) {
+      written = opened[i].Write(std::int64_t{run.first} * static_cast<std::int64_t>(changes.recordSize),
+                                std::span(changes.images).subspan(run.offset, run.bytes));
+      if (!written.IsOk()) break;
+    }
+    written = opened[i].FlushAfter(written);
     if (!written.IsOk()) return written;
   }
   return Status::Success();

@@ -27,21 +27,28 @@ class ChangeSet {
   // after another go out in one write.
   template <class Record>
   void Add(const std::string& path, std::int32_t position, ConstRecordImage<Record> image) {
-    AddImage(path, Record::kSize, position, image);
+    AddRun(path, Record::kSize, position, image);
   }
+
+  // Whole records to write from position on, one after another: one write,
+  // joined with the run added just before when that ends at position.
+  void AddRun(const std::string& path, std::size_t recordSize, std::int32_t position,
+              std::span<const std::uint8_t> records);
 
   Status Apply() const;
 
  private:
+  struct Run {
+    std::int32_t first = 0;
+    std::size_t offset = 0;  // into FileChanges::images
+    std::size_t bytes = 0;
+  };
   struct FileChanges {
     std::string path;
     std::size_t recordSize = 0;
-    std::vector<std::int32_t> positions;
-    std::vector<std::uint8_t> images;  // positions.size() records, back to back
+    std::vector<Run> runs;
+    std::vector<std::uint8_t> images;  // the runs' records, back to back
   };
-
-  void AddImage(const std::string& path, std::size_t recordSize, std::int32_t position,
-                std::span<const std::uint8_t> image);
 
   std::vector<FileChanges> files_;
 };

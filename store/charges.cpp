@@ -11,16 +11,19 @@
 #include "store/coding.h"
 #include "store/data_files.h"
 #include "store/record_ops.h"
+#include "store/record_picks.h"
 
 namespace store {
 namespace {
 
 using ChargeImage = std::array<std::uint8_t, ChargeRecord::kSize>;
 
-// A charge record to be rewritten with a new image.
-struct ChargeChange {
+// A charge picked to be changed: its invoice, its position in the file and
+// where RecordPicks keeps its copy.
+struct PickedCharge {
+  std::int16_t invoice = 0;
   std::int32_t at = 0;
-  ChargeImage image{};
+  std::size_t image = 0;
 };
 
 const std::string& ChargePath() { return ProgramDataFiles().chargeFile; }
@@ -35,36 +38,23 @@ void SetPosition(std::uint8_t* image, std::int16_t position) {
   EncodeInt16(image + kChargePositionOffset, position);
 }
 
-// Writes the changed records, given in file order. Records that follow each
-// other in the file go out in one write; every record is written whole.
-Status WriteChanges(RecordFile& file, const std::vector<ChargeChange>& changes) {
-  std::vector<std::uint8_t> run;
-  for (std::size_t first = 0; first < changes.size();) {
-    std::size_t end = first + 1;
-    while (end < changes.size() && changes[end].at == changes[end - 1].at + 1) ++end;
-    run.clear();
-    for (std::size_t i = first; i < end; ++i) {
-      run.insert(run.end(), changes[i].image.begin(), changes[i].image.end());
-    }
-    const Status written = file.Write(std::int64_t{changes[first].at} * ChargeRecord::kSize, run);
-    if (!written.IsOk()) return written;
-    first = end;
-  }
-  return Status::Success();
-}
-
-// The charges of invoiceIndex behind `position`, each with its Position
-// lowered by one.
-Status CollectGapChanges(const RecordFile& file, std::int16_t position, std::int16_t invoiceIndex,
-                         std::vector<ChargeChange>& changes) {
-  const ScanEnd end = ScanRecords<ChargeRecord>(
-      file, file.RecordCount(ChargeRecord::kSize),
-      [&](std::int32_t at, ConstRecordImage<ChargeRecord> image) {
-        if (InvoiceOf(image.data()) == invoiceIndex && PositionOf(image.data()) > position) {
-          ChargeChange& change = changes.emplace_back();
-          change.at = at;
-          std::copy(image.begin(), image.end(), change.image.begin());
-          SetPosition(change.image.data(), static_cast<std::int16_t>(PositionOf(image.data()) - 1));
+// Picks the charges of invoiceIndex behind `position`, each with its
+// Position lowered by one. The charge at `deleted` (-1: none), just marked
+// deleted on disk, is never rewritten with them.
+Status PickGap(const RecordFile& file, std::int16_t position, std::int16_t invoiceIndex,
+               std::int32_t deleted, RecordPicks& picks) {
+  constexpr std::size_t size = ChargeRecord::kSize;
+  const ScanEnd end = ScanBlocks<ChargeRecord>(
+      file, 0, file.RecordCount(size), [&](std::int32_t first, std::span<const std::uint8_t> block) {
+        const auto n = static_cast<std::int32_t>(block.size() / size);
+        for (std::int32_t i = 0; i < n; ++i) {
+          const std::uint8_t* image = block.data() + static_cast<std::size_t>(i) * size;
+          if (first + i == deleted) {
+            picks.Break();
+          } else if (InvoiceOf(image) == invoiceIndex && PositionOf(image) > position) {
+            SetPosition(picks.Image(picks.Pick(first, block, first + i)),
+                        static_cast<std::int16_t>(PositionOf(image) - 1));
+          }
         }
         return true;
       });
@@ -76,16 +66,17 @@ Status CollectGapChanges(const RecordFile& file, std::int16_t position, std::int
 // behind it. Each deleted slot keeps the Position it had when it was
 // deleted, so the file ends up byte for byte as it would after a DeleteCharge
 // of each in turn.
-void DeleteInOrder(std::int16_t invoiceIndex, std::span<ChargeChange> charges_of_one_invoice) {
+void DeleteInOrder(std::int16_t invoiceIndex, std::span<const PickedCharge> chargesOfOneInvoice,
+                   RecordPicks& picks) {
   // Deleting the "charges" of invoice -1 leaves each of them still matching
   // -1, so every one of them, not only those behind, takes part in each gap.
   const bool allRemain = invoiceIndex == kDeletedCharge;
-  for (std::size_t j = 0; j < charges_of_one_invoice.size(); ++j) {
-    std::uint8_t* deleted = charges_of_one_invoice[j].image.data();
+  for (std::size_t j = 0; j < chargesOfOneInvoice.size(); ++j) {
+    std::uint8_t* deleted = picks.Image(chargesOfOneInvoice[j].image);
     const std::int16_t gap = PositionOf(deleted);
     MarkChargeDeleted(RecordImage<ChargeRecord>(deleted, ChargeRecord::kSize));
-    for (std::size_t m = allRemain ? 0 : j + 1; m < charges_of_one_invoice.size(); ++m) {
-      std::uint8_t* other = charges_of_one_invoice[m].image.data();
+    for (std::size_t m = allRemain ? 0 : j + 1; m < chargesOfOneInvoice.size(); ++m) {
+      std::uint8_t* other = picks.Image(chargesOfOneInvoice[m].image);
       const std::int16_t p = PositionOf(other);
       if (p > gap) SetPosition(other, static_cast<std::int16_t>(p - 1));
     }
@@ -122,24 +113,24 @@ Status DeleteCharge(std::int16_t chargeIndex, std::int16_t invoiceIndex) {
   Status status = WriteImage<ChargeRecord>(file, chargeIndex, image);
   // Close the gap only once the charge is gone: lowering the lines behind a
   // charge that is still there would give two lines one Position.
-  std::vector<ChargeChange> gap;
-  if (status.IsOk()) status = CollectGapChanges(file, position, invoiceIndex, gap);
-  if (status.IsOk()) status = WriteChanges(file, gap);
+  RecordPicks gap(ChargeRecord::kSize);
+  if (status.IsOk()) status = PickGap(file, position, invoiceIndex, chargeIndex, gap);
+  if (status.IsOk()) status = gap.WriteTo(file);
   return file.FlushAfter(status);
 }
 
 Status CloseChargeGap(std::int16_t position, std::int16_t invoiceIndex) {
-  std::vector<ChargeChange> gap;
+  RecordPicks gap(ChargeRecord::kSize);
   {
     const RecordFile file = RecordFile::Open(ChargePath(), RecordFile::Access::Read);
     if (!file.IsOpen()) return Status::Success();  // reads as empty: no gap
-    const Status read = CollectGapChanges(file, position, invoiceIndex, gap);
+    const Status read = PickGap(file, position, invoiceIndex, -1, gap);
     if (!read.IsOk()) return read;
   }
-  if (gap.empty()) return Status::Success();
+  if (gap.Empty()) return Status::Success();
   RecordFile file = RecordFile::Open(ChargePath(), RecordFile::Access::Update);
   if (!file.IsOpen()) return file.OpenFailure();
-  return file.FlushAfter(WriteChanges(file, gap));
+  return file.FlushAfter(gap.WriteTo(file));
 }
 
 Status DeleteInvoiceCharges(std::int16_t invoiceIndex) {
@@ -154,21 +145,24 @@ Status DeleteChargesOfInvoices(std::span<const std::int16_t> invoiceIndexes) {
 }
 
 Status PlanChargeDeletions(std::span<const std::int16_t> invoiceIndexes, ChangeSet& changes) {
+  constexpr std::size_t size = ChargeRecord::kSize;
   const std::string& path = ChargePath();
   auto wanted = std::make_unique<std::bitset<65536>>();
   for (const std::int16_t index : invoiceIndexes) wanted->set(static_cast<std::uint16_t>(index));
 
-  std::vector<ChargeChange> doomed;
+  RecordPicks picks(size);
+  std::vector<PickedCharge> doomed;
   {
     const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
     if (!file.IsOpen()) return Status::Success();  // reads as empty: no charges
-    const ScanEnd end = ScanRecords<ChargeRecord>(
-        file, file.RecordCount(ChargeRecord::kSize),
-        [&](std::int32_t at, ConstRecordImage<ChargeRecord> image) {
-          if (wanted->test(static_cast<std::uint16_t>(InvoiceOf(image.data())))) {
-            ChargeChange& change = doomed.emplace_back();
-            change.at = at;
-            std::copy(image.begin(), image.end(), change.image.begin());
+    const ScanEnd end = ScanBlocks<ChargeRecord>(
+        file, 0, file.RecordCount(size), [&](std::int32_t first, std::span<const std::uint8_t> block) {
+          const auto n = static_cast<std::int32_t>(block.size() / size);
+          for (std::int32_t i = 0; i < n; ++i) {
+            const std::int16_t invoice = InvoiceOf(block.data() + static_cast<std::size_t>(i) * size);
+            if (wanted->test(static_cast<std::uint16_t>(invoice))) {
+              doomed.push_back({invoice, first + i, picks.Pick(first, block, first + i)});
+            }
           }
           return true;
         });
@@ -176,22 +170,16 @@ Status PlanChargeDeletions(std::span<const std::int16_t> invoiceIndexes, ChangeS
   }
 
   // Group by invoice, each group in file order, and delete group by group.
-  std::stable_sort(doomed.begin(), doomed.end(), [](const ChargeChange& a, const ChargeChange& b) {
-    return InvoiceOf(a.image.data()) < InvoiceOf(b.image.data());
-  });
+  std::stable_sort(doomed.begin(), doomed.end(),
+                   [](const PickedCharge& a, const PickedCharge& b) { return a.invoice < b.invoice; });
   for (auto first = doomed.begin(); first != doomed.end();) {
-    const std::int16_t invoice = InvoiceOf(first->image.data());
-    const auto last = std::find_if(first, doomed.end(), [invoice](const ChargeChange& c) {
-      return InvoiceOf(c.image.data()) != invoice;
-    });
-    DeleteInOrder(invoice, std::span(first, last));
+    const std::int16_t invoice = first->invoice;
+    const auto last = std::find_if(first, doomed.end(),
+                                   [invoice](const PickedCharge& c) { return c.invoice != invoice; });
+    DeleteInOrder(invoice, std::span(first, last), picks);
     first = last;
   }
-  std::sort(doomed.begin(), doomed.end(),
-            [](const ChargeChange& a, const ChargeChange& b) { return a.at < b.at; });
-  for (const ChargeChange& change : doomed) {
-    changes.Add<ChargeRecord>(path, change.at, change.image);
-  }
+  picks.AddTo(path, changes);
   return Status::Success();
 }
 

@@ -8,6 +8,7 @@
 #include "store/coding.h"
 #include "store/data_files.h"
 #include "store/record_ops.h"
+#include "store/record_picks.h"
 
 namespace store {
 namespace {
@@ -113,26 +114,28 @@ Status DeleteClientInvoices(std::int16_t clientNumber) {
 }
 
 Status PlanClientInvoiceDeletions(std::int16_t clientNumber, ChangeSet& changes) {
+  constexpr std::size_t size = InvoiceRecord::kSize;
   const std::string& path = ProgramDataFiles().invoiceFile;
   std::vector<std::int16_t> invoices;
+  RecordPicks picks(size);
   {
     const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
     if (!file.IsOpen()) return Status::Success();  // reads as empty: no invoices to delete
-    const ScanEnd end = ScanRecords<InvoiceRecord>(
-        file, file.RecordCount(InvoiceRecord::kSize),
-        [&](std::int32_t position, ConstRecordImage<InvoiceRecord> image) {
-          if (DecodeInt16(image.data() + kInvoiceClientNumberOffset) == clientNumber) {
-            std::uint8_t marked[InvoiceRecord::kSize];
-            std::copy(image.begin(), image.end(), marked);
-            MarkInvoiceDeleted(marked);
-            changes.Add<InvoiceRecord>(path, position, marked);
-            invoices.push_back(static_cast<std::int16_t>(position));
+    const ScanEnd end = ScanBlocks<InvoiceRecord>(
+        file, 0, file.RecordCount(size), [&](std::int32_t first, std::span<const std::uint8_t> block) {
+          const auto n = static_cast<std::int32_t>(block.size() / size);
+          for (std::int32_t i = 0; i < n; ++i) {
+            const std::uint8_t* image = block.data() + static_cast<std::size_t>(i) * size;
+            if (DecodeInt16(image + kInvoiceClientNumberOffset) != clientNumber) continue;
+            MarkInvoiceDeleted(RecordImage<InvoiceRecord>(picks.Image(picks.Pick(first, block, first + i)), size));
+            invoices.push_back(static_cast<std::int16_t>(first + i));
           }
           return true;
         });
     if (end.readFailed) return Status::IoError(path, EIO);
   }
   if (invoices.empty()) return Status::Success();
+  picks.AddTo(path, changes);
   return PlanChargeDeletions(invoices, changes);
 }
 

@@ -6,6 +6,7 @@
 #include "store/cascade.h"
 #include "store/data_files.h"
 #include "store/record_ops.h"
+#include "store/record_picks.h"
 
 namespace store {
 namespace {
@@ -37,22 +38,34 @@ Status DeleteInvoices(std::span<const std::int16_t> invoiceIndexes) {
                   [](std::int16_t index) { return index < 0; })) {
     return Status::IoError(path, EINVAL);
   }
+  constexpr std::size_t size = InvoiceRecord::kSize;
+  std::vector<std::int16_t> inFileOrder(invoiceIndexes.begin(), invoiceIndexes.end());
+  std::sort(inFileOrder.begin(), inFileOrder.end());
+  inFileOrder.erase(std::unique(inFileOrder.begin(), inFileOrder.end()), inFileOrder.end());
   ChangeSet changes;
   {
     // An invoice file that cannot be opened is reported, and the lines stay.
     const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
     if (!file.IsOpen()) return file.OpenFailure();
-    const std::int32_t count = file.RecordCount(InvoiceRecord::kSize);
-    for (const std::int16_t index : invoiceIndexes) {
-      // An index past the end names no slot and nothing is written there.
-      if (index >= count) continue;
-      std::uint8_t image[InvoiceRecord::kSize];
-      if (!file.Read(std::int64_t{index} * InvoiceRecord::kSize, image)) {
-        return Status::IoError(path, EIO);
-      }
-      MarkInvoiceDeleted(image);
-      changes.Add<InvoiceRecord>(path, index, image);
+    // Indexes past the end name no slot and nothing is written there. The
+    // listed invoices are read in the blocks from the first to the last.
+    const std::int32_t count = file.RecordCount(size);
+    const auto inFile = std::lower_bound(inFileOrder.begin(), inFileOrder.end(), count);
+    RecordPicks picks(size);
+    if (inFile != inFileOrder.begin()) {
+      auto next = inFileOrder.begin();
+      const ScanEnd end = ScanBlocks<InvoiceRecord>(
+          file, inFileOrder.front(), inFile[-1] + 1,
+          [&](std::int32_t first, std::span<const std::uint8_t> block) {
+            const auto blockEnd = static_cast<std::int32_t>(first + block.size() / size);
+            for (; next != inFile && *next < blockEnd; ++next) {
+              MarkInvoiceDeleted(RecordImage<InvoiceRecord>(picks.Image(picks.Pick(first, block, *next)), size));
+            }
+            return true;
+          });
+      if (end.readFailed) return Status::IoError(path, EIO);
     }
+    picks.AddTo(path, changes);
   }
   // The lines go after their invoices: an invoice whose deletion failed keeps them.
   const Status planned = PlanChargeDeletions(invoiceIndexes, changes);

@@ -88,10 +88,11 @@ Status WriteRecord(RecordFile& file, std::int32_t position, const Record& record
   return WriteImage<Record>(file, position, ConstRecordImage<Record>(image, Record::kSize));
 }
 
-// Bytes read per block when scanning a whole file: large enough that a
-// block is few system calls, small enough to stay in the processor's cache
-// while its records are looked at.
-inline constexpr std::size_t kScanBlockBytes = std::size_t{256} << 10;
+// Bytes read per block when scanning a whole file: few system calls per
+// file, yet small enough for the kernel's copy into the block to stay in the
+// processor's cache; 128 KiB reads the data files faster than 64 KiB and
+// than 256 KiB or more on the machines measured.
+inline constexpr std::size_t kScanBlockBytes = std::size_t{128} << 10;
 
 // The memory a scan reads its blocks into. One block's worth is kept from
 // one scan to the next, so that a scan does not fault in fresh memory each
@@ -118,30 +119,48 @@ struct ScanEnd {
   bool readFailed = false;
 };
 
+// Calls visit(first, records) for the records at positions first to end - 1,
+// in file order, a block of whole records at a time: `first` is the position
+// of the block's first record and `records` its bytes, which visit may change
+// (they are the scan's own copy). visit returns false to stop there.
+template <class Record, class Visit>
+ScanEnd ScanBlocks(const RecordFile& file, std::int32_t first, std::int32_t end, Visit visit) {
+  constexpr std::size_t size = Record::kSize;
+  constexpr std::int32_t perBlock =
+      static_cast<std::int32_t>(kScanBlockBytes / size > 0 ? kScanBlockBytes / size : 1);
+  if (end <= first) return {std::max(first, 0), false};
+  const std::int32_t buffered = std::min(perBlock, end - first);
+  ScanBuffer buffer(buffered * size);
+  std::int32_t position = first;
+  while (position < end) {
+    const std::int32_t n = std::min(buffered, end - position);
+    const std::span<std::uint8_t> records(buffer.Data(), n * size);
+    if (!file.Read(std::int64_t{position} * size, records)) return {position, true};
+    if (!visit(position, records)) return {position, false};
+    position += n;
+  }
+  return {position, false};
+}
+
 // Calls visit(position, image) for the records at positions 0 to count - 1,
 // in file order, reading the file in large blocks. visit returns false to
 // stop there.
 template <class Record, class Visit>
 ScanEnd ScanRecords(const RecordFile& file, std::int32_t count, Visit visit) {
   constexpr std::size_t size = Record::kSize;
-  constexpr std::int32_t perBlock =
-      static_cast<std::int32_t>(kScanBlockBytes / size > 0 ? kScanBlockBytes / size : 1);
-  if (count <= 0) return {0, false};
-  const std::int32_t buffered = std::min(perBlock, count);
-  ScanBuffer buffer(buffered * size);
-  std::int32_t position = 0;
-  while (position < count) {
-    const std::int32_t n = std::min(buffered, count - position);
-    if (!file.Read(std::int64_t{position} * size, std::span(buffer.Data(), n * size))) {
-      return {position, true};
-    }
-    for (std::int32_t i = 0; i < n; ++i, ++position) {
-      if (!visit(position, ConstRecordImage<Record>(buffer.Data() + i * size, size))) {
-        return {position, false};
-      }
-    }
-  }
-  return {position, false};
+  std::int32_t stop = -1;
+  const ScanEnd end = ScanBlocks<Record>(
+      file, 0, count, [&](std::int32_t first, std::span<const std::uint8_t> records) {
+        const auto n = static_cast<std::int32_t>(records.size() / size);
+        for (std::int32_t i = 0; i < n; ++i) {
+          if (!visit(first + i, ConstRecordImage<Record>(records.data() + i * size, size))) {
+            stop = first + i;
+            return false;
+          }
+        }
+        return true;
+      });
+  return stop >= 0 ? ScanEnd{stop, false} : end;
 }
 
 }  // namespace store

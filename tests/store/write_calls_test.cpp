@@ -127,26 +127,70 @@ class CascadeCalls : public WriteCalls {
 
 TEST_F(CascadeCalls, EachFileIsFlushedOnceWhateverIsDeleted) {
   ASSERT_TRUE(DeleteClient(0).IsOk());
-  // A flush for each of the three files. One write for the client, one per
-  // invoice, and one per run of neighbouring lines: 0, then 2 to 4.
+  // A flush for each of the three files, and one write for each: the
+  // changed records of a file that lie less than a page apart go out in one
+  // write with the records between them as they were (invoice 1, line 1).
   EXPECT_EQ(seam.syncs, 3);
-  ASSERT_EQ(seam.writes.size(), 1u + 2u + 2u);
-  const std::size_t sizes[] = {ClientRecord::kSize, InvoiceRecord::kSize, InvoiceRecord::kSize,
-                               ChargeRecord::kSize, 3 * ChargeRecord::kSize};
-  const off_t offsets[] = {0, 0, 2 * InvoiceRecord::kSize, 0, 2 * ChargeRecord::kSize};
+  ASSERT_EQ(seam.writes.size(), 3u);
+  const std::size_t sizes[] = {ClientRecord::kSize, 3 * InvoiceRecord::kSize, 5 * ChargeRecord::kSize};
   for (std::size_t i = 0; i < seam.writes.size(); ++i) {
     EXPECT_EQ(seam.writes[i].size, sizes[i]) << i;
-    EXPECT_EQ(seam.writes[i].offset, offsets[i]) << i;
+    EXPECT_EQ(seam.writes[i].offset, 0) << i;
+  }
+  Bytes invoices = invoicesBefore_;
+  invoices[0] = invoices[1] = invoices[2 * InvoiceRecord::kSize] = invoices[2 * InvoiceRecord::kSize + 1] = 0xFF;
+  EXPECT_EQ(ReadFile(invoices_), invoices);
+}
+
+// Deleting invoice 0, whose two lines stand `apart` records from each other
+// among lines of invoice 1: closer than a page (4096 bytes between them),
+// one write from the first to the second; farther, a write for each.
+TEST_F(WriteCalls, LinesAPageApartAreWrittenApart) {
+  struct Case {
+    int apart;
+    std::vector<WriteCall> writes;
+  } cases[] = {
+      {1, {{2 * ChargeRecord::kSize, 0}}},
+      {15, {{16 * ChargeRecord::kSize, 0}}},  // 14 lines, 3794 bytes, between
+      {16, {{17 * ChargeRecord::kSize, 0}}},  // 4065 bytes
+      {17, {{ChargeRecord::kSize, 0}, {ChargeRecord::kSize, 17 * ChargeRecord::kSize}}},  // 4336
+      {40, {{ChargeRecord::kSize, 0}, {ChargeRecord::kSize, 40 * ChargeRecord::kSize}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.apart);
+    WriteFile(invoices_, Join({InvoiceBytes(0), InvoiceBytes(0)}));
+    Bytes charges = Repeat(ChargeBytes(1, 0), c.apart + 2);
+    const Bytes first = ChargeBytes(0, 0);
+    const Bytes second = ChargeBytes(0, 1);
+    std::copy(first.begin(), first.end(), charges.begin());
+    std::copy(second.begin(), second.end(), charges.begin() + c.apart * ChargeRecord::kSize);
+    WriteFile(charges_, charges);
+    seam = Seam{};
+
+    ASSERT_TRUE(DeleteInvoice(0).IsOk());
+    ASSERT_EQ(seam.writes.size(), 1u + c.writes.size());  // the invoice, then the lines
+    for (std::size_t i = 0; i < c.writes.size(); ++i) {
+      EXPECT_EQ(seam.writes[i + 1].size, c.writes[i].size) << i;
+      EXPECT_EQ(seam.writes[i + 1].offset, c.writes[i].offset) << i;
+    }
+    // Both lines deleted, the second with the Position it had then (0).
+    Bytes expected = charges;
+    for (const std::size_t at : {std::size_t{0}, c.apart * ChargeRecord::kSize}) {
+      expected[at] = expected[at + 1] = 0xFF;
+      expected[at + 2] = expected[at + 3] = 0;
+    }
+    EXPECT_EQ(ReadFile(charges_), expected);
+    EXPECT_EQ(seam.syncs, 2);
   }
 }
 
 TEST_F(CascadeCalls, AFailedInvoiceWriteKeepsTheLines) {
-  seam.failWriteNumber = 2;  // the client, the first invoice, then the second
+  seam.failWriteNumber = 1;  // the client, then both invoices in one write
   const Status status = DeleteClient(0);
   EXPECT_EQ(status.code, StatusCode::IoError);
   EXPECT_EQ(status.file, invoices_.string());
   EXPECT_EQ(ReadFile(charges_), chargesBefore_);
-  EXPECT_EQ(seam.syncs, 2);  // what was written is flushed all the same
+  EXPECT_EQ(seam.syncs, 1);  // the client's; nothing reached the invoice file
 }
 
 TEST_F(CascadeCalls, AFailedDeletionOfALineClosesNoGap) {

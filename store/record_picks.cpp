@@ -1,0 +1,51 @@
+#include "store/record_picks.h"
+
+namespace store {
+namespace {
+
+// Picks whose bytes lie closer than this go out in one write.
+constexpr std::size_t kJoinBytes = 4096;
+
+}  // namespace
+
+std::size_t RecordPicks::Pick(std::int32_t blockFirst, std::span<const std::uint8_t> block,
+                              std::int32_t at) {
+  const auto bytesOf = [&](std::int32_t from, std::int32_t to) {  // records [from, to) of the block
+    return block.subspan(static_cast<std::size_t>(from - blockFirst) * size_,
+                         static_cast<std::size_t>(to - from) * size_);
+  };
+  if (block_ == blockFirst && !runs_.empty()) {
+    Run& run = runs_.back();
+    const std::int32_t end = run.first + run.count;
+    if (static_cast<std::size_t>(at - end) * size_ < kJoinBytes) {
+      const auto between = bytesOf(end, at + 1);
+      bytes_.insert(bytes_.end(), between.begin(), between.end());
+      run.count = at + 1 - run.first;
+      return bytes_.size() - size_;
+    }
+  }
+  block_ = blockFirst;
+  runs_.push_back({at, 1, bytes_.size()});
+  const auto record = bytesOf(at, at + 1);
+  bytes_.insert(bytes_.end(), record.begin(), record.end());
+  return runs_.back().offset;
+}
+
+void RecordPicks::AddTo(const std::string& path, ChangeSet& changes) const {
+  for (const Run& run : runs_) {
+    changes.AddRun(path, size_, run.first,
+                   std::span(bytes_).subspan(run.offset, static_cast<std::size_t>(run.count) * size_));
+  }
+}
+
+Status RecordPicks::WriteTo(RecordFile& file) const {
+  for (const Run& run : runs_) {
+    const Status written =
+        file.Write(std::int64_t{run.first} * static_cast<std::int64_t>(size_),
+                   std::span(bytes_).subspan(run.offset, static_cast<std::size_t>(run.count) * size_));
+    if (!written.IsOk()) return written;
+  }
+  return Status::Success();
+}
+
+}  // namespace store
