@@ -38,22 +38,41 @@ void SetPosition(std::uint8_t* image, std::int16_t position) {
   EncodeInt16(image + kChargePositionOffset, position);
 }
 
+// A line's deletion as it goes to the disk: the deleted charge first, with
+// the lines behind it that go out in the same write, then the other lines.
+// No line moves up before the charge is gone: two lines with one Position
+// would hide one of them.
+struct GapPicks {
+  RecordPicks first{ChargeRecord::kSize};
+  RecordPicks rest{ChargeRecord::kSize};
+
+  Status WriteTo(RecordFile& file) const {
+    const Status written = first.WriteTo(file);
+    return written.IsOk() ? rest.WriteTo(file) : written;
+  }
+};
+
 // Picks the charges of invoiceIndex behind `position`, each with its
-// Position lowered by one. The charge at `deleted` (-1: none), just marked
-// deleted on disk, is never rewritten with them.
+// Position lowered by one, and the charge at `deleted` (-1: none) marked
+// deleted.
 Status PickGap(const RecordFile& file, std::int16_t position, std::int16_t invoiceIndex,
-               std::int32_t deleted, RecordPicks& picks) {
+               std::int32_t deleted, GapPicks& picks) {
   constexpr std::size_t size = ChargeRecord::kSize;
+  bool inFirst = false;  // lines still join the deleted charge's write
   const ScanEnd end = ScanBlocks<ChargeRecord>(
       file, 0, file.RecordCount(size), [&](std::int32_t first, std::span<const std::uint8_t> block) {
         const auto n = static_cast<std::int32_t>(block.size() / size);
         for (std::int32_t i = 0; i < n; ++i) {
+          const std::int32_t at = first + i;
           const std::uint8_t* image = block.data() + static_cast<std::size_t>(i) * size;
-          if (first + i == deleted) {
-            picks.Break();
+          if (at == deleted) {
+            picks.rest.Break();  // its old bytes are no filler of another write
+            MarkChargeDeleted(RecordImage<ChargeRecord>(picks.first.Image(picks.first.Pick(first, block, at)), size));
+            inFirst = true;
           } else if (InvoiceOf(image) == invoiceIndex && PositionOf(image) > position) {
-            SetPosition(picks.Image(picks.Pick(first, block, first + i)),
-                        static_cast<std::int16_t>(PositionOf(image) - 1));
+            inFirst = inFirst && picks.first.Joins(first, at);
+            RecordPicks& into = inFirst ? picks.first : picks.rest;
+            SetPosition(into.Image(into.Pick(first, block, at)), static_cast<std::int16_t>(PositionOf(image) - 1));
           }
         }
         return true;
@@ -108,26 +127,21 @@ Status DeleteCharge(std::int16_t chargeIndex, std::int16_t invoiceIndex) {
   if (!file.Read(std::int64_t{chargeIndex} * ChargeRecord::kSize, image)) {
     return Status::IoError(path, EIO);
   }
-  const std::int16_t position = PositionOf(image.data());
-  MarkChargeDeleted(image);
-  Status status = WriteImage<ChargeRecord>(file, chargeIndex, image);
-  // Close the gap only once the charge is gone: lowering the lines behind a
-  // charge that is still there would give two lines one Position.
-  RecordPicks gap(ChargeRecord::kSize);
-  if (status.IsOk()) status = PickGap(file, position, invoiceIndex, chargeIndex, gap);
+  GapPicks gap;
+  Status status = PickGap(file, PositionOf(image.data()), invoiceIndex, chargeIndex, gap);
   if (status.IsOk()) status = gap.WriteTo(file);
   return file.FlushAfter(status);
 }
 
 Status CloseChargeGap(std::int16_t position, std::int16_t invoiceIndex) {
-  RecordPicks gap(ChargeRecord::kSize);
+  GapPicks gap;
   {
     const RecordFile file = RecordFile::Open(ChargePath(), RecordFile::Access::Read);
     if (!file.IsOpen()) return Status::Success();  // reads as empty: no gap
     const Status read = PickGap(file, position, invoiceIndex, -1, gap);
     if (!read.IsOk()) return read;
   }
-  if (gap.Empty()) return Status::Success();
+  if (gap.rest.Empty()) return Status::Success();
   RecordFile file = RecordFile::Open(ChargePath(), RecordFile::Access::Update);
   if (!file.IsOpen()) return file.OpenFailure();
   return file.FlushAfter(gap.WriteTo(file));

@@ -8,21 +8,24 @@ constexpr std::size_t kJoinBytes = 4096;
 
 }  // namespace
 
+bool RecordPicks::Joins(std::int32_t blockFirst, std::int32_t at) const {
+  if (block_ != blockFirst || runs_.empty()) return false;
+  const std::int32_t end = runs_.back().first + runs_.back().count;
+  return at >= end && static_cast<std::size_t>(at - end) * size_ < kJoinBytes;
+}
+
 std::size_t RecordPicks::Pick(std::int32_t blockFirst, std::span<const std::uint8_t> block,
                               std::int32_t at) {
   const auto bytesOf = [&](std::int32_t from, std::int32_t to) {  // records [from, to) of the block
     return block.subspan(static_cast<std::size_t>(from - blockFirst) * size_,
                          static_cast<std::size_t>(to - from) * size_);
   };
-  if (block_ == blockFirst && !runs_.empty()) {
+  if (Joins(blockFirst, at)) {
     Run& run = runs_.back();
-    const std::int32_t end = run.first + run.count;
-    if (static_cast<std::size_t>(at - end) * size_ < kJoinBytes) {
-      const auto between = bytesOf(end, at + 1);
-      bytes_.insert(bytes_.end(), between.begin(), between.end());
-      run.count = at + 1 - run.first;
-      return bytes_.size() - size_;
-    }
+    const auto between = bytesOf(run.first + run.count, at + 1);
+    bytes_.insert(bytes_.end(), between.begin(), between.end());
+    run.count = at + 1 - run.first;
+    return bytes_.size() - size_;
   }
   block_ = blockFirst;
   runs_.push_back({at, 1, bytes_.size()});

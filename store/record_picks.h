@@ -30,6 +30,9 @@ class RecordPicks {
   // Returns where the kept copy of the record is, for Image.
   std::size_t Pick(std::int32_t blockFirst, std::span<const std::uint8_t> block, std::int32_t at);
 
+  // Whether picking record `at` of that block would join the last run.
+  bool Joins(std::int32_t blockFirst, std::int32_t at) const;
+
   // The next pick starts a run of its own, even in the same block.
   void Break() { block_ = -1; }
 

@@ -184,6 +184,36 @@ TEST_F(WriteCalls, LinesAPageApartAreWrittenApart) {
   }
 }
 
+// Deleting a line: the deleted charge goes out first, with the lines right
+// behind it in the same write; only then the lines that move up elsewhere,
+// those before it in the file included, so that no two lines ever share a
+// Position on disk.
+TEST_F(WriteCalls, ADeletedLineGoesOutBeforeAnyLineMovesUp) {
+  // Invoice 0's lines: Position 1 at slot 0, 0 at slot 1, 2 at slot 2, 3 at
+  // slot 40; invoice 1's lines fill the other slots.
+  Bytes charges = Repeat(ChargeBytes(1, 0), 41);
+  const std::pair<std::size_t, Bytes> lines[] = {
+      {0, ChargeBytes(0, 1)}, {1, ChargeBytes(0, 0)}, {2, ChargeBytes(0, 2)}, {40, ChargeBytes(0, 3)}};
+  for (const auto& [slot, bytes] : lines) {
+    std::copy(bytes.begin(), bytes.end(), charges.begin() + static_cast<std::ptrdiff_t>(slot * ChargeRecord::kSize));
+  }
+  WriteFile(charges_, charges);
+
+  ASSERT_TRUE(DeleteCharge(1, 0).IsOk());
+  const WriteCall expected[] = {{2 * ChargeRecord::kSize, 1 * ChargeRecord::kSize},
+                                {ChargeRecord::kSize, 0},
+                                {ChargeRecord::kSize, 40 * ChargeRecord::kSize}};
+  ASSERT_EQ(seam.writes.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(seam.writes[i].size, expected[i].size) << i;
+    EXPECT_EQ(seam.writes[i].offset, expected[i].offset) << i;
+  }
+  EXPECT_EQ(seam.syncs, 1);
+  std::vector<std::int16_t> inLineOrder;  // charge indexes
+  for (const ChargeRecord& line : InvoiceCharges(0)) inLineOrder.push_back(line.Index);
+  EXPECT_EQ(inLineOrder, (std::vector<std::int16_t>{0, 2, 40}));
+}
+
 TEST_F(CascadeCalls, AFailedInvoiceWriteKeepsTheLines) {
   seam.failWriteNumber = 1;  // the client, then both invoices in one write
   const Status status = DeleteClient(0);
