@@ -121,7 +121,14 @@ void Measure(benchmark::State& state, const Baselines& baselines, const std::fun
              const std::function<void()>& restore) {
   constexpr int kRuns = 15;
   const double readBefore = Median(baselines.read, kRuns);
-  const double write = baselines.write ? Median(baselines.write, kRuns) : 0.0;
+  // The write baseline runs after its read, as the operation's writes follow
+  // its scan: a flush right after another one is quicker than one after the
+  // time a read takes, so writes timed back to back would flatter the plain
+  // program.
+  const double readThenWrite = baselines.write ? Median([&] {
+    baselines.read();
+    baselines.write();
+  }, kRuns) : 0.0;
   double total = 0.0;
   for (auto _ : state) {
     const auto start = Clock::now();
@@ -136,8 +143,8 @@ void Measure(benchmark::State& state, const Baselines& baselines, const std::fun
   state.counters["readUs"] = read * 1e6;
   state.counters["vs_read"] = perOperation / read;
   if (baselines.write) {
-    state.counters["writeUs"] = write * 1e6;
-    state.counters["vs_write"] = perOperation / (read + write);
+    state.counters["writeUs"] = (readThenWrite - std::min(read, readThenWrite)) * 1e6;
+    state.counters["vs_write"] = perOperation / readThenWrite;
   }
 }
 

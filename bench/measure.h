@@ -5,7 +5,8 @@
 // 64 KiB blocks, or opens a file, reads one record with pread and closes it,
 // for an operation that reads one record. The write baseline writes the
 // bytes the operation changes with one pwrite per run of neighbouring
-// changed records and flushes each file once with fdatasync.
+// changed records and flushes each file once with fdatasync, right after
+// that read, as a plain program would.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -62,8 +63,8 @@ struct Baselines {
 
 // Times `operation` per iteration (restore runs untimed after each) and
 // reports counters: readUs and vs_read (the operation over its read), and
-// for writing operations writeUs and vs_write (the operation over its read
-// and its write together).
+// for writing operations writeUs (what the write adds to the read) and
+// vs_write (the operation over its read followed by its write).
 void Measure(benchmark::State& state, const Baselines& baselines, const std::function<void()>& operation,
              const std::function<void()>& restore = {});
 
