@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <string_view>
+#include <cstring>
 
 #include "store/cascade.h"
 #include "store/coding.h"
@@ -15,27 +15,24 @@ namespace {
 
 const std::string& ClientPath() { return ProgramDataFiles().clientFile; }
 
-// The bytes of a text field of an image up to its NUL, at most width bytes.
-std::string_view FieldText(const std::uint8_t* field, std::size_t width) {
-  const char* text = reinterpret_cast<const char*>(field);
-  std::size_t length = 0;
-  while (length < width && text[length] != '\0') ++length;
-  return std::string_view(text, length);
+// The length of a text field of an image: up to its NUL, at most width.
+std::size_t TextLength(const std::uint8_t* field, std::size_t width) {
+  const void* nul = std::memchr(field, '\0', width);
+  return nul == nullptr ? width : static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - field);
 }
 
+// " ", the first 19 characters of Name padded with spaces to 20, then
+// Company: built in one allocation.
 std::string ListLineText(ConstRecordImage<ClientRecord> image) {
   constexpr std::size_t kNameColumn = 20;
   constexpr std::size_t kNameShown = 19;
-  const std::string_view name =
-      FieldText(image.data() + kClientNameOffset, sizeof ClientRecord::Name);
-  const std::string_view company =
-      FieldText(image.data() + kClientCompanyOffset, sizeof ClientRecord::Company);
-  std::string line;
-  line.reserve(1 + kNameColumn + company.size());
-  line += ' ';
-  line += name.substr(0, kNameShown);
-  line.resize(1 + kNameColumn, ' ');
-  line += company;
+  const std::uint8_t* name = image.data() + kClientNameOffset;
+  const std::uint8_t* company = image.data() + kClientCompanyOffset;
+  const std::size_t nameLength = std::min(TextLength(name, sizeof ClientRecord::Name), kNameShown);
+  const std::size_t companyLength = TextLength(company, sizeof ClientRecord::Company);
+  std::string line(1 + kNameColumn + companyLength, ' ');
+  std::memcpy(line.data() + 1, name, nameLength);
+  std::memcpy(line.data() + 1 + kNameColumn, company, companyLength);
   return line;
 }
 
@@ -143,8 +140,10 @@ std::vector<ClientListLine> ClientListLines() {
   std::vector<ClientListLine> lines;
   const RecordFile file = RecordFile::Open(ClientPath(), RecordFile::Access::Read);
   if (!file.IsOpen()) return lines;
+  const std::int32_t count = file.RecordCount(ClientRecord::kSize);
+  lines.reserve(static_cast<std::size_t>(count));
   ScanRecords<ClientRecord>(
-      file, file.RecordCount(ClientRecord::kSize),
+      file, count,
       [&](std::int32_t position, ConstRecordImage<ClientRecord> image) {
         if (!IsDeletedClient(image)) {
           lines.push_back({ListLineText(image), static_cast<std::int16_t>(position)});
