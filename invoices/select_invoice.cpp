@@ -1,7 +1,5 @@
 #include "invoices/select_invoice.h"
 
-#include <array>
-
 #include "clients/mini_select_client.h"
 #include "invoices/edit_invoice.h"
 #include "invoices/invoice_lines.h"
@@ -34,6 +32,14 @@ int Selected(Window d) {
   return sel < 0 ? -1 : d.ListData(kList, sel);
 }
 
+// Reads the selected invoice into CurrentInvoice; false with none selected.
+bool ReadSelected(Window d) {
+  const int n = Selected(d);
+  if (n < 0) return false;
+  store::ReadInvoice(static_cast<std::int16_t>(n), CurrentInvoice);
+  return true;
+}
+
 void Refill(Window d) { FillInvoiceList(d, kList, services::InvoiceSortOrder); }
 
 // Opens the editor on CurrentInvoice, then writes it back however the
@@ -44,9 +50,7 @@ void EditCurrent(Window d) {
 }
 
 void Edit(Window d) {
-  const int n = Selected(d);
-  if (n < 0) return;
-  store::ReadInvoice(static_cast<std::int16_t>(n), CurrentInvoice);
+  if (!ReadSelected(d)) return;
   EditCurrent(d);
   Refill(d);
 }
@@ -76,16 +80,11 @@ void Delete(Window d) {
 }
 
 void Print(Window d) {
-  const int n = Selected(d);
-  if (n < 0) return;
-  store::ReadInvoice(static_cast<std::int16_t>(n), CurrentInvoice);
-  print::OpenPrintPreview(d);
+  if (ReadSelected(d)) print::OpenPrintPreview(d);
 }
 
 void Export(Window d) {
-  const int n = Selected(d);
-  if (n < 0) return;
-  store::ReadInvoice(static_cast<std::int16_t>(n), CurrentInvoice);
+  if (!ReadSelected(d)) return;
   if (platform::DialogBox("GETFILENAME", d, print::GETFILENAMEPROC) != 0)
     print::ExportInvoiceText(d, services::ExportFileName, CurrentInvoice);
 }
