@@ -14,7 +14,7 @@
 #include "services/program_state.h"
 #include "store/data_files.h"
 #include "tests/store/store_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/program_fixture.h"
 
 namespace {
 
@@ -43,36 +43,18 @@ ClientRecord Client(const char* name, const char* company, const char* address2 
   return c;
 }
 
-class ClientDialogs : public ::testing::Test {
+class ClientDialogs : public testsupport::ProgramTest {
  protected:
-  void SetUp() override {
-    ::setenv("QUORVANE_HOME", home.path().c_str(), 1);
-    platform::Application::Ensure();
-    seam::Enable();
-  }
-  void TearDown() override {
-    if (main.IsAlive()) main.Destroy();
-    seam::ProcessEvents();
-  }
-  void Write(const char* file, const Bytes& bytes) { store_test::WriteFile(home.path() / file, bytes); }
-  Bytes Read(const char* file) { return store_test::ReadFile(home.path() / file); }
   Bytes ClientAt(std::size_t position) {
     return store_test::RecordAt(Read("clients.db"), ClientRecord::kSize, position);
   }
   // Starts the program and presses Clients; `act` is the user in the list.
-  void InClientList(seam::DialogAction act) {
-    main = app::CreateMainWindow();
-    platform::ShowWindow(main);
-    seam::OnDialog("SELECTCLIENT", std::move(act));
-    seam::Click(main, app::kClientsCommand);
-  }
+  void InClientList(seam::DialogAction act) { Press(app::kClientsCommand, "SELECTCLIENT", std::move(act)); }
   // Three clients, the middle one deleted.
   void ThreeWithMiddleDeleted() {
     Write("clients.db", Join({ImageOf(Client("Ann Archer", "Acme")), ImageOf(Client("~", "~")),
                               ImageOf(Client("Cy Cole", "Cole & Sons"))}));
   }
-  testsupport::TempDir home;
-  Window main;
 };
 
 TEST_F(ClientDialogs, ListShowsLiveClientsInFileOrderWithFixedNameColumn) {

@@ -13,7 +13,7 @@
 #include "platform/test_seam.h"
 #include "store/records.h"
 #include "tests/store/store_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/program_fixture.h"
 
 namespace invoices_test {
 
@@ -56,19 +56,8 @@ Bytes Records(std::initializer_list<Record> records) {
   return out;
 }
 
-class InvoiceDialogs : public ::testing::Test {
+class InvoiceDialogs : public testsupport::ProgramTest {
  protected:
-  void SetUp() override {
-    ::setenv("QUORVANE_HOME", home.path().c_str(), 1);
-    platform::Application::Ensure();
-    seam::Enable();
-  }
-  void TearDown() override {
-    if (main.IsAlive()) main.Destroy();
-    seam::ProcessEvents();
-  }
-  void Write(const char* file, const Bytes& bytes) { store_test::WriteFile(home.path() / file, bytes); }
-  Bytes Read(const char* file) { return store_test::ReadFile(home.path() / file); }
   template <class Record>
   Record At(const char* file, std::size_t position) {
     return store_test::RecordOf<Record>(store_test::RecordAt(Read(file), Record::kSize, position),
@@ -76,21 +65,12 @@ class InvoiceDialogs : public ::testing::Test {
   }
   std::size_t Count(const char* file, std::size_t size) { return Read(file).size() / size; }
   // Starts the program (once) and presses Invoices; `act` is the user in the list.
-  void InInvoiceList(seam::DialogAction act) {
-    if (!main.IsAlive()) {
-      main = app::CreateMainWindow();
-      platform::ShowWindow(main);
-    }
-    seam::OnDialog("SELECTINVOICE", std::move(act));
-    seam::Click(main, app::kInvoicesCommand);
-  }
+  void InInvoiceList(seam::DialogAction act) { Press(app::kInvoicesCommand, "SELECTINVOICE", std::move(act)); }
   static std::vector<std::string> Lines(Window d, int id) {
     std::vector<std::string> lines;
     for (int i = 0; i < d.ListCount(id); ++i) lines.push_back(d.ListText(id, i));
     return lines;
   }
-  testsupport::TempDir home;
-  Window main;
 };
 
 }  // namespace invoices_test
