@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kCompanyWidth = 25;
 constexpr std::size_t kGroupDigits = 4;
+constexpr std::size_t kLookAhead = 8;
 
 }  // namespace
 
@@ -63,6 +64,9 @@ void FillInvoiceList(platform::Window dialog, int listId, int order) {
   const std::vector<store::InvoiceSummary> invoices = store::LiveInvoices();
   std::vector<platform::ListLine> lines(invoices.size());
   for (std::size_t i = 0; i < invoices.size(); ++i) {
+    // The clients come in no order: asking for one some lines ahead
+    // hides most of the wait for memory.
+    if (i + kLookAhead < invoices.size()) clients.Prefetch(invoices[i + kLookAhead].ClientNumber);
     clients.Find(invoices[i].ClientNumber, client);
     lines[i] = {InvoiceLineText(order, invoices[i], client), invoices[i].Index};
   }

@@ -49,4 +49,12 @@ bool ClientNameIndex::Find(std::int16_t clientNumber, ClientNameView& names) con
   return true;
 }
 
+void ClientNameIndex::Prefetch(std::int16_t clientNumber) const {
+  if (clientNumber < 0 || static_cast<std::size_t>(clientNumber) >= slots_.size()) return;
+  const Slot& slot = slots_[static_cast<std::size_t>(clientNumber)];
+  const char* text = text_.data() + slot.at;
+  __builtin_prefetch(text);
+  __builtin_prefetch(text + slot.nameLength + slot.companyLength - 1);
+}
+
 }  // namespace store

@@ -32,6 +32,9 @@ class ClientNameIndex {
   // What Read would leave, without copying it: false where Read leaves the
   // names as they were.
   bool Find(std::int16_t clientNumber, ClientNameView& names) const;
+  // Asks the processor to fetch a client's names ahead of a Find, for a
+  // caller that walks many clients in an order of its own.
+  void Prefetch(std::int16_t clientNumber) const;
 
  private:
   // Every slot's name and company back to back in file order, so that a

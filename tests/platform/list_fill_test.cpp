@@ -67,6 +67,25 @@ std::vector<std::string> EveryByte() {
   return texts;
 }
 
+// Many lines alike in their first 30 characters and more, in runs of more
+// than a few: companies from a handful of words in either case, a date and
+// a number, some lines cut at a multiple of eight, some repeated.
+std::vector<std::string> ManyAlike() {
+  const char* const words[] = {"Acme", "ACME", "Tool", "tool", "Paint", "Parts", "\xC9tude", "\xE9tude"};
+  std::vector<std::string> texts;
+  unsigned seed = 7;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  for (int i = 0; i < 600; ++i) {
+    std::string company = std::string(" Company ") + words[next() % 8] + " " + words[next() % 8];
+    company.resize(26, ' ');
+    std::string text = company + "  12/25/93  #" + std::to_string(10000 + next() % 60) + "  Contact";
+    if (i % 7 == 0) text.resize(text.size() / 8 * 8);
+    texts.push_back(text);
+    if (i % 11 == 0) texts.push_back(text);
+  }
+  return texts;
+}
+
 struct FillCase {
   const char* what;
   std::vector<std::string> texts;
@@ -82,6 +101,7 @@ const FillCase kCases[] = {
       " company acme tool  12/25/93  #00000042", " Company Acme Tool  12/25/9", " Company Acme Tool  12/25/93",
       "12345678", "1234567", "123456789", "1234567812345678", "123456781234567"}},
     {"every byte but NUL, from the top down", EveryByte()},
+    {"hundreds of lines alike far into them", ManyAlike()},
     {"characters above 127 in either case", {"\xE9t\xE9", "\xC9T\xC9", "ete", "\x80uro", "\x9A" "a", "\x8A" "A", "zz", "\xFF"}},
 };
 
