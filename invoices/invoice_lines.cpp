@@ -5,13 +5,12 @@
 #include "platform/services.h"
 #include "services/fixed_width.h"
 #include "services/list_font.h"
-#include "services/text_format.h"
 #include "store/invoices.h"
 
 namespace invoices {
 namespace {
 
-constexpr int kCompanyWidth = 25;
+constexpr std::size_t kCompanyWidth = 25;
 constexpr std::size_t kGroupDigits = 4;
 constexpr std::size_t kLookAhead = 8;
 
@@ -36,19 +35,35 @@ std::string InvoiceLineText(int order, const store::InvoiceSummary& invoice, con
   return InvoiceLineText(order, invoice, store::ClientNameView{client.name, client.company});
 }
 
+// The lines are built in place, as these formats give them:
+//   natural   " %08s  #%8s  %s  %s"          date, number, company, name
+//   by date   " %02s-%02s-%02s  #%8s  %s  %s"  year, month, day, number, ...
+//   by number " #%8s  %08s  %s  %s"          number, date, company, name
+//   by client " %s  %08s  #%8s  %s"          company, date, number, name
+// with the company cut or filled to 25 columns.
 std::string InvoiceLineText(int order, const store::InvoiceSummary& invoice, const store::ClientNameView& client) {
   const std::string_view date = store::TextOf(invoice.Date);
   const std::string_view number = store::TextOf(invoice.Number);
-  const std::string company = services::CopyFixedWidth(client.company, kCompanyWidth);
+  services::ColumnLine line;
+  line.Text(" ");
   switch (order) {
     case kByDate: {
       const DateGroups g = SplitDate(date);
-      return services::Format(" %02s-%02s-%02s  #%8s  %s  %s", g.year, g.month, g.day, number, company, client.name);
+      line.Right(g.year, 2, '0').Text("-").Right(g.month, 2, '0').Text("-").Right(g.day, 2, '0');
+      line.Text("  #").Right(number, 8).Text("  ").Fixed(client.company, kCompanyWidth);
+      break;
     }
-    case kByNumber: return services::Format(" #%8s  %08s  %s  %s", number, date, company, client.name);
-    case kByClient: return services::Format(" %s  %08s  #%8s  %s", company, date, number, client.name);
-    default: return services::Format(" %08s  #%8s  %s  %s", date, number, company, client.name);
+    case kByNumber:
+      line.Text("#").Right(number, 8).Text("  ").Right(date, 8, '0').Text("  ").Fixed(client.company, kCompanyWidth);
+      break;
+    case kByClient:
+      line.Fixed(client.company, kCompanyWidth).Text("  ").Right(date, 8, '0').Text("  #").Right(number, 8);
+      break;
+    default:
+      line.Right(date, 8, '0').Text("  #").Right(number, 8).Text("  ").Fixed(client.company, kCompanyWidth);
+      break;
   }
+  return line.Text("  ").Text(client.name).String();
 }
 
 void FillInvoiceList(platform::Window dialog, int listId, int order) {

@@ -12,7 +12,8 @@
 namespace reports {
 namespace {
 
-constexpr int kClientWidth = 25;
+constexpr std::size_t kClientWidth = 25;
+constexpr std::size_t kLookAhead = 8;
 
 const char* const kChoiceLines[] = {
     "Paid invoices listing\r\n",
@@ -28,32 +29,20 @@ std::string TitleLine(std::string_view from, std::string_view to, std::string_vi
                           "Invoice Report for", f.month, f.day, f.year, "to", t.month, t.day, t.year, today);
 }
 
-void AppendPadded(std::string& out, std::string_view text, std::size_t width, bool left) {
-  const std::size_t fill = text.size() < width ? width - text.size() : 0;
-  if (!left) out.append(fill, ' ');
-  out += text;
-  if (left) out.append(fill, ' ');
-}
-
 // One listing line, " %8s %-8s %25s %25s $%7.2f" with CR LF, built in place:
 // a report lists every invoice of the file, and a general formatter for each
 // of them is what would take the time.
-void AppendLine(std::string& out, const store::InvoiceSummary& invoice, const store::ClientNames& client, float total) {
-  out += ' ';
-  AppendPadded(out, store::TextOf(invoice.Date), 8, false);
-  out += ' ';
-  AppendPadded(out, store::TextOf(invoice.Number), 8, true);
-  out += ' ';
-  out += services::CopyFixedWidth(client.company, kClientWidth);
-  out += ' ';
-  out += services::CopyFixedWidth(client.name, kClientWidth);
-  out += " $";
+void AppendLine(std::string& out, const store::InvoiceSummary& invoice, const store::ClientNameView& client,
+                float total) {
   char amount[64];
   const auto [end, error] = std::to_chars(amount, amount + sizeof amount, static_cast<double>(total),
                                           std::chars_format::fixed, 2);
-  AppendPadded(out, error == std::errc() ? std::string_view(amount, static_cast<std::size_t>(end - amount)) : "", 7,
-               false);
-  out += "\r\n";
+  const std::string_view shown = error == std::errc() ? std::string_view(amount, static_cast<std::size_t>(end - amount)) : "";
+  services::ColumnLine line;
+  line.Text(" ").Right(store::TextOf(invoice.Date), 8).Text(" ").Left(store::TextOf(invoice.Number), 8);
+  line.Text(" ").Fixed(client.company, kClientWidth).Text(" ").Fixed(client.name, kClientWidth);
+  line.Text(" $").Right(shown, 7).Text("\r\n");
+  out += line.View();
 }
 
 }  // namespace
@@ -74,12 +63,15 @@ std::string ReportText(std::string_view from, std::string_view to, int paidFilte
   for (const store::InvoiceSummary& invoice : *invoices) indexes.push_back(invoice.Index);
   const std::vector<float> totals = store::InvoiceTotals(indexes);
   const store::ClientNameIndex clients;
-  store::ClientNames client;  // kept from one invoice to the next, as a read past an empty file leaves it
+  store::ClientNameView client;  // kept from one invoice to the next, as a read past an empty file leaves it
   text.reserve(text.size() + invoices->size() * 96 + 100);
   float grandTotal = 0.0f;
   for (std::size_t i = 0; i < invoices->size(); ++i) {
     const store::InvoiceSummary& invoice = (*invoices)[i];
-    clients.Read(invoice.ClientNumber, client);
+    // The clients come in no order: asking for one some lines ahead
+    // hides most of the wait for memory.
+    if (i + kLookAhead < invoices->size()) clients.Prefetch((*invoices)[i + kLookAhead].ClientNumber);
+    clients.Find(invoice.ClientNumber, client);
     grandTotal += totals[i];
     AppendLine(text, invoice, client, totals[i]);
   }

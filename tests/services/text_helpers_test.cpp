@@ -10,6 +10,7 @@
 
 namespace {
 
+using services::ColumnLine;
 using services::CopyFixedWidth;
 using services::Format;
 using services::TakeTextLine;
@@ -65,6 +66,24 @@ TEST(CopyFixedWidth, TakesTheFirstLineCutOrFilledToTheWidth) {
       {"exact", 5, "exact"},
   };
   for (const Case& c : cases) EXPECT_EQ(CopyFixedWidth(c.source, c.width), c.want) << c.source;
+}
+
+TEST(ColumnLine, GivesWhatTheFormatAndFixedWidthGive) {
+  struct Case {
+    std::string built, want;
+  };
+  const Case cases[] = {
+      {ColumnLine().Text(" ").Right("1/2/93", 8, '0').Text("  #").Right("1234", 8).String(),
+       Format(" %08s  #%8s", "1/2/93", "1234")},
+      {ColumnLine().Right("123456789", 8).Text("|").Left("ab", 6).Text("|").Left("toolong", 3).String(),
+       Format("%8s|%-6s|%-3s", "123456789", "ab", "toolong")},
+      {ColumnLine().Right("3", 2, '0').Text("-").Right("", 2, '0').String(), Format("%02s-%02s", "3", "")},
+      {ColumnLine().Fixed("two\r\nlines", 6).Fixed("A long company name", 6).Fixed(std::string("n\0x", 3), 2).String(),
+       CopyFixedWidth("two\r\nlines", 6) + CopyFixedWidth("A long company name", 6) + CopyFixedWidth("n", 2)},
+      // Past its capacity a line leaves the rest out.
+      {ColumnLine().Right("end", ColumnLine::kCapacity + 10).String(), std::string(ColumnLine::kCapacity, ' ')},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.built, c.want);
 }
 
 TEST(TakeTextLine, CutsAtALateBlankElseWithAHyphen) {
