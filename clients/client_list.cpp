@@ -10,9 +10,10 @@ namespace clients {
 void FillClientList(platform::Window dialog, int listId) {
   dialog.ListReset(listId);
   platform::SetCursor(platform::CursorShape::Hourglass);
-  std::vector<store::ClientListLine> clients = store::ClientListLines();
-  std::vector<platform::ListLine> lines(clients.size());
-  for (std::size_t i = 0; i < clients.size(); ++i) lines[i] = {std::move(clients[i].text), clients[i].clientNumber};
+  const std::vector<store::ClientListLine> clients = store::ClientListLines();
+  platform::ListLines lines;
+  lines.Reserve(clients.size(), clients.empty() ? 0 : clients.size() * clients.front().text.size());
+  for (const store::ClientListLine& client : clients) lines.Add(client.text, client.clientNumber);
   dialog.ListFill(listId, std::move(lines));
   platform::SetCursor(platform::CursorShape::Arrow);
 }

@@ -19,10 +19,10 @@ float FillChargeList(platform::Window dialog, int listId, std::int16_t invoiceIn
   platform::SetCursor(platform::CursorShape::Hourglass);
   dialog.ListReset(listId);
   const std::vector<store::ChargeRecord> charges = store::InvoiceCharges(invoiceIndex);
-  std::vector<platform::ListLine> lines(charges.size());
-  for (std::size_t i = 0; i < charges.size(); ++i) {
-    lines[i] = {ChargeLineText(charges[i]), charges[i].Index};
-    total += charges[i].Amount;
+  platform::ListLines lines;
+  for (const store::ChargeRecord& charge : charges) {
+    lines.Add(ChargeLineText(charge), charge.Index);
+    total += charge.Amount;
   }
   if (const int first = dialog.ListFill(listId, std::move(lines)); first >= 0) dialog.ListSetSelection(listId, first);
   platform::SetCursor(platform::CursorShape::Arrow);

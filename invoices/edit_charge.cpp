@@ -32,7 +32,7 @@ constexpr int kTimer = 0;
 constexpr int kCalculatorDisplay = 414;
 constexpr std::size_t kDescriptionRead = 300;  // at most 299 characters
 constexpr std::size_t kAmountRead = 20;        // at most 19
-constexpr int kStandardWidth = 60;
+constexpr std::size_t kStandardWidth = 60;
 constexpr int kCollapsedBottom = 102;  // the line above the standard charges, dialog units
 constexpr std::array<int, 3> kStandardControls{kStandardList, kAdd, kApply};
 
@@ -157,10 +157,9 @@ bool OnCommand(Window d, const platform::Message& m) {
 void FillStandardChargeList(Window d, int comboId) {
   d.ListReset(comboId);
   const std::vector<store::ChargeRecord> standards = store::StandardCharges();
-  std::vector<platform::ListLine> lines(standards.size());
-  for (std::size_t i = 0; i < standards.size(); ++i) {
-    lines[i] = {services::CopyFixedWidth(store::TextOf(standards[i].Description), kStandardWidth), standards[i].Index};
-  }
+  platform::ListLines lines;
+  for (const store::ChargeRecord& standard : standards)
+    lines.Add(services::ColumnLine().Fixed(store::TextOf(standard.Description), kStandardWidth).View(), standard.Index);
   // The first record's item stays selected while the others are sorted in
   // around it.
   if (const int first = d.ListFill(comboId, std::move(lines)); first >= 0) {

@@ -13,6 +13,7 @@ namespace {
 constexpr std::size_t kCompanyWidth = 25;
 constexpr std::size_t kGroupDigits = 4;
 constexpr std::size_t kLookAhead = 8;
+constexpr std::size_t kTypicalLine = 80;
 
 }  // namespace
 
@@ -35,13 +36,15 @@ std::string InvoiceLineText(int order, const store::InvoiceSummary& invoice, con
   return InvoiceLineText(order, invoice, store::ClientNameView{client.name, client.company});
 }
 
+namespace {
+
 // The lines are built in place, as these formats give them:
 //   natural   " %08s  #%8s  %s  %s"          date, number, company, name
 //   by date   " %02s-%02s-%02s  #%8s  %s  %s"  year, month, day, number, ...
 //   by number " #%8s  %08s  %s  %s"          number, date, company, name
 //   by client " %s  %08s  #%8s  %s"          company, date, number, name
 // with the company cut or filled to 25 columns.
-std::string InvoiceLineText(int order, const store::InvoiceSummary& invoice, const store::ClientNameView& client) {
+services::ColumnLine InvoiceLine(int order, const store::InvoiceSummary& invoice, const store::ClientNameView& client) {
   const std::string_view date = store::TextOf(invoice.Date);
   const std::string_view number = store::TextOf(invoice.Number);
   services::ColumnLine line;
@@ -63,7 +66,14 @@ std::string InvoiceLineText(int order, const store::InvoiceSummary& invoice, con
       line.Right(date, 8, '0').Text("  #").Right(number, 8).Text("  ").Fixed(client.company, kCompanyWidth);
       break;
   }
-  return line.Text("  ").Text(client.name).String();
+  line.Text("  ").Text(client.name);
+  return line;
+}
+
+}  // namespace
+
+std::string InvoiceLineText(int order, const store::InvoiceSummary& invoice, const store::ClientNameView& client) {
+  return InvoiceLine(order, invoice, client).String();
 }
 
 void FillInvoiceList(platform::Window dialog, int listId, int order) {
@@ -77,13 +87,14 @@ void FillInvoiceList(platform::Window dialog, int listId, int order) {
   const store::ClientNameIndex clients;
   store::ClientNameView client;
   const std::vector<store::InvoiceSummary> invoices = store::LiveInvoices();
-  std::vector<platform::ListLine> lines(invoices.size());
+  platform::ListLines lines;
+  lines.Reserve(invoices.size(), invoices.size() * kTypicalLine);
   for (std::size_t i = 0; i < invoices.size(); ++i) {
     // The clients come in no order: asking for one some lines ahead
     // hides most of the wait for memory.
     if (i + kLookAhead < invoices.size()) clients.Prefetch(invoices[i + kLookAhead].ClientNumber);
     clients.Find(invoices[i].ClientNumber, client);
-    lines[i] = {InvoiceLineText(order, invoices[i], client), invoices[i].Index};
+    lines.Add(InvoiceLine(order, invoices[i], client).View(), invoices[i].Index);
   }
   // In a sorted list the first line stays selected while others are
   // sorted in around it.

@@ -345,6 +345,9 @@ void FireTimer(Window w, int id) {
 void ProcessEvents() {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // Controls let go outside any event loop (a re-created list) are deleted
+  // here as a running loop would delete them, not kept until the end.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 static std::string RoleName(QAccessible::Role role) {

@@ -262,13 +262,13 @@ int Window::ListAdd(int id, std::string_view text) const {
   const bool sorted = (s_->Control(id)->style & kSort) != 0;
   QSignalBlocker quiet(w);
   const int at = sorted ? SortedPosition(*rows, FromAnsi(text)) : rows->Count();
-  rows->Insert(at, std::string(text));
+  rows->Insert(at, text);
   // A combo box would select its first item; it stays without a selection.
   if (auto* b = qobject_cast<QComboBox*>(w); b && rows->Count() == 1) b->setCurrentIndex(-1);
   return at;
 }
 
-int Window::ListFill(int id, std::vector<ListLine> lines) const {
+int Window::ListFill(int id, ListLines lines) const {
   QWidget* w = Item(s_, id);
   ListModel* rows = RowsOf(w);
   if (!rows) return -1;
@@ -277,15 +277,11 @@ int Window::ListFill(int id, std::vector<ListLine> lines) const {
   const bool sorted = (s_->Control(id)->style & kSort) != 0;
   std::vector<std::uint32_t> order;
   if (sorted) order = SortedOrder(lines);
-  std::vector<ListModel::Row> made(lines.size());
-  int firstAt = lines.empty() ? -1 : 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::size_t from = sorted ? order[i] : i;
-    made[i] = {std::move(lines[from].text), lines[from].data};
-    if (from == 0) firstAt = static_cast<int>(i);
-  }
+  int firstAt = lines.Empty() ? -1 : 0;
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (order[i] == 0) firstAt = static_cast<int>(i);
   QSignalBlocker quiet(w);
-  rows->Replace(std::move(made));
+  rows->Replace(std::move(lines), order);
   // A combo box would select its first item; it stays without a selection.
   if (auto* b = qobject_cast<QComboBox*>(w)) b->setCurrentIndex(-1);
   return firstAt;
@@ -324,7 +320,7 @@ void Window::ListSetSelection(int id, int index) const {
 
 std::string Window::ListText(int id, int index) const {
   ListModel* rows = RowsOf(Item(s_, id));
-  return rows && rows->Has(index) ? rows->Bytes(index) : std::string();
+  return rows && rows->Has(index) ? std::string(rows->Bytes(index)) : std::string();
 }
 
 int Window::ListFindPrefix(int id, std::string_view prefix) const {

@@ -11,17 +11,12 @@
 #include "platform/dialog_template.h"
 #include "platform/gdi.h"
 #include "platform/geometry.h"
+#include "platform/list_lines.h"
 #include "platform/message.h"
 
 namespace platform {
 
 struct WindowState;
-
-// A line for a list box or a combo box, with its item data.
-struct ListLine {
-  std::string text;  // Windows-1252
-  std::int32_t data = 0;
-};
 
 class Window {
  public:
@@ -94,7 +89,7 @@ class Window {
   // and ListSetData for each line in turn would leave (a sorted list sorts
   // them once, by the same comparison), with nothing selected and nothing
   // notified. Returns the row where lines[0] stands, -1 for no lines.
-  int ListFill(int id, std::vector<ListLine> lines) const;
+  int ListFill(int id, ListLines lines) const;
   void ListSetData(int id, int index, std::int32_t data) const;
   std::int32_t ListData(int id, int index) const;
   int ListCount(int id) const;

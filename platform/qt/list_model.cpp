@@ -22,9 +22,13 @@ Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {
   return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
 }
 
-void ListModel::Insert(int row, std::string text) {
+void ListModel::Clear() { Replace(ListLines(), {}); }
+
+void ListModel::Insert(int row, std::string_view text) {
   beginInsertRows(QModelIndex(), row, row);
-  rows_.insert(rows_.begin() + row, Row{std::move(text), 0});
+  const Row made{static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(text.size()), 0};
+  text_ += text;
+  rows_.insert(rows_.begin() + row, made);
   endInsertRows();
 }
 
@@ -35,8 +39,14 @@ void ListModel::SetData(int row, std::int32_t data) {
   emit dataChanged(at, at, {Qt::UserRole});
 }
 
-void ListModel::Replace(std::vector<Row> rows) {
+void ListModel::Replace(ListLines lines, std::span<const std::uint32_t> order) {
+  std::vector<Row> rows(lines.Count());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::size_t from = order.empty() ? i : order[i];
+    rows[i] = {lines.Start(from), static_cast<std::uint32_t>(lines.Text(from).size()), lines.Data(from)};
+  }
   beginResetModel();
+  text_ = lines.TakeText();
   rows_ = std::move(rows);
   endResetModel();
 }

@@ -2,23 +2,23 @@
 // Internal: the rows of a list box or a drop-down combo box, each a text
 // and its item data. Rows come one at a time or all at once; a fill of all
 // at once is one model reset, so a view hears of it once however many
-// rows it brings. Texts are kept in Windows-1252 as they came and turned
-// into Qt strings when asked for, so only the rows shown are converted.
+// rows it brings. Texts are kept in Windows-1252 as they came, back to back
+// in one buffer, and turned into Qt strings when asked for, so only the
+// rows shown are converted.
 #include <QAbstractListModel>
 #include <QString>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/list_lines.h"
 
 namespace platform {
 
 class ListModel : public QAbstractListModel {
  public:
-  struct Row {
-    std::string text;  // Windows-1252
-    std::int32_t data = 0;
-  };
-
   explicit ListModel(QObject* parent) : QAbstractListModel(parent) {}
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -27,16 +27,25 @@ class ListModel : public QAbstractListModel {
 
   int Count() const { return static_cast<int>(rows_.size()); }
   bool Has(int row) const { return row >= 0 && row < Count(); }
-  const std::string& Bytes(int row) const { return rows_[static_cast<std::size_t>(row)].text; }
+  std::string_view Bytes(int row) const {
+    const Row& r = rows_[static_cast<std::size_t>(row)];
+    return std::string_view(text_).substr(r.at, r.size);
+  }
   QString Text(int row) const;
   std::int32_t Data(int row) const { return rows_[static_cast<std::size_t>(row)].data; }
 
-  void Clear() { Replace({}); }
-  void Insert(int row, std::string text);  // item data 0
+  void Clear();
+  void Insert(int row, std::string_view text);  // item data 0
   void SetData(int row, std::int32_t data);
-  void Replace(std::vector<Row> rows);
+  // Shows the lines in `order` (line indexes; empty for the order given).
+  void Replace(ListLines lines, std::span<const std::uint32_t> order);
 
  private:
+  struct Row {
+    std::uint32_t at, size;  // where the text lies in text_
+    std::int32_t data;
+  };
+  std::string text_;
   std::vector<Row> rows_;
 };
 

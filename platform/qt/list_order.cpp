@@ -6,6 +6,8 @@
 #include <bit>
 #include <cstring>
 #include <set>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "platform/qt/text_codec.h"
@@ -115,17 +117,17 @@ void SortFrom(std::span<Entry> entries, std::size_t depth, std::vector<Entry>& s
 
 }  // namespace
 
-std::vector<std::uint32_t> SortedOrder(std::span<const ListLine> lines) {
+std::vector<std::uint32_t> SortedOrder(const ListLines& lines) {
   // Every line's text as ranks, back to back, each padded with 0 to whole
   // chunks: one pass over the texts, and every chunk later one load.
   std::size_t total = 0;
-  for (const ListLine& line : lines) total += (line.text.size() + kChunk - 1) / kChunk * kChunk;
+  for (std::size_t i = 0; i < lines.Count(); ++i) total += (lines.Text(i).size() + kChunk - 1) / kChunk * kChunk;
   std::vector<std::uint8_t> ranked(total, 0);
-  std::vector<Entry> entries(lines.size());
+  std::vector<Entry> entries(lines.Count());
   const Ranks& ranks = RanksOfBytes();
   std::uint8_t* at = ranked.data();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& text = lines[i].text;
+  for (std::size_t i = 0; i < lines.Count(); ++i) {
+    const std::string_view text = lines.Text(i);
     const auto chunks = static_cast<std::uint32_t>((text.size() + kChunk - 1) / kChunk);
     entries[i] = {0, at, chunks, static_cast<std::uint32_t>(i)};
     std::uint8_t* out = at;
@@ -134,7 +136,7 @@ std::vector<std::uint32_t> SortedOrder(std::span<const ListLine> lines) {
   }
   std::vector<Entry> spare;
   SortFrom(entries, 0, spare);
-  std::vector<std::uint32_t> order(lines.size());
+  std::vector<std::uint32_t> order(lines.Count());
   for (std::size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].line;
   return order;
 }

@@ -6,14 +6,13 @@
 // which they were given, as adding them one by one after every equal line
 // leaves them.
 #include <cstdint>
-#include <span>
 #include <vector>
 
-#include "platform/window.h"
+#include "platform/list_lines.h"
 
 namespace platform {
 
 // The indexes of the lines in the order the sorted list shows them.
-std::vector<std::uint32_t> SortedOrder(std::span<const ListLine> lines);
+std::vector<std::uint32_t> SortedOrder(const ListLines& lines);
 
 }  // namespace platform

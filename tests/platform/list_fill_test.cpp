@@ -11,7 +11,7 @@
 
 namespace {
 
-using platform::ListLine;
+using platform::ListLines;
 using platform::Window;
 using platform_test::RunDialog;
 
@@ -42,12 +42,12 @@ Rows Read(Window w, int id, int firstAt) {
   return rows;
 }
 
-Rows OneByOne(Window w, int id, const std::vector<ListLine>& lines) {
+Rows OneByOne(Window w, int id, const ListLines& lines) {
   w.ListReset(id);
   int firstAt = -1;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int at = w.ListAdd(id, lines[i].text);
-    w.ListSetData(id, at, lines[i].data);
+  for (std::size_t i = 0; i < lines.Count(); ++i) {
+    const int at = w.ListAdd(id, lines.Text(i));
+    w.ListSetData(id, at, lines.Data(i));
     if (i == 0) firstAt = at;
     // A line added before the first one moves it down.
     else if (at <= firstAt) ++firstAt;
@@ -55,9 +55,9 @@ Rows OneByOne(Window w, int id, const std::vector<ListLine>& lines) {
   return Read(w, id, firstAt);
 }
 
-std::vector<ListLine> Numbered(const std::vector<std::string>& texts) {
-  std::vector<ListLine> lines;
-  for (std::size_t i = 0; i < texts.size(); ++i) lines.push_back({texts[i], static_cast<int>(100 + i)});
+ListLines Numbered(const std::vector<std::string>& texts) {
+  ListLines lines;
+  for (std::size_t i = 0; i < texts.size(); ++i) lines.Add(texts[i], static_cast<int>(100 + i));
   return lines;
 }
 
@@ -107,7 +107,7 @@ const FillCase kCases[] = {
 
 TEST(ListFill, HoldsWhatAddingTheLinesOneByOneLeaves) {
   for (const FillCase& c : kCases) {
-    const std::vector<ListLine> lines = Numbered(c.texts);
+    const ListLines lines = Numbered(c.texts);
     for (int id : {100, 101, 102}) {
       Rows added, filled, refilled;
       const auto notices = RunDialog(kTemplate, [&](Window w) {

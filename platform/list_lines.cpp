@@ -1,0 +1,17 @@
+#include "platform/list_lines.h"
+
+namespace platform {
+
+void ListLines::Reserve(std::size_t lines, std::size_t textBytes) {
+  text_.reserve(textBytes);
+  starts_.reserve(lines + 1);
+  data_.reserve(lines);
+}
+
+void ListLines::Add(std::string_view text, std::int32_t data) {
+  text_ += text;
+  starts_.push_back(static_cast<std::uint32_t>(text_.size()));
+  data_.push_back(data);
+}
+
+}  // namespace platform
