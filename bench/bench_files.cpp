@@ -342,17 +342,4 @@ void PlainRead(const std::vector<std::string>& paths) {
   }
 }
 
-double MedianPlainRead(const std::vector<std::string>& paths) {
-  using Clock = std::chrono::steady_clock;
-  std::vector<double> times;
-  PlainRead(paths);  // warm the page cache
-  for (int i = 0; i < 15; ++i) {
-    const auto start = Clock::now();
-    PlainRead(paths);
-    times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-  }
-  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-  return times[times.size() / 2];
-}
-
 }  // namespace bench

@@ -37,7 +37,5 @@ const BenchFiles& FilesOfSize(std::int32_t records);
 
 // Reads each file from start to end in 64 KiB blocks, as a plain program would.
 void PlainRead(const std::vector<std::string>& paths);
-// The median time in seconds of 15 such reads, after one that warms the cache.
-double MedianPlainRead(const std::vector<std::string>& paths);
 
 }  // namespace bench

@@ -15,16 +15,10 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-double Median(const std::function<void()>& work, int runs) {
-  std::vector<double> times;
-  work();  // warm the page cache
-  for (int i = 0; i < runs; ++i) {
-    const auto start = Clock::now();
-    work();
-    times.push_back(Seconds(Clock::now() - start));
-  }
-  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-  return times[times.size() / 2];
+double Time(const std::function<void()>& work) {
+  const auto start = Clock::now();
+  work();
+  return Seconds(Clock::now() - start);
 }
 
 int OpenOrThrow(const std::string& path, int flags) {
@@ -119,32 +113,39 @@ void WriteRuns(const std::vector<Snapshot::Run>& runs) {
 
 void Measure(benchmark::State& state, const Baselines& baselines, const std::function<void()>& operation,
              const std::function<void()>& restore) {
-  constexpr int kRuns = 15;
-  const double readBefore = Median(baselines.read, kRuns);
+  // Each iteration times the baselines and the operation once, in turns
+  // the one first and the other, so that a change in the machine's load
+  // and whatever one run leaves warm for the next fall on both alike; the
+  // totals compare means with means, as the flushes' long tail must count
+  // the same for the plain program as for the operation.
   // The write baseline runs after its read, as the operation's writes follow
-  // its scan: a flush right after another one is quicker than one after the
-  // time a read takes, so writes timed back to back would flatter the plain
-  // program.
-  const double readThenWrite = baselines.write ? Median([&] {
-    baselines.read();
-    baselines.write();
-  }, kRuns) : 0.0;
-  double total = 0.0;
+  // its reads: a flush right after another one is quicker than one after
+  // the time a read takes.
+  baselines.read();  // warm the page cache
+  double operations = 0.0, reads = 0.0, readsThenWrites = 0.0;
+  const auto runBaselines = [&] {
+    reads += Time(baselines.read);
+    if (baselines.write) readsThenWrites += Time([&] {
+      baselines.read();
+      baselines.write();
+    });
+  };
+  std::int64_t turn = 0;
   for (auto _ : state) {
-    const auto start = Clock::now();
-    operation();
-    const double elapsed = Seconds(Clock::now() - start);
+    const bool baselinesFirst = turn++ % 2 == 0;
+    if (baselinesFirst) runBaselines();
+    const double elapsed = Time(operation);
     state.SetIterationTime(elapsed);
-    total += elapsed;
+    operations += elapsed;
     if (restore) restore();
+    if (!baselinesFirst) runBaselines();
   }
-  const double read = std::min(readBefore, Median(baselines.read, kRuns));
-  const double perOperation = total / static_cast<double>(state.iterations());
-  state.counters["readUs"] = read * 1e6;
-  state.counters["vs_read"] = perOperation / read;
+  const double n = static_cast<double>(state.iterations());
+  state.counters["readUs"] = reads / n * 1e6;
+  state.counters["vs_read"] = operations / reads;
   if (baselines.write) {
-    state.counters["writeUs"] = (readThenWrite - std::min(read, readThenWrite)) * 1e6;
-    state.counters["vs_write"] = perOperation / readThenWrite;
+    state.counters["writeUs"] = (readsThenWrites - std::min(reads, readsThenWrites)) / n * 1e6;
+    state.counters["vs_write"] = operations / readsThenWrites;
   }
 }
 

@@ -61,10 +61,12 @@ struct Baselines {
   std::function<void()> write;  // what it writes; empty for an operation that only reads
 };
 
-// Times `operation` per iteration (restore runs untimed after each) and
-// reports counters: readUs and vs_read (the operation over its read), and
-// for writing operations writeUs (what the write adds to the read) and
-// vs_write (the operation over its read followed by its write).
+// Times `operation` per iteration (restore runs untimed after each), and
+// the baselines once beside each, and reports counters: readUs and vs_read
+// (the operation's mean over its read's), and for writing operations
+// writeUs (what the write adds to the read) and vs_write (the operation
+// over its read followed by its write). The write baseline must leave the
+// files as it found them.
 void Measure(benchmark::State& state, const Baselines& baselines, const std::function<void()>& operation,
              const std::function<void()>& restore = {});
 

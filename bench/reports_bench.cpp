@@ -3,31 +3,20 @@
 // Counter vs_read: the operation's time divided by that read's time.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 #include "bench_files.h"
+#include "measure.h"
 #include "reports/invoice_selection.h"
 #include "reports/report_text.h"
 #include "store/data_files.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
+// The operation against one plain read of the files it reads.
 template <class Operation>
 void MeasureAgainstRead(benchmark::State& state, const std::vector<std::string>& files, Operation operation) {
-  const double read = bench::MedianPlainRead(files);
-  double total = 0.0;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    operation();
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    state.SetIterationTime(elapsed);
-    total += elapsed;
-  }
-  state.counters["readUs"] = read * 1e6;
-  state.counters["vs_read"] = total / static_cast<double>(state.iterations()) / read;
+  bench::Measure(state, {[files] { bench::PlainRead(files); }, {}}, operation);
 }
 
 const bench::FileSet& Use(const benchmark::State& state) {
@@ -54,7 +43,8 @@ void PurgeSelectionOfEveryInvoice(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->ArgName("records")->Arg(1024)->Arg(8192)->Arg(32767)->UseManualTime()->Unit(benchmark::kMillisecond);
+  bench::Sizes(b);
+  b->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
