@@ -13,6 +13,9 @@ namespace platform {
 DropDownList::DropDownList(QWidget* parent, std::uint32_t style) : QComboBox(parent), rows_(new ListModel(this)) {
   setEditable(false);
   setModel(rows_);
+  // Long items are cut at the edge of the open list, as in list boxes; a
+  // blank-filled item would otherwise end in an ellipsis.
+  view()->setTextElideMode(Qt::ElideNone);
   view()->setVerticalScrollBarPolicy((style & kVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
