@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/dialog_template.h"
 #include "platform/gdi.h"
@@ -88,7 +87,7 @@ class Window {
   // in one update: the list then holds what ListReset followed by ListAdd
   // and ListSetData for each line in turn would leave (a sorted list sorts
   // them once, by the same comparison), with nothing selected and nothing
-  // notified. Returns the row where lines[0] stands, -1 for no lines.
+  // notified. Returns the row where the first line stands, -1 for none.
   int ListFill(int id, ListLines lines) const;
   void ListSetData(int id, int index, std::int32_t data) const;
   std::int32_t ListData(int id, int index) const;
