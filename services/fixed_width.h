@@ -11,6 +11,13 @@ namespace services {
 // `width` characters and filled with blanks to exactly `width`.
 std::string CopyFixedWidth(std::string_view source, int width);
 
+// How much of `source` CopyFixedWidth keeps before the blanks.
+inline std::string_view FirstLineCut(std::string_view source, std::size_t width) {
+  std::size_t n = 0;
+  while (n < width && n < source.size() && source[n] != '\0' && source[n] != '\r' && source[n] != '\n') ++n;
+  return source.substr(0, n);
+}
+
 // One line of columns built in place, as the program's formats would give
 // it: for the lists and listings that show every invoice of a file, where
 // a general formatter for each line is what takes the time. A line holds
@@ -37,12 +44,7 @@ class ColumnLine {
     return *this;
   }
   // What CopyFixedWidth(text, width) gives.
-  ColumnLine& Fixed(std::string_view text, std::size_t width) {
-    std::size_t n = 0;
-    for (; n < width && n < text.size() && text[n] != '\0' && text[n] != '\r' && text[n] != '\n'; ++n) Put(text[n]);
-    for (; n < width; ++n) Put(' ');
-    return *this;
-  }
+  ColumnLine& Fixed(std::string_view text, std::size_t width) { return Left(FirstLineCut(text, width), width); }
 
   std::string_view View() const { return std::string_view(chars_.data(), size_); }
   std::string String() const { return std::string(View()); }
