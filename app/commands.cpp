@@ -5,7 +5,7 @@
 #include "reports/date_dialog.h"
 #include "reports/report.h"
 #include "services/program_state.h"
-#include "setup/company_name.h"
+#include "setup/settings_dialog.h"
 #include "store/data_files.h"
 
 namespace app {

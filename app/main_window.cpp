@@ -7,7 +7,7 @@
 #include "app/data_file_setup.h"
 #include "app/splash.h"
 #include "platform/profile.h"
-#include "platform/services.h"
+#include "platform/desktop.h"
 #include "services/buttons.h"
 #include "services/colors.h"
 #include "services/list_font.h"

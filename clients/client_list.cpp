@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/services.h"
+#include "platform/desktop.h"
 #include "store/clients.h"
 
 namespace clients {

@@ -1,6 +1,6 @@
 #include "clients/client_text.h"
 
-#include "platform/services.h"
+#include "platform/desktop.h"
 #include "store/clients.h"
 
 namespace clients {

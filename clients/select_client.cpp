@@ -5,7 +5,7 @@
 #include "clients/client_list.h"
 #include "clients/client_text.h"
 #include "clients/edit_client.h"
-#include "platform/services.h"
+#include "platform/desktop.h"
 #include "print/envelope.h"
 #include "services/dialog_look.h"
 #include "services/message_boxes.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/services.h"
+#include "platform/desktop.h"
 #include "services/fixed_width.h"
 #include "services/list_font.h"
 #include "store/invoices.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/profile.h"
-#include "platform/services.h"
+#include "platform/desktop.h"
 #include "reports/invoice_selection.h"
-#include "services/main_window.h"
+#include "services/owner_window.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
 #include "services/text_format.h"

@@ -1,7 +1,7 @@
 #include <array>
 #include <string>
 
-#include "platform/services.h"
+#include "platform/desktop.h"
 #include "print/billed_client.h"
 #include "print/envelope.h"
 #include "services/message_boxes.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services.h"
+#include "platform/desktop.h"
 #include "print/billed_client.h"
 #include "services/fixed_width.h"
 #include "services/message_boxes.h"

@@ -1,8 +1,8 @@
 #include "print/envelope.h"
 
-#include "print/printer.h"
+#include "print/print_targets.h"
 #include "services/dialog_look.h"
-#include "services/main_window.h"
+#include "services/owner_window.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
 #include "services/settings.h"

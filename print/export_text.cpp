@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/services.h"
+#include "platform/desktop.h"
 #include "print/billed_client.h"
 #include "services/fixed_width.h"
-#include "services/main_window.h"
+#include "services/owner_window.h"
 #include "services/message_boxes.h"
 #include "services/settings.h"
 #include "services/text_format.h"

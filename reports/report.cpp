@@ -1,7 +1,7 @@
 #include "reports/report.h"
 
-#include "platform/services.h"
-#include "print/printer.h"
+#include "platform/desktop.h"
+#include "print/print_targets.h"
 #include "reports/invoice_selection.h"
 #include "reports/report_pages.h"
 #include "reports/report_text.h"

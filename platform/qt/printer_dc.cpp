@@ -11,7 +11,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/printer.h"
+#include "platform/printer_device.h"
 #include "platform/qt/envelope_feed.h"
 #include "platform/qt/font_map.h"
 #include "platform/qt/painter_dc.h"

@@ -8,7 +8,7 @@
 
 #include "app/splash.h"
 #include "platform/application.h"
-#include "platform/services.h"
+#include "platform/desktop.h"
 #include "platform/test_seam.h"
 #include "tests/support/temp_dir.h"
 

@@ -9,7 +9,7 @@
 #include "app/main_window.h"
 #include "clients/mini_select_client.h"
 #include "platform/application.h"
-#include "platform/services.h"
+#include "platform/desktop.h"
 #include "platform/test_seam.h"
 #include "services/program_state.h"
 #include "store/data_files.h"

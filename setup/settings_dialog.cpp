@@ -1,4 +1,4 @@
-#include "setup/company_name.h"
+#include "setup/settings_dialog.h"
 
 #include <array>
 

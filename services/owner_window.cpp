@@ -1,4 +1,4 @@
-#include "services/main_window.h"
+#include "services/owner_window.h"
 
 namespace services {
 

@@ -1,4 +1,4 @@
-#include "platform/services.h"
+#include "platform/desktop.h"
 
 #include <QApplication>
 #include <QClipboard>

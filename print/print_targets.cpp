@@ -1,6 +1,6 @@
-#include "print/printer.h"
+#include "print/print_targets.h"
 
-#include "platform/printer.h"
+#include "platform/printer_device.h"
 
 namespace print {
 
