@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kList = 100;
+constexpr platform::ListBoxId kList{100};
 
 bool Quiet(platform::Window, const platform::Message&) { return false; }
 

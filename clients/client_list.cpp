@@ -7,7 +7,7 @@
 
 namespace clients {
 
-void FillClientList(platform::Window dialog, int listId) {
+void FillClientList(platform::Window dialog, platform::ListBoxId listId) {
   dialog.ListReset(listId);
   platform::SetCursor(platform::CursorShape::Hourglass);
   const std::vector<store::ClientListLine> clients = store::ClientListLines();
@@ -18,7 +18,7 @@ void FillClientList(platform::Window dialog, int listId) {
   platform::SetCursor(platform::CursorShape::Arrow);
 }
 
-int SelectedClient(platform::Window dialog, int listId) {
+int SelectedClient(platform::Window dialog, platform::ListBoxId listId) {
   int sel = dialog.ListSelection(listId);
   return sel < 0 ? -1 : dialog.ListData(listId, sel);
 }

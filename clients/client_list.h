@@ -5,9 +5,9 @@
 
 namespace clients {
 
-void FillClientList(platform::Window dialog, int listId);
+void FillClientList(platform::Window dialog, platform::ListBoxId listId);
 
 // The client number of the list's selected line, or -1 with none.
-int SelectedClient(platform::Window dialog, int listId);
+int SelectedClient(platform::Window dialog, platform::ListBoxId listId);
 
 }  // namespace clients

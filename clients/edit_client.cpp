@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "clients/ids/EDITCLIENT.h"
 #include "services/dialog_look.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
@@ -14,15 +15,11 @@ namespace {
 
 using platform::Window;
 using store::ClientRecord;
-
-constexpr int kNumber = 110;
-constexpr int kName = 100;
-constexpr int kCompany = 101;
-constexpr int kNotes = 111;
+using namespace ids::editclient;
 
 // Each edit with its field; what can be typed is limited to the field.
 struct Field {
-  int id;
+  platform::EditId id;
   char* (*of)(ClientRecord&);
   std::size_t width;
 };
@@ -31,10 +28,10 @@ struct Field {
   Field { id, [](ClientRecord& c) -> char* { return c.member; }, sizeof(ClientRecord::member) }
 
 const Field kFields[] = {
-    CLIENT_FIELD(100, Name),   CLIENT_FIELD(101, Company), CLIENT_FIELD(102, Address1),
-    CLIENT_FIELD(103, Address2), CLIENT_FIELD(104, City),  CLIENT_FIELD(105, State),
-    CLIENT_FIELD(106, Zip),    CLIENT_FIELD(107, Phone1),  CLIENT_FIELD(108, Phone2),
-    CLIENT_FIELD(109, Fax),    CLIENT_FIELD(kNotes, Notes),
+    CLIENT_FIELD(kName, Name),     CLIENT_FIELD(kCompany, Company), CLIENT_FIELD(kAddress1, Address1),
+    CLIENT_FIELD(kAddress2, Address2), CLIENT_FIELD(kCity, City), CLIENT_FIELD(kState, State),
+    CLIENT_FIELD(kZip, Zip),       CLIENT_FIELD(kPhone1, Phone1),   CLIENT_FIELD(kPhone2, Phone2),
+    CLIENT_FIELD(kFax, Fax),       CLIENT_FIELD(kNotes, Notes),
 };
 
 #undef CLIENT_FIELD
@@ -76,6 +73,24 @@ void Save(Window d) {
   d.End(1);
 }
 
+void Cancel(Window d) { d.End(1); }
+
+struct Command {
+  int id;
+  void (*run)(Window dialog);
+};
+
+constexpr Command kCommands[] = {{kOk, Save}, {kCancel, Cancel}};
+
+bool OnCommand(Window d, int id) {
+  for (const Command& c : kCommands)
+    if (c.id == id) {
+      c.run(d);
+      return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 bool EDITCLIENT(Window d, const platform::Message& m) {
@@ -84,9 +99,7 @@ bool EDITCLIENT(Window d, const platform::Message& m) {
       Open(d);
       return true;
     case platform::Msg::Command:
-      if (m.id == 924) Save(d);
-      if (m.id == 912) d.End(1);
-      return m.id == 924 || m.id == 912;
+      return OnCommand(d, m.id);
     case platform::Msg::SysCommand:
       return services::AnswerSystemClose(m, [d] { d.End(1); });
     default:

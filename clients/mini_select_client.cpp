@@ -1,6 +1,7 @@
 #include "clients/mini_select_client.h"
 
 #include "clients/client_list.h"
+#include "clients/ids/MINISELECTCLIENT.h"
 #include "services/dialog_look.h"
 #include "services/list_font.h"
 #include "services/program_state.h"
@@ -8,9 +9,7 @@
 namespace clients {
 namespace {
 
-constexpr int kList = 100;
-constexpr int kOk = 200;
-constexpr int kCancel = 201;
+using namespace ids::miniselectclient;
 
 void Pick(platform::Window d, int clientNumber) {
   services::CurrentInvoice.ClientNumber = static_cast<std::int16_t>(clientNumber);

@@ -5,6 +5,7 @@
 #include "clients/client_list.h"
 #include "clients/client_text.h"
 #include "clients/edit_client.h"
+#include "clients/ids/SELECTCLIENT.h"
 #include "platform/desktop.h"
 #include "print/envelope.h"
 #include "services/dialog_look.h"
@@ -19,10 +20,8 @@ namespace clients {
 namespace {
 
 using platform::Window;
+using namespace ids::selectclient;
 
-constexpr int kList = 100;
-constexpr int kInfo = 101;
-constexpr int kClose = 905;
 constexpr char kNoSelection[] = "<no selection>";
 
 void Refill(Window d) { FillClientList(d, kList); }
@@ -102,7 +101,8 @@ struct Command {
 };
 
 constexpr std::array<Command, 7> kCommands{{
-    {919, Edit}, {920, New}, {921, Delete}, {913, Dial}, {914, Envelope}, {915, CopyAddress}, {kClose, Close},
+    {kEdit, Edit}, {kNew, New}, {kDelete, Delete}, {kDial, Dial}, {kEnvelope, Envelope}, {kCopyAddress, CopyAddress},
+    {kClose, Close},
 }};
 
 bool OnCommand(Window d, const platform::Message& m) {
@@ -110,7 +110,7 @@ bool OnCommand(Window d, const platform::Message& m) {
     int n = SelectedClient(d, kList);
     if (m.notify == platform::Notify::SelChange && n >= 0)
       d.SetItemText(kInfo, FormatClientInfo(static_cast<std::int16_t>(n)));
-    if (m.notify == platform::Notify::DblClk) d.PostCommand(919);
+    if (m.notify == platform::Notify::DblClk) d.PostCommand(kEdit);
     return true;
   }
   for (const Command& c : kCommands)

@@ -6,8 +6,6 @@
 #include <charconv>
 #include <utility>
 
-#include "platform/resources.h"
-
 namespace platform {
 namespace {
 
@@ -127,6 +125,25 @@ bool Number(const std::string& s, int* out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+// A control's id word: a number, or Name=number.
+bool IdWord(const std::string& word, ControlTemplate* c, std::string* why) {
+  std::size_t eq = word.find('=');
+  if (eq == std::string::npos) return Number(word, &c->id);
+  c->name = word.substr(0, eq);
+  auto identifierChar = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
+  if (c->name.empty() || std::isdigit(static_cast<unsigned char>(c->name[0])) ||
+      !std::all_of(c->name.begin(), c->name.end(), identifierChar)) {
+    *why = "control name \"" + c->name + "\" is no identifier";
+    return false;
+  }
+  if (!Number(word.substr(eq + 1), &c->id)) return false;
+  if (c->id < 0) {
+    *why = "named control " + c->name + " has no id";
+    return false;
+  }
+  return true;
+}
+
 bool DialogStyleWords(const std::vector<std::string>& words, std::uint32_t* style, std::string* why) {
   for (std::size_t i = 1; i < words.size(); ++i) {
     auto it = std::find_if(kDialogStyles.begin(), kDialogStyles.end(), [&](const Named& n) { return n.word == words[i]; });
@@ -220,26 +237,20 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text, std::st
           known = true;
         }
       if (!known) return fail("unknown control " + key);
-      if (w.size() < 7 || !Number(w[1], &c.id) || !Number(w[3], &c.x) || !Number(w[4], &c.y) ||
-          !Number(w[5], &c.cx) || !Number(w[6], &c.cy))
-        return fail(key + " id \"text\" x y cx cy styles...");
-      c.text = w[2];
       std::string why;
+      if (w.size() < 7 || !IdWord(w[1], &c, &why) || !Number(w[3], &c.x) || !Number(w[4], &c.y) ||
+          !Number(w[5], &c.cx) || !Number(w[6], &c.cy))
+        return fail(why.empty() ? key + " [Name=]id \"text\" x y cx cy styles..." : why);
+      if (!c.name.empty() && std::any_of(t.controls.begin(), t.controls.end(),
+                                         [&](const ControlTemplate& o) { return o.name == c.name; }))
+        return fail("control name " + c.name + " given twice");
+      c.text = w[2];
       if (!ControlStyleWords(w, 7, &c, key, &why)) return fail(why);
       t.controls.push_back(std::move(c));
     }
   }
   if (!haveHeader) return fail("no DIALOG line");
   return t;
-}
-
-std::optional<DialogTemplate> LoadDialogTemplate(std::string_view name, std::string* error) {
-  std::optional<std::string> text = LoadResource(ResourceKind::Dialog, name);
-  if (!text) {
-    if (error) *error = "no dialog template " + std::string(name);
-    return std::nullopt;
-  }
-  return ParseDialogTemplate(*text, error);
 }
 
 }  // namespace platform

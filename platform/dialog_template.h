@@ -7,11 +7,13 @@
 //   STYLE popup caption sysmenu
 //   FONT 8 "MS Sans Serif"
 //   LTEXT 110 "" 8 5 205 7 noprefix
-//   EDIT 100 "" 41 18 172 12 border tabstop autohscroll
-//   ICONBUTTON 924 "OK" 61 200 22 24 tabstop
+//   EDIT Name=100 "" 41 18 172 12 border tabstop autohscroll
+//   ICONBUTTON Ok=924 "OK" 61 200 22 24 tabstop
 //
 // one control a line: kind, id, text, x, y, width, height, then style words.
-// '#' starts a comment line.
+// An id may carry a name (Name=100): the build makes a header of the named
+// ids of each template (kName, typed by the control's kind), which is how
+// the dialog's code names its controls. '#' starts a comment line.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -70,7 +72,31 @@ struct ControlTemplate {
   std::string text;  // Windows-1252
   int x = 0, y = 0, cx = 0, cy = 0;
   std::uint32_t style = 0;
+  std::string name;  // empty for a control the code does not name
   bool Has(Style s) const { return (style & s) != 0; }
+};
+
+// A control id as a dialog's code names it, carrying the kind its template
+// gives the control: a helper that works on one kind takes that kind's id
+// type, so a template that changes the kind no longer builds with it.
+template <ControlKind K>
+struct ControlId {
+  static constexpr ControlKind kind = K;
+  int id;
+  constexpr operator int() const { return id; }
+};
+using ListBoxId = ControlId<ControlKind::ListBox>;
+using ComboBoxId = ControlId<ControlKind::ComboBox>;
+using EditId = ControlId<ControlKind::Edit>;
+using RadioButtonId = ControlId<ControlKind::RadioButton>;
+using CheckBoxId = ControlId<ControlKind::CheckBox>;
+
+// A named control as the generated header lists it, for checking the
+// header against the template the program has built in.
+struct NamedControl {
+  std::string_view name;
+  int id;
+  ControlKind kind;
 };
 
 // Dialog style words.
@@ -97,10 +123,13 @@ struct DialogTemplate {
 
 // Parses template text; on a malformed line, returns nothing and puts the
 // line number, the template's name and the reason into *error. A style
-// word that the control's kind does not take is refused as malformed.
+// word that the control's kind does not take is refused as malformed, and
+// so are a name that is no identifier, a name given twice in one template
+// and a name on a control without an id (-1).
 std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text, std::string* error = nullptr);
 
-// The named template of the program's resources (resources/dialogs/NAME.dlg).
+// The named template of the program's resources (resources/dialogs/NAME.dlg);
+// defined apart from the parser, which builds without Qt for the id generator.
 std::optional<DialogTemplate> LoadDialogTemplate(std::string_view name, std::string* error = nullptr);
 
 }  // namespace platform

@@ -177,12 +177,12 @@ bool CALCPROC(Window w, const Message& m) {
     case Msg::Create: {
       g_engine = Engine();
       const int width = 5 * kKeyWidth + 4 * kGap;
-      CreateChild(w, {ControlKind::RText, kDisplay, "0", kMargin, kMargin, width, kDisplayHeight, kBorder});
+      CreateChild(w, {ControlKind::RText, kDisplay, "0", kMargin, kMargin, width, kDisplayHeight, kBorder, {}});
       for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 5; ++col) {
           const Face& f = kFaces[row][col];
           CreateChild(w, {ControlKind::PushButton, f.id, f.text, kMargin + col * (kKeyWidth + kGap),
-                          kMargin + kDisplayHeight + kGap + row * (kKeyHeight + kGap), kKeyWidth, kKeyHeight, 0});
+                          kMargin + kDisplayHeight + kGap + row * (kKeyHeight + kGap), kKeyWidth, kKeyHeight, 0, {}});
         }
       return true;
     }

@@ -67,6 +67,48 @@ TEST(TemplateStyles, AWordWithoutMeaningForItsKindIsRefusedByTemplateAndWord) {
   EXPECT_NE(error.find("thickframe"), std::string::npos) << error;
 }
 
+TEST(TemplateNames, AnIdMayCarryANameAndAPlainIdStillParses) {
+  std::string error;
+  auto t = platform::ParseDialogTemplate(
+      "DIALOG NAMED 0 0 100 100\n"
+      "LISTBOX Clients=100 \"\" 1 2 30 40 notify\n"
+      "EDIT 101 \"\" 1 2 30 12 border\n"
+      "ICONBUTTON Ok_2=924 \"OK\" 1 2 22 24 tabstop\n",
+      &error);
+  ASSERT_TRUE(t) << error;
+  ASSERT_EQ(t->controls.size(), 3u);
+  EXPECT_EQ(t->controls[0].name, "Clients");
+  EXPECT_EQ(t->controls[0].id, 100);
+  EXPECT_EQ(t->controls[0].kind, platform::ControlKind::ListBox);
+  EXPECT_TRUE(t->controls[0].Has(platform::kNotify));
+  EXPECT_EQ(t->controls[1].name, "");
+  EXPECT_EQ(t->controls[1].id, 101);
+  EXPECT_EQ(t->controls[2].name, "Ok_2");
+  EXPECT_EQ(t->Find(924), &t->controls[2]);
+}
+
+TEST(TemplateNames, ABadOrRepeatedNameIsRefusedWithItsLine) {
+  struct Bad {
+    const char* lines;
+    const char* why;  // a part of the message
+  };
+  const Bad kBad[] = {
+      {"EDIT Two-Words=1 \"\" 1 2 30 12", "Two-Words"},
+      {"EDIT 9Lives=1 \"\" 1 2 30 12", "9Lives"},
+      {"EDIT =1 \"\" 1 2 30 12", "no identifier"},
+      {"EDIT Gone=-1 \"\" 1 2 30 12", "Gone"},
+      {"EDIT Name=x \"\" 1 2 30 12", "id"},
+      {"EDIT Name= \"\" 1 2 30 12", "id"},
+      {"EDIT Name=1 \"\" 1 2 30 12\nLTEXT Name=2 \"\" 1 2 30 8", "Name given twice"},
+  };
+  for (const Bad& b : kBad) {
+    std::string error;
+    EXPECT_FALSE(platform::ParseDialogTemplate(std::string("DIALOG NAMED 0 0 100 100\n") + b.lines, &error)) << b.lines;
+    EXPECT_NE(error.find("of NAMED"), std::string::npos) << error;
+    EXPECT_NE(error.find(b.why), std::string::npos) << error;
+  }
+}
+
 TEST(TemplateStyles, EachWordParsesOnAKindThatTakesIt) {
   const char* kTaken[] = {
       "PUSHBUTTON 1 \"&Go\" 1 2 30 12 tabstop group disabled hidden",
