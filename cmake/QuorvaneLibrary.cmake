@@ -9,6 +9,7 @@ function(quorvane_library target)
   add_library(${target} STATIC ${L_SOURCES})
   quorvane_include_root(${target} ${L_FOLDER})
   target_link_libraries(${target} PUBLIC ${L_USES} PRIVATE ${L_PRIVATE_USES})
+  quorvane_program_warnings(${target})
 endfunction()
 
 # Gives <target> and whatever links it the include root of <folder>.
