@@ -34,11 +34,10 @@
 #include "store/backup.h"
 #include "store/data_files.h"
 #include "store/integrity.h"
+#include "quorvane_version.h"
 
 namespace app {
 namespace {
-
-constexpr char kVersion[] = "1.20";
 
 using Args = std::vector<std::string_view>;
 
@@ -358,7 +357,7 @@ bool IsCommandLine(int argc, char** argv) {
 int RunCommandLine(int argc, char** argv) {
   const std::string_view first = argv[1];
   if (first == "--version") {
-    Say(std::string("quorvane ") + kVersion);
+    Say(std::string("quorvane ") + kQuorvaneVersion);
     return 0;
   }
   if (first == "--help" || first == "-h") {

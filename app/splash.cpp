@@ -2,6 +2,10 @@
 
 #include "services/colors.h"
 
+#include <string>
+
+#include "quorvane_version.h"
+
 namespace app {
 namespace {
 
@@ -32,7 +36,7 @@ void Paint(platform::DC& dc) {
   dc.DrawBitmap("QUORICO", 5, 5);
   dc.SetBkMode(platform::BkMode::Transparent);
   dc.SelectFont(SplashFont());
-  dc.TextOut(71, 5, "Quorvane  Version 1.20");
+  dc.TextOut(71, 5, std::string("Quorvane  Version ") + kQuorvaneVersion);
   dc.SelectFont(platform::SystemFont());
 }
 

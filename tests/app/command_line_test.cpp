@@ -19,6 +19,7 @@
 #include "services/today.h"
 #include "store/data_files.h"
 #include "store/invoices.h"
+#include "quorvane_version.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -228,7 +229,7 @@ TEST_F(InvoiceCommands, ReportGivesTheReportTextOrACsvOfTheSameInvoices) {
 }
 
 TEST_F(Commands, HelpVersionAndUnknownCommands) {
-  EXPECT_EQ(Quorvane(home.path().string(), {"--version"}).out, "quorvane 1.20\n");
+  EXPECT_EQ(Quorvane(home.path().string(), {"--version"}).out, std::string("quorvane ") + kQuorvaneVersion + "\n");
   Outcome help = Quorvane(home.path().string(), {"check", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: quorvane check [--repair]", 0), 0u);

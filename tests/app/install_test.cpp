@@ -4,8 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "quorvane_version.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -34,6 +37,29 @@ TEST_F(Installed, EveryFileIsInItsUsualPlace) {
                            "share/icons/hicolor/64x64/apps/org.quorvane.Quorvane.png"})
     EXPECT_TRUE(fs::is_regular_file(At(file))) << file;
   EXPECT_EQ(Shell("'" + At("bin/quorvane").string() + "' --version"), 0);
+}
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The version is written once, in CMakeLists.txt; the installed files carry it.
+TEST_F(Installed, TheHelpFileAndTheDescriptionCarryTheProgramsVersion) {
+  const std::string version = kQuorvaneVersion;
+  const std::string help = Read(At("share/quorvane/QUORVAN.HLP"));
+  EXPECT_EQ(Count(help, "Quorvane version " + version + " keeps"), 1u);
+  EXPECT_EQ(Count(help, "Version " + version + "&quot;"), 1u);
+  EXPECT_EQ(Count(help, "v." + version + "&quot;"), 1u);
+  EXPECT_EQ(Count(Read(At("share/metainfo/org.quorvane.Quorvane.metainfo.xml")),
+                  "<release version=\"" + version + "\""), 1u);
+  EXPECT_EQ(Count(help, "@"), 0u);
 }
 
 TEST_F(Installed, TheMenuEntryAndTheDescriptionAreValid) {

@@ -2,15 +2,20 @@
 // and the splash, checked on a recording device context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/splash.h"
 #include "platform/application.h"
+#include "platform/dialog_template.h"
 #include "platform/recording_dc.h"
 #include "platform/test_seam.h"
 #include "services/buttons.h"
 #include "services/colors.h"
 #include "services/list_font.h"
+#include "quorvane_version.h"
 
 namespace {
 
@@ -158,6 +163,15 @@ TEST(ListFont, MadeOnceFromTheDialogsFontAsFixedPitchCourierNew) {
   dlg.Destroy();
 }
 
+// The settings dialog's version label, configured from the project's version.
+TEST(Settings, ShowsTheProgramsVersion) {
+  std::optional<platform::DialogTemplate> t = platform::LoadDialogTemplate("NAMEDIALOG");
+  ASSERT_TRUE(t);
+  const std::string label = std::string("Quorvane  v.") + kQuorvaneVersion;
+  EXPECT_TRUE(std::any_of(t->controls.begin(), t->controls.end(),
+                          [&](const platform::ControlTemplate& c) { return c.text == label; }));
+}
+
 TEST(Splash, PaintsItsPictureAndVersionInTimesNewRoman) {
   RecordingDC dc;
   platform::Message paint;
@@ -168,7 +182,7 @@ TEST(Splash, PaintsItsPictureAndVersionInTimesNewRoman) {
   EXPECT_EQ(dc.CallsNamed("DrawBitmap").at(0).args, (std::vector<int>{5, 5}));
   auto text = dc.CallsNamed("TextOut");
   ASSERT_EQ(text.size(), 1u);
-  EXPECT_EQ(text[0].text, "Quorvane  Version 1.20");
+  EXPECT_EQ(text[0].text, std::string("Quorvane  Version ") + kQuorvaneVersion);
   EXPECT_EQ(text[0].args, (std::vector<int>{71, 5}));
   EXPECT_EQ(text[0].font.face, "Times New Roman");
   EXPECT_EQ(text[0].font.height, -9);
