@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "clients/ids/EDITCLIENT.h"
+#include "services/command_table.h"
 #include "services/dialog_look.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
@@ -75,21 +76,7 @@ void Save(Window d) {
 
 void Cancel(Window d) { d.End(1); }
 
-struct Command {
-  int id;
-  void (*run)(Window dialog);
-};
-
-constexpr Command kCommands[] = {{kOk, Save}, {kCancel, Cancel}};
-
-bool OnCommand(Window d, int id) {
-  for (const Command& c : kCommands)
-    if (c.id == id) {
-      c.run(d);
-      return true;
-    }
-  return false;
-}
+constexpr services::DialogCommand kCommands[] = {{kOk, Save}, {kCancel, Cancel}};
 
 }  // namespace
 
@@ -99,7 +86,7 @@ bool EDITCLIENT(Window d, const platform::Message& m) {
       Open(d);
       return true;
     case platform::Msg::Command:
-      return OnCommand(d, m.id);
+      return services::RunCommand(kCommands, d, m.id);
     case platform::Msg::SysCommand:
       return services::AnswerSystemClose(m, [d] { d.End(1); });
     default:

@@ -8,6 +8,7 @@
 #include "clients/ids/SELECTCLIENT.h"
 #include "platform/desktop.h"
 #include "print/envelope.h"
+#include "services/command_table.h"
 #include "services/dialog_look.h"
 #include "services/message_boxes.h"
 #include "services/list_font.h"
@@ -95,10 +96,8 @@ void CopyAddress(Window d, int n) {
 
 void Close(Window d, int) { d.End(1); }
 
-struct Command {
-  int id;
-  void (*run)(Window dialog, int client);  // client -1: none selected
-};
+// Each command with the selected client, -1 with none.
+using Command = services::Command<void (*)(Window dialog, int client)>;
 
 constexpr std::array<Command, 7> kCommands{{
     {kEdit, Edit}, {kNew, New}, {kDelete, Delete}, {kDial, Dial}, {kEnvelope, Envelope}, {kCopyAddress, CopyAddress},
@@ -113,12 +112,9 @@ bool OnCommand(Window d, const platform::Message& m) {
     if (m.notify == platform::Notify::DblClk) d.PostCommand(kEdit);
     return true;
   }
-  for (const Command& c : kCommands)
-    if (c.id == m.id) {
-      c.run(d, SelectedClient(d, kList));
-      return true;
-    }
-  return false;
+  const Command* c = services::FindCommand(kCommands, m.id);
+  if (c) c->run(d, SelectedClient(d, kList));
+  return c != nullptr;
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "invoices/charge_text.h"
+#include "invoices/ids/EDITCHARGE.h"
 #include "platform/programs.h"
+#include "services/command_table.h"
 #include "services/dialog_look.h"
 #include "services/fixed_width.h"
 #include "services/list_font.h"
@@ -20,16 +22,13 @@ namespace {
 
 using platform::Window;
 using services::CurrentCharge;
+using namespace ids::editcharge;
 
-constexpr int kDescription = 100;
-constexpr int kAmount = 101;
-constexpr int kStandardList = 400;
-constexpr int kStandardAmount = 500;
-constexpr int kOk = 924;
-constexpr int kApply = 903;
-constexpr int kAdd = 904;
 constexpr int kTimer = 0;
+// The calculator is another program: the control that shows its number,
+// and the command it is sent right after starting.
 constexpr int kCalculatorDisplay = 414;
+constexpr int kCalculatorStartCommand = 306;
 constexpr std::size_t kDescriptionRead = 300;  // at most 299 characters
 constexpr std::size_t kAmountRead = 20;        // at most 19
 constexpr std::size_t kStandardWidth = 60;
@@ -123,38 +122,41 @@ void Ok(Window d) {
   d.End(1);
 }
 
+void Calculator(Window) {
+  if (platform::StartProgram("CALC.EXE", platform::kShowNormal))
+    if (Window calc = platform::FindWindowByClass("SciCalc")) calc.PostCommand(kCalculatorStartCommand);
+}
+
+// "std": the standard charges open below.
+void Standard(Window d) {
+  for (int id : kStandardControls) d.EnableItem(id, true);
+  d.ResizeClient(g_sizes.width, g_sizes.expanded);
+  d.SetFocusItem(kStandardList);
+}
+
+void Cancel(Window d) { d.End(1); }
+
+constexpr std::array<services::DialogCommand, 6> kCommands{{
+    {kCalculator, Calculator}, {kStandard, Standard}, {kApply, Apply}, {kAdd, Add}, {kOk, Ok}, {kCancel, Cancel},
+}};
+
 bool OnCommand(Window d, const platform::Message& m) {
-  switch (m.id) {
-    case kStandardList:
-      if (m.notify != platform::Notify::SelChange) return true;
-      if (const int n = SelectedStandard(d); n >= 0) {
-        store::ChargeRecord standard;
-        store::ReadStandardCharge(static_cast<std::int16_t>(n), standard);
-        ShowStandardAmount(d, standard.Amount);
-      }
-      d.SetFocusItem(kApply);
-      return true;
-    case 901:
-      if (platform::StartProgram("CALC.EXE", platform::kShowNormal))
-        if (Window calc = platform::FindWindowByClass("SciCalc")) calc.PostCommand(306);
-      return true;
-    case 902: {
-      for (int id : kStandardControls) d.EnableItem(id, true);
-      d.ResizeClient(g_sizes.width, g_sizes.expanded);
-      d.SetFocusItem(kStandardList);
-      return true;
+  if (m.id == kStandardList) {
+    if (m.notify != platform::Notify::SelChange) return true;
+    if (const int n = SelectedStandard(d); n >= 0) {
+      store::ChargeRecord standard;
+      store::ReadStandardCharge(static_cast<std::int16_t>(n), standard);
+      ShowStandardAmount(d, standard.Amount);
     }
-    case kApply: Apply(d); return true;
-    case kAdd: Add(d); return true;
-    case kOk: Ok(d); return true;
-    case 912: d.End(1); return true;
-    default: return false;  // Enter's and Esc's commands 1 and 2 among them
+    d.SetFocusItem(kApply);
+    return true;
   }
+  return services::RunCommand(kCommands, d, m.id);  // false for others, Enter's and Esc's 1 and 2 among them
 }
 
 }  // namespace
 
-void FillStandardChargeList(Window d, int comboId) {
+void FillStandardChargeList(Window d, platform::ComboBoxId comboId) {
   d.ListReset(comboId);
   const std::vector<store::ChargeRecord> standards = store::StandardCharges();
   platform::ListLines lines;

@@ -10,7 +10,7 @@ bool EDITCHARGE(platform::Window dialog, const platform::Message& m);
 
 // Refills the standard charges combo box, sorted by its 60-column texts, each
 // with its standard charge index, the first record's item selected and its
-// amount shown in label 500.
-void FillStandardChargeList(platform::Window dialog, int comboId);
+// amount shown in the charge amount label.
+void FillStandardChargeList(platform::Window dialog, platform::ComboBoxId comboId);
 
 }  // namespace invoices

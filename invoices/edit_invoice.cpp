@@ -1,10 +1,13 @@
 #include "invoices/edit_invoice.h"
 
+#include <array>
 #include <string>
 
 #include "invoices/charge_lines.h"
+#include "invoices/ids/EDITINVOICE.h"
 #include "invoices/edit_charge.h"
 #include "print/print_preview.h"
+#include "services/command_table.h"
 #include "services/dialog_look.h"
 #include "services/list_font.h"
 #include "services/message_boxes.h"
@@ -19,15 +22,8 @@ namespace {
 using platform::Window;
 using services::CurrentCharge;
 using services::CurrentInvoice;
+using namespace ids::editinvoice;
 
-constexpr int kList = 100;
-constexpr int kNumber = 101;
-constexpr int kDate = 102;
-constexpr int kPrivateNotes = 103;
-constexpr int kPrintedNotes = 104;
-constexpr int kTotal = 300;
-constexpr int kPaid = 701;
-constexpr int kClose = 905;
 constexpr std::size_t kDateWidth = 8;
 
 void Refresh(Window d) {
@@ -38,7 +34,7 @@ void Refresh(Window d) {
 // Each edit box with the field it fills: the field's capacity limits what
 // can be typed.
 template <std::size_t N>
-void Take(Window d, int id, char (&field)[N]) {
+void Take(Window d, platform::EditId id, char (&field)[N]) {
   store::SetText(field, d.ItemText(id, N));
 }
 
@@ -107,37 +103,42 @@ void Init(Window d) {
   d.CheckItem(kPaid, CurrentInvoice.Paid == 'P');
 }
 
+void Paid(Window d) {
+  CurrentInvoice.Paid = d.IsItemChecked(kPaid) ? 'P' : 'A';
+  d.SetFocusItem(kClose);
+}
+
+void Close(Window d) {
+  Take(d, kNumber, CurrentInvoice.Number);
+  TakeDate(d);
+  Take(d, kPrivateNotes, CurrentInvoice.PrivateNotes);
+  Take(d, kPrintedNotes, CurrentInvoice.PrintedNotes);
+  d.End(1);
+}
+
+void Print(Window d) {
+  // Print takes what it prints; the private notes stay as they were.
+  Take(d, kNumber, CurrentInvoice.Number);
+  Take(d, kPrintedNotes, CurrentInvoice.PrintedNotes);
+  TakeDate(d);
+  print::OpenPrintPreview(d);
+  d.SetFocusItem(kClose);
+}
+
+void Up(Window d) { Move(d, -1); }
+void Down(Window d) { Move(d, +1); }
+
+constexpr std::array<services::DialogCommand, 8> kCommands{{
+    {kPaid, Paid}, {kClose, Close}, {kPrint, Print}, {kNew, NewCharge},
+    {kDelete, DeleteCharge}, {kEdit, EditCharge}, {kUp, Up}, {kDown, Down},
+}};
+
 bool OnCommand(Window d, const platform::Message& m) {
-  switch (m.id) {
-    case kList:
-      if (m.notify == platform::Notify::DblClk) d.PostCommand(909);
-      return true;
-    case kPaid:
-      CurrentInvoice.Paid = d.IsItemChecked(kPaid) ? 'P' : 'A';
-      d.SetFocusItem(kClose);
-      return true;
-    case kClose:
-      Take(d, kNumber, CurrentInvoice.Number);
-      TakeDate(d);
-      Take(d, kPrivateNotes, CurrentInvoice.PrivateNotes);
-      Take(d, kPrintedNotes, CurrentInvoice.PrintedNotes);
-      d.End(1);
-      return true;
-    case 906:
-      // Print takes what it prints; the private notes stay as they were.
-      Take(d, kNumber, CurrentInvoice.Number);
-      Take(d, kPrintedNotes, CurrentInvoice.PrintedNotes);
-      TakeDate(d);
-      print::OpenPrintPreview(d);
-      d.SetFocusItem(kClose);
-      return true;
-    case 907: NewCharge(d); return true;
-    case 908: DeleteCharge(d); return true;
-    case 909: EditCharge(d); return true;
-    case 910: Move(d, -1); return true;
-    case 911: Move(d, +1); return true;
-    default: return false;  // Enter's and Esc's commands 1 and 2 among them
+  if (m.id == kList) {
+    if (m.notify == platform::Notify::DblClk) d.PostCommand(kEdit);
+    return true;
   }
+  return services::RunCommand(kCommands, d, m.id);  // false for others, Enter's and Esc's 1 and 2 among them
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "invoices/select_invoice.h"
 
+#include <array>
+
 #include "clients/mini_select_client.h"
+#include "invoices/ids/SELECTINVOICE.h"
 #include "invoices/edit_invoice.h"
 #include "invoices/invoice_lines.h"
 #include "invoices/purge.h"
@@ -8,6 +11,7 @@
 #include "print/get_file_name.h"
 #include "print/print_preview.h"
 #include "reports/date_dialog.h"
+#include "services/command_table.h"
 #include "services/dialog_look.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
@@ -21,10 +25,10 @@ namespace {
 
 using platform::Window;
 using services::CurrentInvoice;
+using namespace ids::selectinvoice;
 
-constexpr int kList = 100;
-constexpr int kClose = 905;
-constexpr int kFirstOrderButton = 801;  // 801 natural, 802 date, 803 number, 804 client
+// The sort buttons by the order each stands for (InvoiceSortOrder).
+constexpr std::array<platform::RadioButtonId, 4> kOrderButtons{kSortNatural, kSortByDate, kSortByNumber, kSortByClient};
 
 // The selected invoice's index, or -1 with none.
 int Selected(Window d) {
@@ -49,10 +53,11 @@ void EditCurrent(Window d) {
   services::ReportStoreFailure(d, store::WriteInvoice(CurrentInvoice.Index, CurrentInvoice));
 }
 
-void Edit(Window d) {
-  if (!ReadSelected(d)) return;
+bool Edit(Window d) {
+  if (!ReadSelected(d)) return true;
   EditCurrent(d);
   Refill(d);
+  return true;
 }
 
 // Returns false when the list and the focus are to stay as they are.
@@ -72,63 +77,71 @@ bool New(Window d) {
   return true;
 }
 
-void Delete(Window d) {
+bool Delete(Window d) {
   const int n = Selected(d);
   if (n >= 0 && services::AskYesNo(d, "Ready to delete invoice...\n\nAre you sure?", platform::MbIcon::Stop))
     services::ReportStoreFailure(d, store::DeleteInvoice(static_cast<std::int16_t>(n)));
   Refill(d);
+  return true;
 }
 
-void Print(Window d) {
+bool Print(Window d) {
   if (ReadSelected(d)) print::OpenPrintPreview(d);
+  return true;
 }
 
-void Export(Window d) {
-  if (!ReadSelected(d)) return;
+bool Export(Window d) {
+  if (!ReadSelected(d)) return true;
   if (platform::DialogBox("GETFILENAME", d, print::GETFILENAMEPROC) != 0)
     print::ExportInvoiceText(d, services::ExportFileName, CurrentInvoice);
+  return true;
 }
 
 // Warns, asks for the range, and purges it when both dates were given.
-void Purge(Window d) {
+bool Purge(Window d) {
   if (!services::AskYesNo(d, "Purge deletes a range of invoices permanently!\n\nAre you sure you want to begin this?",
                           platform::MbIcon::Question, services::DefaultAnswer::No, "Invoice Purge"))
-    return;
+    return true;
   platform::DialogBox("DATE", d, reports::DATEPURGE);
-  if (services::RangeFrom.empty() || services::RangeTo.empty()) return;
+  if (services::RangeFrom.empty() || services::RangeTo.empty()) return true;
   PurgeInvoices(d, services::RangeFrom, services::RangeTo);
   Refill(d);
+  return true;
 }
 
-void SortBy(Window d, int button) {
-  services::InvoiceSortOrder = button - kFirstOrderButton;
+bool Copy(Window d) {
   Refill(d);
-  d.SetFocusItem(kList);
+  return true;
 }
+
+bool Close(Window d) {
+  d.End(1);
+  return false;
+}
+
+// Each command returns true when the focus then goes to Close.
+using Command = services::Command<bool (*)(Window dialog)>;
+
+constexpr std::array<Command, 8> kCommands{{
+    {kEdit, Edit}, {kNew, New}, {kPrint, Print}, {kExport, Export},
+    {kDelete, Delete}, {kPurge, Purge}, {kCopy, Copy}, {kClose, Close},
+}};
 
 bool OnCommand(Window d, const platform::Message& m) {
-  switch (m.id) {
-    case kList:
-      if (m.notify == platform::Notify::DblClk) d.PostCommand(922);
-      return true;
-    case 801:
-    case 802:
-    case 803:
-    case 804: SortBy(d, m.id); return true;
-    case 922: Edit(d); break;
-    case 923:
-      if (!New(d)) return true;
-      break;
-    case 906: Print(d); break;
-    case 916: Export(d); break;
-    case 918: Delete(d); break;
-    case 917: Purge(d); break;
-    case 205: Refill(d); break;
-    case kClose: d.End(1); return true;
-    default: return false;  // Enter's and Esc's commands 1 and 2 among them
+  if (m.id == kList) {
+    if (m.notify == platform::Notify::DblClk) d.PostCommand(kEdit);
+    return true;
   }
-  d.SetFocusItem(kClose);
-  return true;
+  for (std::size_t order = 0; order < kOrderButtons.size(); ++order)
+    if (m.id == kOrderButtons[order]) {
+      services::InvoiceSortOrder = static_cast<int>(order);
+      Refill(d);
+      d.SetFocusItem(kList);
+      return true;
+    }
+  const Command* c = services::FindCommand(kCommands, m.id);
+  if (c && c->run(d)) d.SetFocusItem(kClose);
+  return c != nullptr;  // false for others, Enter's and Esc's 1 and 2 among them
 }
 
 }  // namespace
@@ -136,8 +149,8 @@ bool OnCommand(Window d, const platform::Message& m) {
 bool SELECTINVOICE(Window d, const platform::Message& m) {
   switch (m.kind) {
     case platform::Msg::Init:
-      for (int order = 0; order < 4; ++order)
-        d.CheckItem(kFirstOrderButton + order, order == services::InvoiceSortOrder);
+      for (std::size_t order = 0; order < kOrderButtons.size(); ++order)
+        d.CheckItem(kOrderButtons[order], static_cast<int>(order) == services::InvoiceSortOrder);
       Refill(d);
       return true;
     case platform::Msg::Command: return OnCommand(d, m);

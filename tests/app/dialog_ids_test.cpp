@@ -10,6 +10,9 @@
 #include "clients/ids/EDITCLIENT.h"
 #include "clients/ids/MINISELECTCLIENT.h"
 #include "clients/ids/SELECTCLIENT.h"
+#include "invoices/ids/EDITCHARGE.h"
+#include "invoices/ids/EDITINVOICE.h"
+#include "invoices/ids/SELECTINVOICE.h"
 #include "platform/application.h"
 #include "platform/dialog_template.h"
 
@@ -24,6 +27,9 @@ const Header kHeaders[] = {
     {"EDITCLIENT", ids::editclient::kNamed},
     {"MINISELECTCLIENT", ids::miniselectclient::kNamed},
     {"SELECTCLIENT", ids::selectclient::kNamed},
+    {"EDITCHARGE", ids::editcharge::kNamed},
+    {"EDITINVOICE", ids::editinvoice::kNamed},
+    {"SELECTINVOICE", ids::selectinvoice::kNamed},
 };
 
 const Header* HeaderOf(const std::string& dialog) {
