@@ -26,16 +26,16 @@ platform::Window g_main;
 // The children, left to right, each picture button followed by its label
 // (pixels of the client area).
 const std::array<ControlTemplate, 10> kChildren{{
-    {ControlKind::IconButton, 1001, "", 10, 10, 69, 69, platform::kTabStop, {}},
+    {ControlKind::IconButton, kClientsCommand, "", 10, 10, 69, 69, platform::kTabStop, {}},
     {ControlKind::CText, 2001, "&Clients", 10, 80, 69, 16, 0, {}},
-    {ControlKind::IconButton, 1002, "", 89, 10, 69, 69, platform::kTabStop, {}},
+    {ControlKind::IconButton, kInvoicesCommand, "", 89, 10, 69, 69, platform::kTabStop, {}},
     {ControlKind::CText, 2002, "&Invoices", 89, 80, 69, 16, 0, {}},
-    {ControlKind::IconButton, 1003, "", 168, 10, 69, 69, platform::kTabStop, {}},
+    {ControlKind::IconButton, kReportsCommand, "", 168, 10, 69, 69, platform::kTabStop, {}},
     {ControlKind::CText, 2003, "&Reports", 168, 80, 69, 16, 0, {}},
-    {ControlKind::IconButton, 1004, "", 247, 10, 69, 69, platform::kTabStop, {}},
+    {ControlKind::IconButton, kSetupCommand, "", 247, 10, 69, 69, platform::kTabStop, {}},
     {ControlKind::CText, 2004, "&Setup", 247, 80, 69, 16, 0, {}},
-    {ControlKind::PushButton, 1005, "E&xit", 10, 103, 255, 22, 0, {}},
-    {ControlKind::PushButton, 1006, "&Help", 265, 103, 50, 22, 0, {}},
+    {ControlKind::PushButton, kExitCommand, "E&xit", 10, 103, 255, 22, 0, {}},
+    {ControlKind::PushButton, kHelpCommand, "&Help", 265, 103, 50, 22, 0, {}},
 }};
 
 struct CommandEntry {

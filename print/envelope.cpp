@@ -1,6 +1,8 @@
 #include "print/envelope.h"
 
+#include "print/ids/PRINTENVELOPE.h"
 #include "print/print_targets.h"
+#include "services/command_table.h"
 #include "services/dialog_look.h"
 #include "services/owner_window.h"
 #include "services/message_boxes.h"
@@ -11,10 +13,8 @@ namespace print {
 namespace {
 
 using platform::Window;
+using namespace ids::printenvelope;
 
-constexpr int kOk = 100;
-constexpr int kCancel = 101;
-constexpr int kReturnAddress = 200;
 constexpr char kJobName[] = "Quorvane - Envelope print";
 
 }  // namespace
@@ -31,6 +31,19 @@ void PrintEnvelope(int returnAddress, Window mainWindow) {
   dc->EndDoc();
 }
 
+namespace {
+
+void PrintAndClose(Window d) {
+  PrintEnvelope(d.IsItemChecked(kReturnAddress) ? 1 : 0, services::MainWindowOf(d));
+  d.End(0);
+}
+
+void Close(Window d) { d.End(0); }
+
+constexpr services::DialogCommand kCommands[] = {{kOk, PrintAndClose}, {kCancel, Close}};
+
+}  // namespace
+
 bool PRINTENVELOPEPROC(Window d, const platform::Message& m) {
   switch (m.kind) {
     case platform::Msg::Init:
@@ -39,16 +52,7 @@ bool PRINTENVELOPEPROC(Window d, const platform::Message& m) {
       d.CheckItem(kReturnAddress, services::ReadFlag(services::Setting::PrePrintedEnvelopes, 1) == 0);
       return true;
     case platform::Msg::Command:
-      if (m.id == kOk) {
-        PrintEnvelope(d.IsItemChecked(kReturnAddress) ? 1 : 0, services::MainWindowOf(d));
-        d.End(0);
-        return true;
-      }
-      if (m.id == kCancel) {
-        d.End(0);
-        return true;
-      }
-      return false;
+      return services::RunCommand(kCommands, d, m.id);
     default:
       return services::AnswerDialogLook(services::GreyScheme::All, m);
   }

@@ -1,5 +1,7 @@
 #include "print/get_file_name.h"
 
+#include "print/ids/GETFILENAME.h"
+#include "services/command_table.h"
 #include "services/dialog_look.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
@@ -8,10 +10,8 @@ namespace print {
 namespace {
 
 using platform::Window;
+using namespace ids::getfilename;
 
-constexpr int kName = 200;
-constexpr int kOk = 100;
-constexpr int kCancel = 101;
 constexpr std::size_t kMostNameCharacters = 143;  // ExportFileName holds 144 bytes
 constexpr std::size_t kTypedBuffer = 4096;         // enough to see that a name is too long
 
@@ -28,6 +28,10 @@ void Accept(Window d) {
   d.End(1);
 }
 
+void Cancel(Window d) { d.End(0); }
+
+constexpr services::DialogCommand kCommands[] = {{kOk, Accept}, {kCancel, Cancel}};
+
 }  // namespace
 
 std::string ExportNameOf(std::string_view typed) {
@@ -40,11 +44,7 @@ bool GETFILENAMEPROC(Window d, const platform::Message& m) {
   switch (m.kind) {
     case platform::Msg::Init: return true;
     case platform::Msg::Command:
-      switch (m.id) {
-        case kOk: Accept(d); return true;
-        case kCancel: d.End(0); return true;
-        default: return false;  // Esc's command 2 among them
-      }
+      return services::RunCommand(kCommands, d, m.id);  // false for others, Esc's 2 among them
     default: return services::AnswerDialogLook(services::GreyScheme::DialogAndStatics, m);
   }
 }

@@ -8,7 +8,9 @@
 #include "print/draw_invoice.h"
 #include "print/print_job.h"
 #include "print/envelope.h"
+#include "print/ids/PRINTPREV.h"
 #include "print/print_targets.h"
+#include "services/command_table.h"
 #include "services/dialog_look.h"
 #include "services/owner_window.h"
 #include "services/message_boxes.h"
@@ -20,10 +22,8 @@ namespace {
 
 using platform::Window;
 
-constexpr int kFrame = 100;
-constexpr int kCopies = 101;
-constexpr int kPrint = 906;
-constexpr int kCancel = 912;
+using namespace ids::printprev;
+
 constexpr std::size_t kCopiesBuffer = 10;  // nine characters and the NUL
 
 void PrintCopies(Window d) {
@@ -44,13 +44,9 @@ void PrintCopies(Window d) {
   }
 }
 
-bool OnCommand(Window d, const platform::Message& m) {
-  switch (m.id) {
-    case kPrint: PrintCopies(d); return true;
-    case kCancel: d.End(1); return true;
-    default: return false;
-  }
-}
+void Cancel(Window d) { d.End(1); }
+
+constexpr services::DialogCommand kCommands[] = {{kPrint, PrintCopies}, {kCancel, Cancel}};
 
 }  // namespace
 
@@ -68,17 +64,17 @@ bool PRINTPREV(Window d, const platform::Message& m) {
   switch (m.kind) {
     case platform::Msg::Init:
       d.SetItemText(kCopies, "1");
-      platform::PaintItemInProcedure(d, kFrame);
+      platform::PaintItemInProcedure(d, kPage);
       return true;
     case platform::Msg::Paint:
       // Every paint draws the first page afresh, into the frame's client area.
-      if (m.id == kFrame && m.dc)
+      if (m.id == kPage && m.dc)
         DrawInvoice(*m.dc, services::CurrentInvoice, m.dc->DeviceCaps(platform::DeviceCap::HorzRes),
                     m.dc->DeviceCaps(platform::DeviceCap::VertRes), InvoiceSurface::Preview,
                     services::MainWindowOf(d));
       return true;
     case platform::Msg::Command:
-      return OnCommand(d, m);
+      return services::RunCommand(kCommands, d, m.id);
     case platform::Msg::SysCommand:
       return services::AnswerSystemClose(m, [d] { d.End(1); });
     default:

@@ -10,7 +10,7 @@ namespace print {
 
 bool PRINTPREV(platform::Window dialog, const platform::Message& m);
 
-// Opens the preview of CurrentInvoice, modal over `owner`: what Print (906)
+// Opens the preview of CurrentInvoice, modal over `owner`: what Print
 // of the invoice list and of the invoice editor does once it has put the
 // invoice to print into CurrentInvoice.
 void OpenPrintPreview(platform::Window owner);

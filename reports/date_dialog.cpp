@@ -1,6 +1,10 @@
 #include "reports/date_dialog.h"
 
+#include <array>
+
 #include "reports/date_presets.h"
+#include "reports/ids/DATE.h"
+#include "services/command_table.h"
 #include "services/dialog_look.h"
 #include "services/program_state.h"
 #include "services/today.h"
@@ -9,15 +13,10 @@ namespace reports {
 namespace {
 
 using platform::Window;
+using namespace ids::date;
 
-constexpr int kFrom = 100;
-constexpr int kTo = 101;
-constexpr int kThisMonth = 202;
-constexpr int kLastMonth = 203;
-constexpr int kAllInvoices = 204;
-constexpr int kFirstPaidButton = 600;  // 600 paid, 601 unpaid, 602 both
-constexpr int kOk = 924;
-constexpr int kCancel = 912;
+// The paid buttons by the choice each stands for (PaidFilter).
+constexpr std::array<platform::RadioButtonId, 3> kPaidButtons{kPaid, kUnpaid, kBoth};
 constexpr std::size_t kDateBuffer = 15;  // RangeFrom and RangeTo hold 14 characters
 
 void Show(Window d, const DateRange& range) {
@@ -29,8 +28,8 @@ void Show(Window d, const DateRange& range) {
 void Accept(Window d) {
   services::RangeFrom = d.ItemText(kFrom, kDateBuffer);
   services::RangeTo = d.ItemText(kTo, kDateBuffer);
-  for (int choice = 0; choice < 3; ++choice)
-    if (d.IsItemChecked(kFirstPaidButton + choice)) services::PaidFilter = choice;
+  for (std::size_t choice = 0; choice < kPaidButtons.size(); ++choice)
+    if (d.IsItemChecked(kPaidButtons[choice])) services::PaidFilter = static_cast<int>(choice);
   d.End(1);
 }
 
@@ -40,16 +39,14 @@ void Cancel(Window d) {
   d.End(0);
 }
 
-bool OnCommand(Window d, int id) {
-  switch (id) {
-    case kThisMonth: Show(d, ThisMonth(services::Today())); return true;
-    case kLastMonth: Show(d, LastMonth(services::Today())); return true;
-    case kAllInvoices: Show(d, AllDates()); return true;
-    case kOk: Accept(d); return true;
-    case kCancel: Cancel(d); return true;
-    default: return false;  // Enter's and Esc's commands 1 and 2 among them
-  }
-}
+void ShowThisMonth(Window d) { Show(d, ThisMonth(services::Today())); }
+void ShowLastMonth(Window d) { Show(d, LastMonth(services::Today())); }
+void ShowAllDates(Window d) { Show(d, AllDates()); }
+
+constexpr std::array<services::DialogCommand, 5> kCommands{{
+    {kThisMonth, ShowThisMonth}, {kLastMonth, ShowLastMonth}, {kAllInvoices, ShowAllDates},
+    {kOk, Accept}, {kCancel, Cancel},
+}};
 
 // Both procedures, the purge's with its own caption.
 bool DateProcedure(Window d, const platform::Message& m, const char* caption) {
@@ -58,9 +55,10 @@ bool DateProcedure(Window d, const platform::Message& m, const char* caption) {
       if (caption) d.SetText(caption);
       d.SetItemText(kFrom, "00/00/00");
       d.SetItemText(kTo, services::TodayText());
-      for (int choice = 0; choice < 3; ++choice) d.CheckItem(kFirstPaidButton + choice, choice == 0);
+      for (platform::RadioButtonId button : kPaidButtons) d.CheckItem(button, button == kPaid);
       return true;
-    case platform::Msg::Command: return OnCommand(d, m.id);
+    // Enter's and Esc's commands 1 and 2 are not answered.
+    case platform::Msg::Command: return services::RunCommand(kCommands, d, m.id);
     // Close from the system menu acts as Cancel.
     case platform::Msg::SysCommand: return services::AnswerSystemClose(m, [d] { Cancel(d); });
     default: return services::AnswerDialogLook(services::GreyScheme::AllButEntries, m);

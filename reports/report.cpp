@@ -2,9 +2,11 @@
 
 #include "platform/desktop.h"
 #include "print/print_targets.h"
+#include "reports/ids/REPORT.h"
 #include "reports/invoice_selection.h"
 #include "reports/report_pages.h"
 #include "reports/report_text.h"
+#include "services/command_table.h"
 #include "services/dialog_look.h"
 #include "services/list_font.h"
 #include "services/message_boxes.h"
@@ -15,10 +17,8 @@ namespace reports {
 namespace {
 
 using platform::Window;
+using namespace ids::report;
 
-constexpr int kText = 100;
-constexpr int kPrint = 906;
-constexpr int kCancel = 905;
 constexpr char kJobName[] = "Quorvane - Invoice Report";
 constexpr std::size_t kWholeText = std::size_t{1} << 30;
 
@@ -65,20 +65,17 @@ void Print(Window d) {
   d.End(1);
 }
 
-bool OnCommand(Window d, int id) {
-  switch (id) {
-    case kPrint: Print(d); return true;
-    case kCancel: d.End(1); return true;
-    default: return false;  // Enter's and Esc's commands 1 and 2 among them
-  }
-}
+void Cancel(Window d) { d.End(1); }
+
+// Enter's and Esc's commands 1 and 2 are not answered.
+constexpr services::DialogCommand kCommands[] = {{kPrint, Print}, {kCancel, Cancel}};
 
 }  // namespace
 
 bool REPORT(Window d, const platform::Message& m) {
   switch (m.kind) {
     case platform::Msg::Init: Fill(d); return true;
-    case platform::Msg::Command: return OnCommand(d, m.id);
+    case platform::Msg::Command: return services::RunCommand(kCommands, d, m.id);
     case platform::Msg::SysCommand: return services::AnswerSystemClose(m, [d] { d.End(1); });
     default: return services::AnswerDialogLook(services::GreyScheme::DialogAndStatics, m);
   }

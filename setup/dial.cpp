@@ -1,5 +1,6 @@
 #include "setup/dial.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "services/program_state.h"
 #include "services/text_format.h"
 #include "setup/dial_modem.h"
+#include "setup/ids/DIAL.h"
 #include "setup/phone_forms.h"
 #include "store/records.h"
 
@@ -14,16 +16,19 @@ namespace setup {
 namespace {
 
 using platform::Window;
+using namespace ids::dial;
 
-constexpr int kCancel = 208;
-constexpr int kFirstNumber = 200;
-constexpr int kLastNumber = 207;
 constexpr std::size_t kNumberBuffer = 50;  // a button's text, as dialed
 
-// Buttons first, first + 1, first + 2, first + 3: "1-" and the long-distance
-// form, the long-distance form, then the same for the local form when it
+// The four buttons of one phone number: "1-" and the long-distance form,
+// the long-distance form, then the same for the local form.
+using NumberButtons = std::array<platform::ControlId<platform::ControlKind::PushButton>, 4>;
+constexpr NumberButtons kPhone1Buttons{kPhone1LongWith1, kPhone1Long, kPhone1LocalWith1, kPhone1Local};
+constexpr NumberButtons kPhone2Buttons{kPhone2LongWith1, kPhone2Long, kPhone2LocalWith1, kPhone2Local};
+
+// Offers a number on its buttons, the local pair only when the local form
 // differs. A number of one character or none leaves all four as they are.
-void OfferNumber(Window d, std::string_view phone, int first) {
+void OfferNumber(Window d, std::string_view phone, const NumberButtons& buttons) {
   if (phone.size() <= 1) return;
   const std::string longDistance = LongDistanceForm(CleanPhoneNumber(phone));
   const std::string local = LocalForm(longDistance);
@@ -31,11 +36,11 @@ void OfferNumber(Window d, std::string_view phone, int first) {
     d.SetItemText(id, text);
     d.EnableItem(id, true);
   };
-  offer(first, services::Format("1-%s", longDistance));
-  offer(first + 1, longDistance);
+  offer(buttons[0], services::Format("1-%s", longDistance));
+  offer(buttons[1], longDistance);
   if (local == longDistance) return;
-  offer(first + 2, services::Format("1-%s", local));
-  offer(first + 3, local);
+  offer(buttons[2], services::Format("1-%s", local));
+  offer(buttons[3], local);
 }
 
 // The window at the top of the dialog's owners: the main window when the
@@ -50,7 +55,10 @@ bool OnCommand(Window d, int id) {
     d.End(1);
     return true;
   }
-  if (id < kFirstNumber || id > kLastNumber) return false;  // Esc among them
+  auto isId = [id](int button) { return button == id; };
+  if (std::none_of(kPhone1Buttons.begin(), kPhone1Buttons.end(), isId) &&
+      std::none_of(kPhone2Buttons.begin(), kPhone2Buttons.end(), isId))
+    return false;  // Esc among them
   DialModem(TopWindow(d), d.ItemText(id, kNumberBuffer));
   d.End(1);
   return true;
@@ -61,8 +69,8 @@ bool OnCommand(Window d, int id) {
 bool DIALPROC(Window d, const platform::Message& m) {
   switch (m.kind) {
     case platform::Msg::Init:
-      OfferNumber(d, store::TextOf(services::CurrentClient.Phone1), 200);
-      OfferNumber(d, store::TextOf(services::CurrentClient.Phone2), 204);
+      OfferNumber(d, store::TextOf(services::CurrentClient.Phone1), kPhone1Buttons);
+      OfferNumber(d, store::TextOf(services::CurrentClient.Phone2), kPhone2Buttons);
       return true;
     case platform::Msg::Command:
       return OnCommand(d, m.id);

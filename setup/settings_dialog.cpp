@@ -4,36 +4,34 @@
 
 #include "platform/profile.h"
 #include "platform/serial_port.h"
+#include "services/command_table.h"
 #include "services/dialog_look.h"
 #include "services/message_boxes.h"
 #include "services/settings.h"
 #include "services/text_format.h"
+#include "setup/ids/NAMEDIALOG.h"
 
 namespace setup {
 namespace {
 
 using platform::Window;
 using services::Setting;
-
-constexpr int kPort = 400;
-constexpr int kPrefix = 107;
-constexpr int kOk = 924;
-constexpr int kCancel = 912;
+using namespace ids::namedialog;
 
 // The edits and the settings they show; each holds what its setting's
 // buffer holds, less the NUL.
 struct TextBox {
-  int id;
+  platform::EditId id;
   Setting setting;
 };
 
 constexpr std::array<TextBox, 6> kLines{{
-    {100, Setting::CompanyLine1},
-    {101, Setting::CompanyLine2},
-    {102, Setting::CompanyLine3},
-    {103, Setting::CompanyLine4},
-    {104, Setting::CompanyLine5},
-    {105, Setting::NoteLine},
+    {kCompanyLine1, Setting::CompanyLine1},
+    {kCompanyLine2, Setting::CompanyLine2},
+    {kCompanyLine3, Setting::CompanyLine3},
+    {kCompanyLine4, Setting::CompanyLine4},
+    {kCompanyLine5, Setting::CompanyLine5},
+    {kNoteLine, Setting::NoteLine},
 }};
 
 // Each flag with the button that shows it on and, for a radio pair, the
@@ -45,9 +43,9 @@ struct FlagButtons {
 };
 
 constexpr std::array<FlagButtons, 3> kFlags{{
-    {Setting::IndentMultiLines, 600, 0},
-    {Setting::PrePrintedEnvelopes, 500, 501},
-    {Setting::UsingLetterhead, 502, 503},
+    {Setting::IndentMultiLines, kIndentMultiLines, 0},
+    {Setting::PrePrintedEnvelopes, kPrePrintedEnvelopes, kPlainEnvelopes},
+    {Setting::UsingLetterhead, kLetterhead, kPlainPaper},
 }};
 
 constexpr std::array<const char*, 4> kComPorts{"COM1", "COM2", "COM3", "COM4"};
@@ -104,6 +102,12 @@ void Accept(Window d) {
   services::Tell(d, services::Format("The settings could not be saved in\n%s", platform::ProfilePath(services::kSettingsFile)));
 }
 
+void Cancel(Window d) { d.End(1); }
+
+// Only the two buttons close the dialog: Enter and Esc (commands 1 and 2)
+// do nothing.
+constexpr services::DialogCommand kCommands[] = {{kOk, Accept}, {kCancel, Cancel}};
+
 }  // namespace
 
 bool COMPANYNAME(Window d, const platform::Message& m) {
@@ -112,11 +116,7 @@ bool COMPANYNAME(Window d, const platform::Message& m) {
       Open(d);
       return true;
     case platform::Msg::Command:
-      // Only the two buttons close the dialog: Enter and Esc (commands 1
-      // and 2) do nothing.
-      if (m.id == kOk) Accept(d);
-      if (m.id == kCancel) d.End(1);
-      return m.id == kOk || m.id == kCancel;
+      return services::RunCommand(kCommands, d, m.id);
     case platform::Msg::SysCommand:
       return services::AnswerSystemClose(m, [d] { d.End(1); });
     default:

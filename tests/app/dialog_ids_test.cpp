@@ -15,6 +15,13 @@
 #include "invoices/ids/SELECTINVOICE.h"
 #include "platform/application.h"
 #include "platform/dialog_template.h"
+#include "print/ids/GETFILENAME.h"
+#include "print/ids/PRINTENVELOPE.h"
+#include "print/ids/PRINTPREV.h"
+#include "reports/ids/DATE.h"
+#include "reports/ids/REPORT.h"
+#include "setup/ids/DIAL.h"
+#include "setup/ids/NAMEDIALOG.h"
 
 namespace {
 
@@ -30,6 +37,13 @@ const Header kHeaders[] = {
     {"EDITCHARGE", ids::editcharge::kNamed},
     {"EDITINVOICE", ids::editinvoice::kNamed},
     {"SELECTINVOICE", ids::selectinvoice::kNamed},
+    {"GETFILENAME", ids::getfilename::kNamed},
+    {"PRINTENVELOPE", ids::printenvelope::kNamed},
+    {"PRINTPREV", ids::printprev::kNamed},
+    {"DATE", ids::date::kNamed},
+    {"REPORT", ids::report::kNamed},
+    {"DIAL", ids::dial::kNamed},
+    {"NAMEDIALOG", ids::namedialog::kNamed},
 };
 
 const Header* HeaderOf(const std::string& dialog) {
