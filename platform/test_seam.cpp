@@ -80,9 +80,7 @@ void SendKey(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers 
   QApplication::sendEvent(target, &e);
 }
 
-}  // namespace
-
-namespace testseam {
+// The hooks the platform calls while the seam is enabled.
 
 void DialogOpened(Window dialog) {
   SeamState& s = S();
@@ -151,16 +149,23 @@ void MessageBoxAnswered(MbResult answer) {
   if (s.enabled && s.realBoxes && !s.shown.empty()) s.shown.back().answer = answer;
 }
 
-}  // namespace testseam
+constexpr testseam::Hooks kHooks{DialogOpened, MessageBoxShown, RealMessageBoxOpening, MessageBoxAnswered,
+                                 AccessibleNameChanged};
+
+}  // namespace
 
 namespace seam {
 
 void Enable() {
   S() = SeamState{};
   S().enabled = true;
+  testseam::g_hooks = &kHooks;
 }
 
-void Disable() { S() = SeamState{}; }
+void Disable() {
+  testseam::g_hooks = nullptr;
+  S() = SeamState{};
+}
 bool Enabled() { return S().enabled; }
 
 void OnDialog(std::string templateName, DialogAction action) {

@@ -1,5 +1,9 @@
 #pragma once
-// Internal: where the dialog and message-box code calls the test seam.
+// Internal: where the dialog, message-box and accessibility code tells the
+// test seam what happens. The program holds no seam: its table of hooks
+// stays null and each call below does nothing. The seam library
+// (quorvane_test_seam, which only the tests link) sets the table while a
+// test has the seam enabled.
 #include <optional>
 
 class QWidget;
@@ -9,13 +13,34 @@ class QWidget;
 
 namespace platform::testseam {
 
-void DialogOpened(Window dialog);
-// An answer when the seam is enabled; nothing when a user is to be asked.
-std::optional<MbResult> MessageBoxShown(Window owner, const MessageBoxRequest& request);
-// With real message boxes: the box is about to run its loop; its answer.
-void RealMessageBoxOpening(QWidget* box);
-void MessageBoxAnswered(MbResult answer);
-// A control's accessible name changed and was announced.
-void AccessibleNameChanged(QWidget* w);
+struct Hooks {
+  void (*dialogOpened)(Window dialog);
+  // An answer when the seam answers; nothing when a user is to be asked.
+  std::optional<MbResult> (*messageBoxShown)(Window owner, const MessageBoxRequest& request);
+  // With real message boxes: the box is about to run its loop; its answer.
+  void (*realMessageBoxOpening)(QWidget* box);
+  void (*messageBoxAnswered)(MbResult answer);
+  // A control's accessible name changed and was announced.
+  void (*accessibleNameChanged)(QWidget* w);
+};
+
+// Null unless the seam library has set it.
+extern const Hooks* g_hooks;
+
+inline void DialogOpened(Window dialog) {
+  if (g_hooks) g_hooks->dialogOpened(dialog);
+}
+inline std::optional<MbResult> MessageBoxShown(Window owner, const MessageBoxRequest& request) {
+  return g_hooks ? g_hooks->messageBoxShown(owner, request) : std::nullopt;
+}
+inline void RealMessageBoxOpening(QWidget* box) {
+  if (g_hooks) g_hooks->realMessageBoxOpening(box);
+}
+inline void MessageBoxAnswered(MbResult answer) {
+  if (g_hooks) g_hooks->messageBoxAnswered(answer);
+}
+inline void AccessibleNameChanged(QWidget* w) {
+  if (g_hooks) g_hooks->accessibleNameChanged(w);
+}
 
 }  // namespace platform::testseam
