@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -302,11 +303,11 @@ TEST_F(InvoiceLayout, PagesBreakAfterSixteenAndTwentySevenLines) {
     for (const Drawn& n : notices) {
       EXPECT_EQ(n.x, 60);
       EXPECT_EQ(n.font.weight, 700);
-      const Drawn* lastLine = nullptr;
+      std::optional<int> lastLineY;
       for (const Drawn& d : Texts())
-        if (d.page == n.page && d.font.face == "Courier New" && d.font.weight == 400) lastLine = &d;
-      ASSERT_NE(lastLine, nullptr);
-      EXPECT_EQ(n.y, lastLine->y + kPitch + 52);
+        if (d.page == n.page && d.font.face == "Courier New" && d.font.weight == 400) lastLineY = d.y;
+      ASSERT_TRUE(lastLineY);
+      EXPECT_EQ(n.y, *lastLineY + kPitch + 52);
     }
     // Continuation headers at their fixed places, numbered from 2.
     std::vector<Drawn> titles = TextsStarting("Invoice #");
