@@ -14,7 +14,7 @@ std::string ChargeLineText(const store::ChargeRecord& charge) {
                           services::Format("%3.2f", charge.Amount));
 }
 
-float FillChargeList(platform::Window dialog, int listId, std::int16_t invoiceIndex) {
+float FillChargeList(platform::Window dialog, platform::ListBoxId listId, std::int16_t invoiceIndex) {
   float total = 0.0f;
   platform::SetCursor(platform::CursorShape::Hourglass);
   dialog.ListReset(listId);

@@ -15,6 +15,6 @@ std::string ChargeLineText(const store::ChargeRecord& charge);
 // Refills the list with the invoice's lines in line order, each with its
 // charge index as item data, the first selected; returns their total, added
 // in single precision in list order.
-float FillChargeList(platform::Window dialog, int listId, std::int16_t invoiceIndex);
+float FillChargeList(platform::Window dialog, platform::ListBoxId listId, std::int16_t invoiceIndex);
 
 }  // namespace invoices

@@ -76,7 +76,7 @@ std::string InvoiceLineText(int order, const store::InvoiceSummary& invoice, con
   return InvoiceLine(order, invoice, client).String();
 }
 
-void FillInvoiceList(platform::Window dialog, int listId, int order) {
+void FillInvoiceList(platform::Window dialog, platform::ListBoxId listId, int order) {
   platform::SetCursor(platform::CursorShape::Hourglass);
   std::uint32_t style = dialog.TemplateItemStyle(listId) & ~platform::kSort;
   if (order != kNatural) style |= platform::kSort;

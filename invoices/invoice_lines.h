@@ -27,6 +27,6 @@ std::string InvoiceLineText(int order, const store::InvoiceSummary& invoice, con
 // Re-creates the list control `listId`, sorted for every order but the
 // natural one, and fills it with the live invoices in file order, each with
 // its invoice index as item data; the first of them is selected.
-void FillInvoiceList(platform::Window dialog, int listId, int order);
+void FillInvoiceList(platform::Window dialog, platform::ListBoxId listId, int order);
 
 }  // namespace invoices
