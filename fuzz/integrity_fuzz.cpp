@@ -1,11 +1,15 @@
 // The integrity check and the repair over four arbitrary data files. After
 // a repair that succeeded, a second check may find only what the repair
-// leaves alone on purpose: incomplete tails and half-deleted clients.
+// leaves alone on purpose (incomplete tails and half-deleted clients), and
+// the invoices' line lists show every live charge of every live invoice.
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "data_files_input.h"
+#include "store/charges.h"
 #include "store/integrity.h"
+#include "store/invoices.h"
 
 namespace {
 
@@ -27,5 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::fprintf(stderr, "left after a repair: %s: %s\n", f.file.c_str(), f.text.c_str());
       std::abort();
     }
+  // Every live charge belongs to a live invoice now, at a Position of its own
+  // from 0 up: the invoices' lists hold them all.
+  const std::vector<store::InvoiceSummary> invoices = store::LiveInvoices();
+  std::size_t listed = 0;
+  for (const store::InvoiceSummary& invoice : invoices) listed += store::InvoiceCharges(invoice.Index).size();
+  const std::int32_t live = after.files[2].live;
+  if (listed != static_cast<std::size_t>(live)) {
+    std::fprintf(stderr, "after a repair the invoices list %zu lines of %d live charges\n", listed, live);
+    std::abort();
+  }
   return 0;
 }
