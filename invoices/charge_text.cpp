@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "store/records.h"
+
 namespace invoices {
 
 void JoinLineBreaks(std::string& text) {
@@ -40,7 +42,8 @@ float AmountFromText(std::string_view text) {
   } else if (error != std::errc()) {
     return 0.0f;
   }
-  return static_cast<float>(negative ? -value : value);
+  // "nan", "inf" and a number beyond a float's range stand for no amount.
+  return store::CountedAmount(static_cast<float>(negative ? -value : value));
 }
 
 }  // namespace invoices

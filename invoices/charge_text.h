@@ -11,7 +11,8 @@ void JoinLineBreaks(std::string& text);
 
 // The amount a typed text stands for: leading blanks skipped, an optional
 // sign, digits with an optional point ('.' whatever the user's locale) and
-// exponent, up to the first character that does not fit; 0 without digits.
+// exponent, up to the first character that does not fit; 0 without digits,
+// and 0 for "nan", "inf" and a number too large for an amount.
 float AmountFromText(std::string_view text);
 
 }  // namespace invoices

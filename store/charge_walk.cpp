@@ -48,7 +48,7 @@ std::vector<Line> CandidateLines(const RecordFile& file, const std::bitset<65536
         const std::int16_t invoice = InvoiceOf(image);
         const std::int16_t position = PositionOf(image);
         if (position < 0 || !wanted.test(static_cast<std::uint16_t>(invoice))) return true;
-        Line line{invoice, position, at, DecodeFloat(image.data() + kChargeAmountOffset), -1};
+        Line line{invoice, position, at, CountedAmount(DecodeFloat(image.data() + kChargeAmountOffset)), -1};
         if (records != nullptr) {
           line.record = static_cast<std::int32_t>(records->size());
           ChargeRecord& record = records->emplace_back();

@@ -1,6 +1,7 @@
 #include "store/integrity.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -22,12 +23,18 @@ struct Charge {
   std::int16_t position = 0;
 };
 
+bool AmountIsANumber(ConstRecordImage<ChargeRecord> image) {
+  return std::isfinite(DecodeFloat(image.data() + kChargeAmountOffset));
+}
+
 // What the check needs of each file, from one scan.
 struct Contents {
   std::vector<FileSummary> files;
   std::vector<ClientState> clients;
   std::vector<std::int16_t> invoiceClients;  // ClientNumber of each invoice record
   std::vector<Charge> charges;
+  // The records of the charge and standard-charge files whose amount is no number.
+  std::vector<std::int32_t> chargesWithoutAmount, standardsWithoutAmount;
   std::vector<std::uint8_t> invoiceImages, chargeImages;  // kept for a repair
 };
 
@@ -70,14 +77,18 @@ Contents Read(bool keepImages) {
     if (keepImages) Keep(c.invoiceImages, image);
     return c.invoiceClients.back() != kDeletedInvoice;
   }));
-  c.files.push_back(Scan<ChargeRecord>(paths.chargeFile, [&](std::int32_t, ConstRecordImage<ChargeRecord> image) {
+  c.files.push_back(Scan<ChargeRecord>(paths.chargeFile, [&](std::int32_t at, ConstRecordImage<ChargeRecord> image) {
     c.charges.push_back({DecodeInt16(image.data() + kChargeInvoiceIndexOffset),
                          DecodeInt16(image.data() + kChargePositionOffset)});
+    if (c.charges.back().invoice != kDeletedCharge && !AmountIsANumber(image)) c.chargesWithoutAmount.push_back(at);
     if (keepImages) Keep(c.chargeImages, image);
     return c.charges.back().invoice != kDeletedCharge;
   }));
   c.files.push_back(Scan<ChargeRecord>(paths.standardChargesFile,
-                                       [](std::int32_t, ConstRecordImage<ChargeRecord>) { return true; }));
+                                       [&](std::int32_t at, ConstRecordImage<ChargeRecord> image) {
+                                         if (!AmountIsANumber(image)) c.standardsWithoutAmount.push_back(at);
+                                         return true;
+                                       }));
   return c;
 }
 
@@ -186,6 +197,15 @@ std::vector<Finding> Findings(const Contents& c) {
                        (missing ? ", which the invoice file does not hold." : ", which is deleted.")});
   }
   PositionFindings(c, chargeFile, out);
+  const auto amountFindings = [&out](const std::vector<std::int32_t>& records, const std::string& file,
+                                     const char* what) {
+    for (const std::int32_t i : records)
+      out.push_back({FindingKind::AmountNotANumber, file,
+                     std::string(what) + " " + Number(i) +
+                         " has an amount that is not a number; it is shown and counted as 0.00."});
+  };
+  amountFindings(c.chargesWithoutAmount, chargeFile, "charge");
+  amountFindings(c.standardsWithoutAmount, c.files[3].path, "standard charge");
   return out;
 }
 

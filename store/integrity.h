@@ -29,6 +29,7 @@ enum class FindingKind {
   PositionGap,
   PositionDuplicate,
   HalfDeletedClient,
+  AmountNotANumber,  // NaN or infinite; shown and counted as 0.00
 };
 
 struct Finding {

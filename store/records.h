@@ -54,6 +54,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -107,6 +108,12 @@ struct ChargeRecord {
   float Amount = 0.0f;
   std::int16_t Index = 0;
 };
+
+// An amount as the program shows and adds it. No typed text gives a NaN or
+// an infinity, but a file may hold one: it counts as 0 wherever an amount is
+// read, so that a line, a total, a page, an export or a report never shows
+// "nan" or "inf". `quorvane check` reports such amounts.
+inline float CountedAmount(float amount) { return std::isfinite(amount) ? amount : 0.0f; }
 
 // Byte offsets of the fields that are examined without decoding a record.
 inline constexpr std::size_t kClientNameOffset = 0;

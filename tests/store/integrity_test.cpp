@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,6 +80,11 @@ TEST_F(Integrity, EachKindOfDamageIsFound) {
        FindingKind::PositionDuplicate, "invoice 2: charge 5 has the Position 0 of an earlier charge and is never shown."},
       {"a client marked in one field only", [this] { Append(clients_, ClientBytes("~Cy", "C")); },
        FindingKind::HalfDeletedClient, "client 4 is marked deleted in only one of Name and Company."},
+      {"a charge whose amount is NaN", [this] { Append(charges_, ChargeBytes(1, 1, "n", NAN)); },
+       FindingKind::AmountNotANumber, "charge 5 has an amount that is not a number; it is shown and counted as 0.00."},
+      {"a standard charge whose amount is infinite",
+       [this] { Append(standardCharges_, ChargeBytes(-2, 0, "i", -INFINITY)); }, FindingKind::AmountNotANumber,
+       "standard charge 2 has an amount that is not a number; it is shown and counted as 0.00."},
   };
   for (const Case& c : cases) {
     Sound();
