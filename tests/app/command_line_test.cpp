@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -226,6 +227,42 @@ TEST_F(InvoiceCommands, ReportGivesTheReportTextOrACsvOfTheSameInvoices) {
   };
   EXPECT_EQ(ParseCsv(csv.out), want) << csv.out;
   EXPECT_EQ(Quorvane(home.path().string(), {"report", "--from", "11/01/26"}).status, 2);
+}
+
+// A NaN or an infinite amount in the charge file counts as 0 in the export,
+// the report and its CSV, and the check names each.
+TEST_F(InvoiceCommands, AnAmountThatIsNoNumberCountsAsZeroAndTheCheckSaysSo) {
+  Write("charges.db", Join({ChargeBytes(2, 0, "Consulting", 127.5f), ChargeBytes(2, 1, "Travel", 45.0f),
+                            ChargeBytes(0, 0, "Other", 1.0f), ChargeBytes(2, 2, "Broken", NAN),
+                            ChargeBytes(1, 0, "Endless", -INFINITY)}));
+  const auto noNumber = [](const std::string& text) {
+    return text.find("nan") == std::string::npos && text.find("inf") == std::string::npos;
+  };
+  const std::string file = home.File("out.txt");
+  ASSERT_EQ(Quorvane(home.path().string(), {"export", "007", file}).status, 0);
+  const std::string exported = testsupport::ReadFile(file);
+  EXPECT_TRUE(noNumber(exported)) << exported;
+  EXPECT_NE(exported.find("Broken"), std::string::npos);
+  EXPECT_NE(exported.find("172.50"), std::string::npos) << exported;
+
+  Outcome text = Quorvane(home.path().string(), {"report", "--from", "11/01/26", "--to", "12/31/26"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_TRUE(noNumber(text.out)) << text.out;
+  EXPECT_NE(text.out.find("$ 173.50"), std::string::npos) << text.out;
+  Outcome csv = Quorvane(home.path().string(), {"report", "--from", "11/01/26", "--to", "12/31/26", "--unpaid", "--csv"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::vector<std::string>> want{
+      {"Date", "Number", "Company", "Contact", "Total"},
+      {"12/21/26", "42", "Caf\xc3\xa9 Rue, Inc", "Jo \"JJ\" Smith", "0.00"},
+      {"11/02/26", "7", "Caf\xc3\xa9 Rue, Inc", "Jo \"JJ\" Smith", "172.50"},
+  };
+  EXPECT_EQ(ParseCsv(csv.out), want) << csv.out;
+
+  Outcome check = Quorvane(home.path().string(), {"check"});
+  EXPECT_EQ(check.status, 1);
+  for (const char* line : {"  charge 4 has an amount that is not a number; it is shown and counted as 0.00.\n",
+                           "  charge 5 has an amount that is not a number; it is shown and counted as 0.00.\n"})
+    EXPECT_NE(check.out.find(line), std::string::npos) << check.out;
 }
 
 TEST_F(Commands, HelpVersionAndUnknownCommands) {
