@@ -45,21 +45,7 @@ void Print(Window d) {
     d.End(1);
     return;
   }
-  dc->StartPage();
-  const int horzRes = dc->DeviceCaps(platform::DeviceCap::HorzRes);
-  const int vertRes = dc->DeviceCaps(platform::DeviceCap::VertRes);
-  dc->SelectFont(ReportFont(horzRes, vertRes));
-  const std::vector<ReportPage> pages = ReportPages(TextBoxLines(d.ItemText(kText, kWholeText)), ReportLineHeight(vertRes));
-  for (std::size_t p = 0; p < pages.size(); ++p) {
-    if (p > 0) {
-      dc->EndPage();
-      dc->StartPage();
-    }
-    for (const PlacedLine& line : pages[p]) dc->TextOut(line.x, line.y, line.text);
-  }
-  dc->EndPage();
-  dc->EndDoc();
-  dc->SelectFont(platform::SystemFont());
+  DrawReport(*dc, TextBoxLines(d.ItemText(kText, kWholeText)));
   dc.reset();
   platform::SetCursor(platform::CursorShape::Arrow);
   d.End(1);

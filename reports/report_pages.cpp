@@ -1,13 +1,13 @@
 #include "reports/report_pages.h"
 
+#include <algorithm>
+
 namespace reports {
 namespace {
 
 constexpr int kLeft = 60;
 constexpr int kTop = 150;
 constexpr std::size_t kFirstListingLine = 3;
-
-std::string Cut(const std::string& line) { return line.substr(0, kPrintedColumns); }
 
 }  // namespace
 
@@ -27,11 +27,18 @@ std::vector<std::string> TextBoxLines(std::string_view text) {
 
 int ReportLineHeight(int vertRes) { return vertRes / kListingLinesPerPage - 5; }
 
-platform::FontDesc ReportFont(int horzRes, int vertRes) {
+int PrintedColumns(const std::vector<std::string>& lines) {
+  std::size_t widest = kPrintedColumns;
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    if (k != kFirstListingLine - 1) widest = std::max(widest, lines[k].size());
+  return static_cast<int>(widest);
+}
+
+platform::FontDesc ReportFont(int horzRes, int vertRes, int columns) {
   platform::FontDesc font;
   font.face = "Courier New";
   font.height = -ReportLineHeight(vertRes);
-  font.width = horzRes / kPrintedColumns - 3;
+  font.width = horzRes / std::max(columns, kPrintedColumns) - 3;
   font.weight = 400;
   font.pitch = platform::Pitch::Fixed;
   font.family = platform::Family::Modern;
@@ -41,7 +48,8 @@ platform::FontDesc ReportFont(int horzRes, int vertRes) {
 std::vector<ReportPage> ReportPages(const std::vector<std::string>& lines, int lineHeight) {
   std::vector<ReportPage> pages;
   if (lines.size() <= kFirstListingLine) return pages;
-  const std::string title = Cut(lines[0]), choice = Cut(lines[1]);
+  const std::string& title = lines[0];
+  const std::string& choice = lines[1];
   int y = 0;
   int onPage = 0;
   for (std::size_t k = kFirstListingLine; k < lines.size(); ++k) {
@@ -49,11 +57,29 @@ std::vector<ReportPage> ReportPages(const std::vector<std::string>& lines, int l
       pages.push_back({{kLeft, kTop, title}, {kLeft, kTop + lineHeight, choice}});
       y = kTop + 3 * lineHeight;
     }
-    pages.back().push_back({kLeft, y, Cut(lines[k])});
+    pages.back().push_back({kLeft, y, lines[k]});
     y += lineHeight;
     if (++onPage == kListingLinesPerPage) onPage = 0;
   }
   return pages;
+}
+
+void DrawReport(platform::DC& dc, const std::vector<std::string>& lines) {
+  dc.StartPage();
+  const int horzRes = dc.DeviceCaps(platform::DeviceCap::HorzRes);
+  const int vertRes = dc.DeviceCaps(platform::DeviceCap::VertRes);
+  dc.SelectFont(ReportFont(horzRes, vertRes, PrintedColumns(lines)));
+  const std::vector<ReportPage> pages = ReportPages(lines, ReportLineHeight(vertRes));
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    if (p > 0) {
+      dc.EndPage();
+      dc.StartPage();
+    }
+    for (const PlacedLine& line : pages[p]) dc.TextOut(line.x, line.y, line.text);
+  }
+  dc.EndPage();
+  dc.EndDoc();
+  dc.SelectFont(platform::SystemFont());
 }
 
 }  // namespace reports

@@ -1,6 +1,7 @@
 // The printed report's pages.
 #include <gtest/gtest.h>
 
+#include "platform/recording_dc.h"
 #include "reports/report_pages.h"
 
 namespace {
@@ -36,12 +37,48 @@ TEST(ReportPages, AListingThatFillsItsLastPageEndsThere) {
   EXPECT_EQ(ReportPages(Report(111), 10).size(), 3u);
 }
 
-TEST(ReportPages, LinesAreCutAtEightyColumns) {
-  std::vector<std::string> lines = {std::string(90, 'T'), "choice", "rule", std::string(81, 'x')};
+TEST(ReportPages, LinesPrintWholeAndTheFontNarrowsForTheWidestLine) {
+  // An amount of 100000.00 or more makes a listing line of 81 columns or
+  // more; the rule under the title (line 2) is not printed and counts not.
+  const std::string wide = " 12/25/93 N0001    Acme Tool Supply          Jo Smith                  $175677.84";
+  std::vector<std::string> lines = {std::string(90, 'T'), "choice", std::string(120, '-'), wide};
   const auto pages = ReportPages(lines, 10);
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0][0].text, std::string(80, 'T'));
-  EXPECT_EQ(pages[0][2].text, std::string(80, 'x'));
+  EXPECT_EQ(pages[0][0].text, std::string(90, 'T'));
+  EXPECT_EQ(pages[0][2].text, wide);
+  EXPECT_EQ(reports::PrintedColumns(lines), 90);
+  EXPECT_EQ(reports::PrintedColumns({"title", "choice", std::string(120, '-'), wide}), 81);
+  EXPECT_EQ(reports::PrintedColumns({"title", "choice", "rule", "short"}), 80);
+  // Never wider than eighty columns' width, narrower as the lines ask.
+  EXPECT_EQ(reports::ReportFont(2400, 3150, 40).width, 2400 / 80 - 3);
+  EXPECT_EQ(reports::ReportFont(2400, 3150, 81).width, 2400 / 81 - 3);
+}
+
+TEST(ReportPages, DrawnOnAPrinterEveryAmountIsWholeAndTheLinesFitThePage) {
+  std::vector<std::string> lines = {"Invoice Report for 01/01/93 to 12/31/93", "Paid invoices listing",
+                                    std::string(80, '-'), ""};
+  const char* const amounts[] = {"    9.99", "175677.84", "1234567.50"};
+  for (const char* amount : amounts)
+    lines.push_back(std::string(" 12/25/93 N0001    ") + std::string(25, 'C') + " " + std::string(25, 'N') + " $" + amount);
+  platform::RecordingDC dc;
+  dc.ActAsPrinter();
+  dc.SetDeviceCaps(2400, 3150, 300);
+  ASSERT_GT(dc.StartDoc("Quorvane - Invoice Report"), 0);
+  reports::DrawReport(dc, lines);
+  std::vector<std::string> printed;
+  int width = 0;
+  for (const platform::DrawCall& c : dc.CallsNamed("TextOut")) {
+    printed.push_back(c.text);
+    width = c.font.width;
+    // A fixed-pitch character is the font's average width wide.
+    EXPECT_LE(c.args[0] + static_cast<int>(c.text.size()) * c.font.width, 2400) << c.text;
+  }
+  ASSERT_EQ(printed.size(), 6u);
+  EXPECT_EQ(printed[4].substr(printed[4].size() - 10), "$175677.84");
+  EXPECT_EQ(printed[5].substr(printed[5].size() - 11), "$1234567.50");
+  EXPECT_EQ(width, 2400 / 82 - 3);
+  EXPECT_EQ(dc.CallsNamed("EndDoc").size(), 1u);
+  EXPECT_EQ(dc.CurrentFont(), platform::SystemFont());
 }
 
 TEST(ReportPages, TheTextBoxLinesEndWithTheEmptyLineAfterTheLastLineEnd) {

@@ -1,5 +1,6 @@
 // The report printed through a CUPS of the test's own: the repeated title
 // lines and the listing lines on each page.
+#include <algorithm>
 #include <memory>
 
 #include "app/main_window.h"
@@ -20,7 +21,6 @@ class ReportPrint : public InvoiceDialogs {
   }
   // 120 invoices numbered N0000 to N0119, all listed, then Print.
   void PrintReport() {
-    Write("clients.db", Records({Client("Jo Smith", "Acme Tool Supply")}));
     Bytes invoices;
     for (int i = 0; i < 120; ++i) {
       char number[9];
@@ -29,6 +29,11 @@ class ReportPrint : public InvoiceDialogs {
       invoices.insert(invoices.end(), image.begin(), image.end());
     }
     Write("invoices.db", invoices);
+    PrintListedReport();
+  }
+  // Lists every invoice of the data files, then Print.
+  void PrintListedReport() {
+    Write("clients.db", Records({Client("Jo Smith", "Acme Tool Supply")}));
     main = app::CreateMainWindow();
     platform::ShowWindow(main);
     seam::OnDialog("DATE", [](Window d) {
@@ -92,6 +97,29 @@ TEST_F(ReportPrint, EveryPageRepeatsTheTitleAndHoldsFiftyFiveListingLines) {
   EXPECT_NEAR(pages[1].titleY, pages[0].titleY, 0.5);
   EXPECT_NEAR(pages[1].firstInvoiceY, pages[2].firstInvoiceY, 0.5);
   EXPECT_GT(pages[1].firstInvoiceY, pages[1].titleY);
+}
+
+TEST_F(ReportPrint, AmountsOfAHundredThousandAndMorePrintWhole) {
+  StartCups(true);
+  Write("invoices.db", Records({Invoice(0, "12/25/93", "BIG1", 'P'), Invoice(0, "12/26/93", "BIG2", 'P'),
+                                Invoice(0, "12/27/93", "SMALL", 'P')}));
+  Write("charges.db", Records({Charge(0, 0, "Machinery", 175677.84f), Charge(1, 0, "Plant", 1234567.5f),
+                               Charge(2, 0, "Oil", 9.99f)}));
+  PrintListedReport();
+  const auto jobs = cups->WaitForJobs(1);
+  ASSERT_EQ(jobs.size(), 1u);
+  const print_test::PdfText pdf = print_test::ReadPdfText(jobs[0].document);
+  if (pdf.pageSizes.empty()) GTEST_SKIP() << "pdftotext cannot read the printed document";
+  std::vector<std::string> words;
+  double right = 0;
+  for (const print_test::Word& w : pdf.words) {
+    words.push_back(w.text);
+    right = std::max(right, w.xMax);
+  }
+  for (const char* amount : {"$175677.84", "$1234567.50", "9.99"})
+    EXPECT_NE(std::find(words.begin(), words.end(), amount), words.end()) << amount;
+  // Every line stays on the paper.
+  EXPECT_LT(right, pdf.pageSizes[0].first);
 }
 
 TEST_F(ReportPrint, NoDefaultPrinterIsAPrinterErrorAndTheReportCloses) {
