@@ -27,11 +27,13 @@ Qt::WindowFlags DialogFlags(const DialogTemplate& t) {
   return f;
 }
 
-// The first enabled, visible tab stop in template order.
+// The first enabled, visible tab stop in template order; an edit's text is
+// selected, as Tab selects it.
 void FocusFirstTabStop(WindowState& s) {
   for (ControlEntry& c : s.controls)
     if (c.widget && (c.style & kTabStop) && c.widget->isEnabled() && !c.widget->isHidden()) {
       c.widget->setFocus(Qt::TabFocusReason);
+      SelectWholeText(c.widget);
       return;
     }
 }
@@ -178,6 +180,7 @@ bool PressMnemonic(WindowState& s, QChar letter) {
       const ControlEntry& next = s.controls[j];
       if (next.widget && (next.style & kTabStop) && next.widget->isEnabled() && !next.widget->isHidden()) {
         next.widget->setFocus(Qt::ShortcutFocusReason);
+        SelectWholeText(next.widget);
         return true;
       }
     }
@@ -219,6 +222,22 @@ bool MoveInGroup(WindowState& s, QWidget* focus, bool forward) {
   return true;
 }
 
+// Tab and Shift+Tab: the focus to the next (previous) control in the tab
+// order that takes it from the keyboard; an edit's whole text is selected.
+bool MoveByTab(WindowState& s, QWidget* focus, bool forward) {
+  QWidget* window = s.widget;
+  if (!window) return false;
+  for (QWidget* w = focus;;) {
+    w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (!w || w == focus) return true;
+    if (w->window() != window || !s.EntryOf(w)) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !w->isEnabled() || !w->isVisibleTo(window)) continue;
+    w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    SelectWholeText(w);
+    return true;
+  }
+}
+
 }  // namespace
 
 bool DialogManager::eventFilter(QObject* obj, QEvent* ev) {
@@ -242,6 +261,10 @@ bool DialogManager::eventFilter(QObject* obj, QEvent* ev) {
     case Qt::Key_Escape:
       s->Send(CommandMessage(2));
       return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+      return MoveByTab(*s, focus, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
     case Qt::Key_Up:
     case Qt::Key_Left:
       return MoveInGroup(*s, focus, false);

@@ -43,6 +43,7 @@ struct SeamState {
   std::deque<seam::BoxAction> boxActions;
   bool recordAnnouncements = false;
   std::vector<seam::Announcement> announced;
+  int beeps = 0;
   std::vector<seam::ShownBox> shown;
   std::vector<std::string> opened;
   std::vector<std::string> unhandled;
@@ -61,6 +62,14 @@ QWidget* ControlWidget(Window w, int id) {
 
 void Mouse(QWidget* target, QEvent::Type type, QPoint at) {
   if (!target) return;
+  // A press gives the focus to what takes it from the mouse, as the
+  // application does for a user's click.
+  if (type == QEvent::MouseButtonPress)
+    for (QWidget* w = target; w; w = w->isWindow() ? nullptr : w->parentWidget())
+      if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+        w->setFocus(Qt::MouseFocusReason);
+        break;
+      }
   QPointF local(at);
   QMouseEvent e(type, local, target->mapToGlobal(local), Qt::LeftButton,
                 type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
@@ -149,8 +158,12 @@ void MessageBoxAnswered(MbResult answer) {
   if (s.enabled && s.realBoxes && !s.shown.empty()) s.shown.back().answer = answer;
 }
 
+void Beeped() {
+  if (S().enabled) ++S().beeps;
+}
+
 constexpr testseam::Hooks kHooks{DialogOpened, MessageBoxShown, RealMessageBoxOpening, MessageBoxAnswered,
-                                 AccessibleNameChanged};
+                                 AccessibleNameChanged, Beeped};
 
 }  // namespace
 
@@ -173,6 +186,8 @@ void OnDialog(std::string templateName, DialogAction action) {
 }
 
 void AnswerMessageBox(MbResult answer) { S().answers.push_back(answer); }
+
+int Beeps() { return S().beeps; }
 
 void UseRealMessageBoxes(bool real) { S().realBoxes = real; }
 void OnMessageBox(BoxAction action) { S().boxActions.push_back(std::move(action)); }

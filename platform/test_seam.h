@@ -85,6 +85,9 @@ bool DropDownOpen(Window w, int id);
 // The open list of a combo box in the dialog's client coordinates; empty
 // while it is closed.
 Rect DropDownListRect(Window w, int id);
+// How many times a control beeped since Enable: an edit that took only part
+// of what was typed or pasted.
+int Beeps();
 // Focuses the edit and pastes the text there, as a user does with the
 // clipboard and Ctrl+V (Windows-1252).
 void Paste(Window w, int id, std::string_view text);

@@ -1,7 +1,12 @@
 #include "platform/qt/edits.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextBlock>
@@ -11,6 +16,7 @@
 #include <climits>
 
 #include "platform/dialog_template.h"
+#include "platform/qt/test_seam_internal.h"
 #include "platform/qt/text_codec.h"
 
 namespace platform {
@@ -43,6 +49,16 @@ class EditValidator : public QValidator {
 
 }  // namespace
 
+void SelectWholeText(QWidget* w) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+  if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->selectAll();
+}
+
+void RefusalBeep() {
+  QApplication::beep();
+  testseam::Beeped();
+}
+
 QChar UpperCaseTyped(QChar c) {
   QChar upper = c.toUpper();
   return IsAnsiRepresentable(upper) ? upper : c;
@@ -66,6 +82,53 @@ bool SingleLineEdit::Fits(const QString& text) const {
   return fontMetrics().horizontalAdvance(shown) <= room;
 }
 
+// The clipboard's text up to its first line break, without the characters
+// Windows-1252 lacks, as long a beginning of it as the edit takes in place
+// of its selection; a beep when that is not all of it.
+void SingleLineEdit::PasteFitting() {
+  if (isReadOnly()) return;
+  QString pasted = QApplication::clipboard()->text();
+  pasted = pasted.left(pasted.indexOf(QRegularExpression("[\\r\\n]")));
+  pasted.removeIf([](QChar c) { return !IsAnsiRepresentable(c); });
+  const QString before = text();
+  const qsizetype from = hasSelectedText() ? selectionStart() : cursorPosition();
+  const qsizetype replaced = hasSelectedText() ? selectedText().size() : 0;
+  auto accepts = [&](qsizetype n) {
+    QString t = QString(before).replace(from, replaced, pasted.left(n));
+    if (t.size() > maxLength()) return false;
+    int pos = 0;
+    return validator()->validate(t, pos) == QValidator::Acceptable;
+  };
+  qsizetype low = 0, high = pasted.size();
+  while (low < high) {
+    const qsizetype mid = low + (high - low + 1) / 2;
+    if (accepts(mid)) low = mid;
+    else high = mid - 1;
+  }
+  if (low > 0 || replaced > 0) insert(pasted.left(low));
+  if (low < pasted.size()) RefusalBeep();
+}
+
+void SingleLineEdit::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Paste)) {
+    PasteFitting();
+    e->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+void SingleLineEdit::contextMenuEvent(QContextMenuEvent* e) {
+  QMenu* menu = createStandardContextMenu();
+  for (QAction* a : menu->actions())
+    if (a->objectName() == QLatin1String("edit-paste")) {
+      QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+      QObject::connect(a, &QAction::triggered, this, [this] { PasteFitting(); });
+    }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(e->globalPos());
+}
+
 // --- multi-line edit ---------------------------------------------------
 
 MultiLineEdit::MultiLineEdit(QWidget* parent, std::uint32_t style) : QPlainTextEdit(parent), style_(style) {}
@@ -75,9 +138,20 @@ int MultiLineEdit::StoredLength() const {
   return static_cast<int>(t.size() + t.count('\n'));
 }
 
+namespace {
+
+// A selection's length as stored: its line breaks (paragraph separators
+// in the selection's text) are CR LF, two characters.
+int StoredSelectionLength(const QTextCursor& c) {
+  const QString t = c.selectedText();
+  return static_cast<int>(t.size() + t.count(QChar::ParagraphSeparator));
+}
+
+}  // namespace
+
 QString MultiLineEdit::Admissible(const QString& typed) const {
   QString out;
-  int room = limit_ < 0 ? INT_MAX : limit_ - StoredLength() + static_cast<int>(textCursor().selectedText().size());
+  int room = limit_ < 0 ? INT_MAX : limit_ - StoredLength() + StoredSelectionLength(textCursor());
   for (QChar c : typed) {
     if (c == QChar::ParagraphSeparator || c == '\r') c = '\n';
     if (c != '\n' && !IsAnsiRepresentable(c)) continue;
@@ -122,10 +196,18 @@ bool MultiLineEdit::Fits(const QString& text) const {
   return height <= viewport()->height();
 }
 
-void MultiLineEdit::Insert(const QString& typed) {
+void MultiLineEdit::Insert(const QString& given) {
+  QString typed = given;
+  typed.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   QString ok = Admissible(typed);
   if (!ok.isEmpty()) textCursor().insertText(ok);
+  // Characters beyond Windows-1252 are dropped without a word; running
+  // out of room beeps.
+  QString representable = typed;
+  representable.removeIf([](QChar c) { return c != '\n' && c != '\r' && c != QChar::ParagraphSeparator && !IsAnsiRepresentable(c); });
+  if (ok.size() < representable.size()) RefusalBeep();
 }
+
 
 void MultiLineEdit::keyPressEvent(QKeyEvent* e) {
   QString typed = e->text();

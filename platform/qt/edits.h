@@ -4,7 +4,10 @@
 // case with "uppercase", and take only as much text as they can show
 // unless they scroll: a single-line edit without "autohscroll" what fits in
 // its width, a multi-line edit without "autovscroll" the lines that fit in
-// its height. A read-only edit takes nothing typed or pasted.
+// its height. A read-only edit takes nothing typed or pasted. A paste
+// that does not fit inserts the beginning that does, and beeps. The dialog
+// manager's focus (first focus, Tab, Shift+Tab, a mnemonic) selects the
+// whole text, so that typing replaces it; a click places the caret.
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <cstdint>
@@ -17,6 +20,13 @@ class SingleLineEdit : public QLineEdit {
   // Whether the text would show whole in the edit's width, measured with
   // its font inside its frame and text margins.
   bool Fits(const QString& text) const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+
+ private:
+  void PasteFitting();
 };
 
 // A multi-line edit whose limit counts a line break as two characters, as
@@ -40,6 +50,12 @@ class MultiLineEdit : public QPlainTextEdit {
   std::uint32_t style_;
   int limit_ = -1;
 };
+
+// Selects the whole text of an edit (either kind); other controls are left
+// as they are.
+void SelectWholeText(QWidget* w);
+// The beep of a control that refuses part of what it is given.
+void RefusalBeep();
 
 // A typed character as an "uppercase" edit keeps it: its capital, when
 // Windows-1252 has one.

@@ -22,6 +22,8 @@ struct Hooks {
   void (*messageBoxAnswered)(MbResult answer);
   // A control's accessible name changed and was announced.
   void (*accessibleNameChanged)(QWidget* w);
+  // A control refused some of what the user typed or pasted, with a beep.
+  void (*beeped)();
 };
 
 // Null unless the seam library has set it.
@@ -41,6 +43,10 @@ inline void MessageBoxAnswered(MbResult answer) {
 }
 inline void AccessibleNameChanged(QWidget* w) {
   if (g_hooks) g_hooks->accessibleNameChanged(w);
+}
+
+inline void Beeped() {
+  if (g_hooks) g_hooks->beeped();
 }
 
 }  // namespace platform::testseam

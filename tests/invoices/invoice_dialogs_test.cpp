@@ -92,7 +92,7 @@ TEST_F(InvoiceList, NewCancelledInThePickerWritesNothing) {
   seam::OnDialog("MINISELECTCLIENT", [](Window p) { seam::Click(p, 201); });
   int focusBefore = 0, focusAfter = 0;
   InInvoiceList([&](Window d) {
-    d.SetFocusItem(922);
+    d.SetFocusItem(923);  // as the click gives it
     focusBefore = d.FocusItem();
     seam::Click(d, 923);
     focusAfter = d.FocusItem();

@@ -71,19 +71,35 @@ TEST(SingleLineEdit, WithoutAutoScrollTakesOnlyWhatFitsItsWidth) {
   EXPECT_LE(wide.size(), 2 * narrow.size() + 2);
 }
 
-TEST(SingleLineEdit, APasteThatWouldNotFitIsRefused) {
-  std::string fitting, tooLong, scrolling;
+TEST(SingleLineEdit, APasteThatWouldNotFitTakesTheBeginningThatDoesAndBeeps) {
+  std::string fitting, tooLong, scrolling, limited;
+  int beepsAfterFitting = -1, beepsAfterTooLong = -1, beepsAfterScrolling = -1, beepsAfterLimited = -1;
   RunDialog(kEditTemplate, [&](Window w) {
     seam::Paste(w, 100, "ab");
     fitting = w.ItemText(100, 100);
+    beepsAfterFitting = seam::Beeps();
     seam::Paste(w, 100, Repeat("W", 60));
     tooLong = w.ItemText(100, 100);
+    beepsAfterTooLong = seam::Beeps();
     seam::Paste(w, 102, Repeat("W", 60));
     scrolling = w.ItemText(102, 100);
+    beepsAfterScrolling = seam::Beeps();
+    w.LimitItemText(103, 5);
+    seam::Paste(w, 103, "abcdefgh");
+    limited = w.ItemText(103, 100);
+    beepsAfterLimited = seam::Beeps();
   });
   EXPECT_EQ(fitting, "ab");
-  EXPECT_EQ(tooLong, "ab");
+  EXPECT_EQ(beepsAfterFitting, 0);
+  // As many W as the box shows after "ab", and a beep for the rest.
+  ASSERT_GT(tooLong.size(), 2u);
+  EXPECT_EQ(tooLong, "ab" + Repeat("W", static_cast<int>(tooLong.size()) - 2));
+  EXPECT_LT(tooLong.size(), 60u);
+  EXPECT_EQ(beepsAfterTooLong, 1);
   EXPECT_EQ(scrolling, Repeat("W", 60));
+  EXPECT_EQ(beepsAfterScrolling, 1);
+  EXPECT_EQ(limited, "ABCDE");
+  EXPECT_EQ(beepsAfterLimited, 2);
 }
 
 int Lines(const std::string& s) {
@@ -142,6 +158,24 @@ TEST(MultiLineEdit, APasteTakesTheBeginningThatFits) {
   EXPECT_FALSE(scrolls);
 }
 
+TEST(MultiLineEdit, APasteOverLineBreaksCountsThemAsStoredAndFillsTheLimit) {
+  // Each replaced line break held two of the limit's characters: the paste
+  // gets them all back.
+  std::string kept;
+  int beeps = -1;
+  RunDialog(kEditTemplate, [&](Window w) {
+    w.LimitItemText(112, 20);
+    w.SetItemText(112, "ab\r\ncd\r\nef");  // 10 characters stored
+    w.SetFocusItem(111);
+    seam::Key(w, seam::kTab);  // into 112, its whole text selected
+    seam::Paste(w, 112, Repeat("x", 30));
+    kept = w.ItemText(112, 100);
+    beeps = seam::Beeps();
+  });
+  EXPECT_EQ(kept, Repeat("x", 20));
+  EXPECT_EQ(beeps, 1);
+}
+
 TEST(UpperCaseEdit, TurnsTypedLettersToCapitals) {
   std::string text;
   RunDialog(kEditTemplate, [&](Window w) {
@@ -151,6 +185,63 @@ TEST(UpperCaseEdit, TurnsTypedLettersToCapitals) {
   });
   // Sharp s has no capital in Windows-1252 and stays.
   EXPECT_EQ(text, "ABC 12 \xc9\xdf\x9fXY");
+}
+
+// The dialog manager selects the whole text of an edit it gives the focus,
+// so that typing replaces it; a click places the caret instead.
+TEST(EditFocus, TheDialogManagersFocusSelectsTheWholeTextAndAClickDoesNot) {
+  constexpr char kFocusTemplate[] = R"(
+DIALOG FOCUS 0 0 200 100
+CAPTION "Focus"
+STYLE popup caption sysmenu
+EDIT 100 "1" 5 5 60 12 border tabstop autohscroll
+LTEXT -1 "&Copies" 5 20 30 8
+EDIT 101 "00/00/00" 40 20 60 12 border tabstop autohscroll
+EDIT 102 "notes" 5 40 90 30 border tabstop multiline wantreturn autovscroll
+)";
+  using Act = void (*)(Window);
+  struct Case {
+    const char* how;
+    int id;
+    Act focus;
+    const char* expected;
+  } const cases[] = {
+      {"first focus", 100, [](Window) {}, "2"},
+      {"Tab", 101, [](Window w) { seam::Key(w, seam::kTab); }, "2"},
+      {"Shift+Tab", 100, [](Window w) {
+         seam::Key(w, seam::kTab);
+         seam::Key(w, seam::kBacktab, false, true);
+       }, "2"},
+      {"mnemonic", 101, [](Window w) { seam::Key(w, 'C', true); }, "2"},
+      {"Tab into a multi-line edit", 102, [](Window w) {
+         seam::Key(w, seam::kTab);
+         seam::Key(w, seam::kTab);
+       }, "2"},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    int focused = 0;
+    RunDialog(kFocusTemplate, [&](Window w) {
+      c.focus(w);
+      focused = w.FocusItem();
+      seam::Key(w, '2');
+      text = w.ItemText(c.id, 100);
+    });
+    EXPECT_EQ(focused, c.id) << c.how;
+    EXPECT_EQ(text, c.expected) << c.how;
+  }
+  // A click puts the caret where it lands: typing goes in there.
+  std::string clicked;
+  int focusedAfterClick = 0;
+  RunDialog(kFocusTemplate, [&](Window w) {
+    seam::Click(w, 101);
+    focusedAfterClick = w.FocusItem();
+    seam::Key(w, '2');
+    clicked = w.ItemText(101, 100);
+  });
+  EXPECT_EQ(focusedAfterClick, 101);
+  EXPECT_EQ(clicked.size(), 9u) << clicked;
+  EXPECT_NE(clicked.find('2'), std::string::npos);
 }
 
 }  // namespace

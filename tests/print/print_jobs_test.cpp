@@ -80,6 +80,27 @@ TEST_F(PrintJobs, EachCopyIsAJobOfItsOwn) {
   EXPECT_EQ(seam::ShownBoxes()[0].request.text, "Print an envelope for this client?");
 }
 
+// The preview opens with the focus in Copies, its "1" selected: a "2" typed
+// there replaces it.
+TEST_F(PrintJobs, TwoTypedOverTheCopiesOneSendsTwoJobs) {
+  StartCups(true);
+  std::string before, typed;
+  int focused = 0;
+  seam::OnDialog("PRINTPREV", [&](Window d) {
+    before = d.ItemText(kCopies, 10);
+    focused = d.FocusItem();
+    seam::Key(d, '2');
+    typed = d.ItemText(kCopies, 10);
+    seam::Click(d, 906);
+  });
+  seam::AnswerMessageBox(platform::MbResult::No);
+  print::OpenPrintPreview(Window());
+  EXPECT_EQ(before, "1");
+  EXPECT_EQ(focused, kCopies);
+  EXPECT_EQ(typed, "2");
+  EXPECT_EQ(cups->WaitForJobs(2).size(), 2u);
+}
+
 TEST_F(PrintJobs, TwentyLinesComeOutOnTwoPagesWhereTheLayoutPutsThem) {
   StartCups(true);
   WriteCharges(print_test::OneLineCharges(20));
