@@ -57,9 +57,14 @@ bool Has(const Args& args, std::string_view flag) {
   return false;
 }
 
-// The data files of the data home, as the program would open them.
+// The data files of the data home, as the program would open them; empty,
+// said why, when two keys name one file.
 std::string UseDataFilesOfHome() {
   const std::string home = platform::WindowsDirectory();
+  if (const std::optional<DataFileClash> clash = FindDataFileClash(home)) {
+    Complain(DataFileClashMessage(*clash));
+    return {};
+  }
   store::DataFiles& files = store::ProgramDataFiles();
   files.clientFile = DataFileInUse(services::Setting::ClientFile, home);
   files.invoiceFile = DataFileInUse(services::Setting::InvoiceFile, home);
@@ -108,6 +113,7 @@ bool TakeDataHome(const std::string& home, std::unique_ptr<platform::InstanceLoc
 
 int Check(const Args& args) {
   const std::string home = UseDataFilesOfHome();
+  if (home.empty()) return 2;
   const bool repair = Has(args, "--repair");
   std::unique_ptr<platform::InstanceLock> lock;
   DataFileLocks fileLocks;
@@ -146,6 +152,7 @@ int Check(const Args& args) {
 
 int Backup(const Args& args) {
   const std::string home = UseDataFilesOfHome();
+  if (home.empty()) return 1;
   std::string parent = home + "/backups";
   for (std::string_view a : args)
     if (!a.starts_with("-")) parent = std::string(a);
@@ -182,7 +189,7 @@ std::string_view FirstPlain(const Args& args, std::initializer_list<std::string_
 }
 
 int Print(const Args& args) {
-  UseDataFilesOfHome();
+  if (UseDataFilesOfHome().empty()) return 1;
   const std::string_view which = FirstPlain(args, {"--copies", "--pdf"});
   if (which.empty()) {
     Complain("print: name the invoice (its number, or @N)");
@@ -217,7 +224,7 @@ int Print(const Args& args) {
 }
 
 int Export(const Args& args) {
-  UseDataFilesOfHome();
+  if (UseDataFilesOfHome().empty()) return 1;
   std::vector<std::string_view> plain;
   for (std::string_view a : args)
     if (!a.starts_with("--")) plain.push_back(a);
@@ -282,7 +289,7 @@ std::string ReportCsv(const reports::InvoiceSelection& selection) {
 }
 
 int Report(const Args& args) {
-  UseDataFilesOfHome();
+  if (UseDataFilesOfHome().empty()) return 1;
   const std::string_view from = ValueOf(args, "--from"), to = ValueOf(args, "--to");
   if (from.empty() || to.empty()) {
     Complain("report: give both dates, as in: quorvane report --from 01/01/26 --to 12/31/26");

@@ -40,7 +40,36 @@ int OpenFailure(const std::string& path) {
   return why;
 }
 
+// The same file: by device and inode when it exists, else by its path with
+// the links of its folders followed.
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  const bool hasA = ::stat(a.c_str(), &sa) == 0, hasB = ::stat(b.c_str(), &sb) == 0;
+  if (hasA && hasB) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  if (hasA != hasB) return false;
+  std::error_code ec;
+  const std::filesystem::path ca = std::filesystem::weakly_canonical(a, ec);
+  if (ec) return a == b;
+  const std::filesystem::path cb = std::filesystem::weakly_canonical(b, ec);
+  return ec ? a == b : ca == cb;
+}
+
 }  // namespace
+
+std::optional<DataFileClash> FindDataFileClash(const std::string& windowsDirectory) {
+  std::array<std::string, kDataFileKeys.size()> paths;
+  for (std::size_t i = 0; i < kDataFileKeys.size(); ++i) paths[i] = DataFileInUse(kDataFileKeys[i], windowsDirectory);
+  for (std::size_t i = 0; i < paths.size(); ++i)
+    for (std::size_t j = i + 1; j < paths.size(); ++j)
+      if (SameFile(paths[i], paths[j])) return DataFileClash{kDataFileKeys[i], kDataFileKeys[j], paths[i]};
+  return std::nullopt;
+}
+
+std::string DataFileClashMessage(const DataFileClash& clash) {
+  return std::string("The settings name one file for two data files: ") + services::InfoOf(clash.first).key + " and " +
+         services::InfoOf(clash.second).key + " are both " + clash.file + ". Give each data file a file of its own in " +
+         platform::ProfilePath(services::kSettingsFile) + ".";
+}
 
 std::string DataFileInUse(services::Setting key, const std::string& windowsDirectory) {
   const std::string path = services::ReadText(key);

@@ -2,6 +2,7 @@
 // The four data files at start-up: their paths as read from the settings,
 // each made sure to exist, and recorded back as an absolute path.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "services/settings.h"
@@ -16,6 +17,26 @@ inline constexpr std::array<services::Setting, 4> kDataFileKeys{
 // The data file that `key` names, as this run will open it: a relative path
 // taken against the Windows directory, which start-up makes the current one.
 std::string DataFileInUse(services::Setting key, const std::string& windowsDirectory);
+
+// Two data-file keys that name one file.
+struct DataFileClash {
+  services::Setting first;
+  services::Setting second;
+  std::string file;  // the file, as `first` names it
+};
+
+// The first two of the four data-file keys whose paths, taken as this run
+// opens them (DataFileInUse), are one file: an existing file by its device
+// and inode (so a symbolic or hard link to it counts), one not yet made by
+// its path with links followed. Empty when each key names a file of its
+// own. A program that went on would write one file's records into the
+// other, so every command and the window's start-up refuse such settings
+// before they open any file for writing.
+std::optional<DataFileClash> FindDataFileClash(const std::string& windowsDirectory);
+
+// What the program says about a clash, naming both keys, the file and the
+// settings file to mend.
+std::string DataFileClashMessage(const DataFileClash& clash);
 
 // Makes sure the data file exists (creating it empty only when there is no
 // file by that name at all) and writes its absolute path under `key`. A

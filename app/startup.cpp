@@ -1,8 +1,10 @@
 #include "app/startup.h"
 
+#include <optional>
 #include <string>
 
 #include "app/data_file_locks.h"
+#include "app/data_file_setup.h"
 #include "app/main_window.h"
 #include "platform/instance_lock.h"
 #include "platform/profile.h"
@@ -13,6 +15,10 @@ int RunQuorvane() {
   const platform::WindowsDirectoryCheck home = platform::CheckWindowsDirectory();
   if (!home.problem.empty()) {
     services::Tell(platform::Window(), "The folder " + home.path + " cannot hold Quorvane's data.\n\n" + home.problem + ".");
+    return 1;
+  }
+  if (const std::optional<DataFileClash> clash = FindDataFileClash(home.path)) {
+    services::Tell(platform::Window(), DataFileClashMessage(*clash));
     return 1;
   }
   // A second copy in the same data home ends at once, without a window or a word.

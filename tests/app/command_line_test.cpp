@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -263,6 +264,39 @@ TEST_F(InvoiceCommands, AnAmountThatIsNoNumberCountsAsZeroAndTheCheckSaysSo) {
   for (const char* line : {"  charge 4 has an amount that is not a number; it is shown and counted as 0.00.\n",
                            "  charge 5 has an amount that is not a number; it is shown and counted as 0.00.\n"})
     EXPECT_NE(check.out.find(line), std::string::npos) << check.out;
+}
+
+// Every file below `dir`, by its path, with its bytes.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+    files[e.path().string()] = e.is_regular_file() ? testsupport::ReadFile(e.path().string()) : "(folder)";
+  return files;
+}
+
+TEST_F(Commands, EveryCommandRefusesSettingsThatNameOneFileForTwoDataFiles) {
+  SoundFiles();
+  testsupport::WriteFile(home.File("quorvan.ini"), "[Quorvane]\nInvoiceFile=clients.db\n");
+  const std::map<std::string, std::string> before = Snapshot(home.path());
+  const std::string message = "quorvane: The settings name one file for two data files: ClientFile and InvoiceFile "
+                              "are both " + home.File("clients.db") + ". Give each data file a file of its own in " +
+                              home.File("quorvan.ini") + ".\n";
+  const std::vector<std::vector<std::string>> lines{
+      {"check"},
+      {"check", "--repair"},
+      {"export", "1", home.File("out.txt")},
+      {"report", "--from", "01/01/26", "--to", "12/31/26"},
+      {"print", "1", "--pdf", home.File("out.pdf")},
+      {"backup"},
+  };
+  for (const std::vector<std::string>& line : lines) {
+    SCOPED_TRACE(line[0] + (line.size() > 1 ? " " + line[1] : ""));
+    const Outcome run = Quorvane(home.path().string(), line);
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.err, message);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Snapshot(home.path()), before) << "nothing written";
+  }
 }
 
 TEST_F(Commands, HelpVersionAndUnknownCommands) {

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "services/settings.h"
 #include "tests/support/temp_dir.h"
@@ -129,6 +131,58 @@ TEST_F(ResolveDataFileTest, DotsInARelativePathAreExpanded) {
   WriteFile(home.File("x.db"), "");
   ResolveDataFile("sub/../x.db", Setting::ClientFile);
   EXPECT_EQ(Key(Setting::ClientFile), home.File("x.db"));
+}
+
+// Settings that name one file under two keys, however they name it, are
+// found; files of their own are not, even with one name in two folders.
+TEST(DataFileClash, TwoKeysNamingOneFileAreFoundHoweverTheyNameIt) {
+  testsupport::TempDir dir;
+  const std::string home = dir.File("home");
+  std::filesystem::create_directories(home + "/sub");
+  std::filesystem::create_directories(dir.File("other"));
+  WriteFile(home + "/clients.db", "");
+  WriteFile(dir.File("other/clients.db"), "");
+  std::filesystem::create_symlink(home + "/clients.db", dir.File("link.db"));
+  std::filesystem::create_hard_link(home + "/clients.db", dir.File("hard.db"));
+  std::filesystem::create_directory_symlink(home, dir.File("homelink"));
+  struct Case {
+    const char* what;
+    std::string settings;
+    std::optional<std::pair<Setting, Setting>> clash;
+    std::string file;
+  } cases[] = {
+      {"the defaults", "", std::nullopt, ""},
+      {"one name in two folders", "InvoiceFile=" + dir.File("other/clients.db"), std::nullopt, ""},
+      {"a key naming another key's default", "InvoiceFile=clients.db",
+       std::pair{Setting::ClientFile, Setting::InvoiceFile}, home + "/clients.db"},
+      {"a relative and an absolute path", "ChargeFile=" + home + "/scharges.db",
+       std::pair{Setting::ChargeFile, Setting::StandardChargesFile}, home + "/scharges.db"},
+      {"dots", "StandardChargesFile=sub/../charges.db", std::pair{Setting::ChargeFile, Setting::StandardChargesFile},
+       home + "/charges.db"},
+      {"a symbolic link", "InvoiceFile=" + dir.File("link.db"), std::pair{Setting::ClientFile, Setting::InvoiceFile},
+       home + "/clients.db"},
+      {"a hard link", "StandardChargesFile=" + dir.File("hard.db"),
+       std::pair{Setting::ClientFile, Setting::StandardChargesFile}, home + "/clients.db"},
+      {"a file not yet made, through a linked folder", "InvoiceFile=" + dir.File("homelink/charges.db"),
+       std::pair{Setting::ChargeFile, Setting::InvoiceFile}, home + "/charges.db"},
+  };
+  ::setenv("QUORVANE_HOME", home.c_str(), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(home + "/quorvan.ini", "[Quorvane]\n" + c.settings + "\n");
+    const std::optional<app::DataFileClash> found = app::FindDataFileClash(home);
+    ASSERT_EQ(found.has_value(), c.clash.has_value());
+    if (!found) continue;
+    EXPECT_EQ(found->first, c.clash->first);
+    EXPECT_EQ(found->second, c.clash->second);
+    EXPECT_EQ(found->file, c.file);
+  }
+  EXPECT_FALSE(std::filesystem::exists(home + "/charges.db")) << "nothing made";
+  const app::DataFileClash clash{Setting::ClientFile, Setting::InvoiceFile, home + "/clients.db"};
+  EXPECT_EQ(app::DataFileClashMessage(clash),
+            "The settings name one file for two data files: ClientFile and InvoiceFile are both " + home +
+                "/clients.db. Give each data file a file of its own in " + home + "/quorvan.ini.");
+  ::unsetenv("QUORVANE_HOME");
 }
 
 }  // namespace

@@ -220,12 +220,17 @@ TEST_F(Startup, ADataFileInUseByAnotherCopyStops) {
   EXPECT_TRUE(second.Running());
 }
 
-TEST_F(Startup, OneCopyNamingOneFileTwiceStillStarts) {
+TEST_F(Startup, SettingsNamingOneFileForTwoDataFilesStopBeforeAnythingIsWritten) {
   const fs::path home = dir.path() / "home";
+  const std::string settings = "[Quorvane]\nClientFile=books.db\nInvoiceFile=books.db\n";
   WriteSettings(home, "ClientFile=books.db\nInvoiceFile=books.db\n");
-  RunningCopy copy(home);
-  EXPECT_TRUE(Started(home));
-  EXPECT_TRUE(copy.Running());
+  ::setenv("QUORVANE_HOME", home.c_str(), 1);
+  ExpectStop("The settings name one file for two data files: ClientFile and InvoiceFile are both " +
+             (home / "books.db").string() + ". Give each data file a file of its own in " +
+             (home / "quorvan.ini").string() + ".");
+  EXPECT_EQ(ReadFile((home / "quorvan.ini").string()), settings) << "nothing recorded";
+  EXPECT_FALSE(fs::exists(home / "books.db")) << "nothing created";
+  EXPECT_FALSE(fs::exists(home / "charges.db")) << "nothing created";
 }
 
 }  // namespace
