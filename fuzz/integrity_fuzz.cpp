@@ -1,6 +1,7 @@
 // The integrity check and the repair over four arbitrary data files. After
 // a repair that succeeded, a second check may find only what the repair
-// leaves alone on purpose (incomplete tails and half-deleted clients), and
+// leaves alone on purpose (incomplete tails, half-deleted clients and amounts
+// that are no number), and
 // the invoices' line lists show every live charge of every live invoice.
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,8 @@
 namespace {
 
 bool LeftByRepair(store::FindingKind kind) {
-  return kind == store::FindingKind::IncompleteTail || kind == store::FindingKind::HalfDeletedClient;
+  return kind == store::FindingKind::IncompleteTail || kind == store::FindingKind::HalfDeletedClient ||
+         kind == store::FindingKind::AmountNotANumber;
 }
 
 }  // namespace
