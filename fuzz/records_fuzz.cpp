@@ -92,7 +92,7 @@ void CheckInvoice(std::int16_t invoice) {
   for (std::size_t i = 0; same && i < lines.size(); ++i) same = SameCharge(lines[i], walked[i]);
   if (!same) Fail("invoice " + std::to_string(invoice) + ": InvoiceCharges is not the walk");
   float sum = 0.0f;
-  for (const store::ChargeRecord& c : lines) sum += c.Amount;
+  for (const store::ChargeRecord& c : lines) sum += store::CountedAmount(c.Amount);
   if (!SameAmount(store::InvoiceTotal(invoice), sum)) Fail("invoice " + std::to_string(invoice) + ": total");
   const std::int16_t one[] = {invoice};
   const std::vector<float> totals = store::InvoiceTotals(one);

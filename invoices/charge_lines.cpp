@@ -11,7 +11,7 @@ namespace invoices {
 
 std::string ChargeLineText(const store::ChargeRecord& charge) {
   return services::Format(" %s $%7s", services::CopyFixedWidth(store::TextOf(charge.Description), 37),
-                          services::Format("%3.2f", charge.Amount));
+                          services::Format("%3.2f", store::CountedAmount(charge.Amount)));
 }
 
 float FillChargeList(platform::Window dialog, platform::ListBoxId listId, std::int16_t invoiceIndex) {
@@ -22,7 +22,7 @@ float FillChargeList(platform::Window dialog, platform::ListBoxId listId, std::i
   platform::ListLines lines;
   for (const store::ChargeRecord& charge : charges) {
     lines.Add(ChargeLineText(charge), charge.Index);
-    total += charge.Amount;
+    total += store::CountedAmount(charge.Amount);
   }
   if (const int first = dialog.ListFill(listId, std::move(lines)); first >= 0) dialog.ListSetSelection(listId, first);
   platform::SetCursor(platform::CursorShape::Arrow);

@@ -35,10 +35,10 @@ constexpr std::size_t kStandardWidth = 60;
 constexpr int kCollapsedBottom = 102;  // the line above the standard charges, dialog units
 constexpr std::array<int, 3> kStandardControls{kStandardList, kAdd, kApply};
 
-std::string AmountText(float amount) { return services::Format("%3.2f", amount); }
+std::string AmountText(float amount) { return services::Format("%3.2f", store::CountedAmount(amount)); }
 
 void ShowStandardAmount(Window d, float amount) {
-  d.SetItemText(kStandardAmount, services::Format("Charge amount: $%3.2f", amount));
+  d.SetItemText(kStandardAmount, services::Format("Charge amount: $%3.2f", store::CountedAmount(amount)));
 }
 
 // The description as stored: one line, cut to the field by SetText.

@@ -135,9 +135,10 @@ class InvoiceDrawing {
     Use(kBody);
     for (const store::ChargeRecord& c : charges) {
       if (!printing_ && lines_ >= limit_) break;
-      total_ += c.Amount;
-      const bool showAmount = c.Amount != 0.0f;
-      const std::string amount = Format("%3.2f", c.Amount);
+      const float counted = store::CountedAmount(c.Amount);
+      total_ += counted;
+      const bool showAmount = counted != 0.0f;
+      const std::string amount = Format("%3.2f", counted);
       std::string rest(store::TextOf(c.Description));
       bool later = false;
       bool more = true;

@@ -81,9 +81,10 @@ void ExportWriter::Charges(const std::vector<store::ChargeRecord>& charges) {
 // One charge: its description in lines of 55 columns, later ones indented,
 // the amount on the last when it is not 0.00, and an empty line after it.
 void ExportWriter::Charge(const store::ChargeRecord& charge, bool anotherFollows) {
-  total_ += charge.Amount;
-  const bool showAmount = charge.Amount != 0.0f;
-  const std::string amount = Format("%3.2f", charge.Amount);
+  const float counted = store::CountedAmount(charge.Amount);
+  total_ += counted;
+  const bool showAmount = counted != 0.0f;
+  const std::string amount = Format("%3.2f", counted);
   std::string description(TextOf(charge.Description));
   std::string piece;
   bool continued = false;

@@ -107,7 +107,7 @@ void Decode(ConstRecordImage<ChargeRecord> image, ChargeRecord& r) {
   r.Reserved = p[4];
   GetBytes(p, 5, r.Description, ChargeRecord::kDescriptionWidth);
   r.Description[ChargeRecord::kDescriptionWidth] = '\0';
-  r.Amount = CountedAmount(DecodeFloat(p + 267));
+  r.Amount = DecodeFloat(p + 267);
 }
 
 bool IsDeletedClient(ConstRecordImage<ClientRecord> image) {

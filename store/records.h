@@ -110,9 +110,10 @@ struct ChargeRecord {
 };
 
 // An amount as the program shows and adds it. No typed text gives a NaN or
-// an infinity, but a file may hold one: it counts as 0 wherever an amount is
-// read, so that a line, a total, a page, an export or a report never shows
-// "nan" or "inf". `quorvane check` reports such amounts.
+// an infinity, but a file may hold one: every place that shows or adds an
+// amount counts it as 0, so that a line, a total, a page, an export or a
+// report never shows "nan" or "inf"; the record itself keeps its bytes.
+// `quorvane check` reports such amounts.
 inline float CountedAmount(float amount) { return std::isfinite(amount) ? amount : 0.0f; }
 
 // Byte offsets of the fields that are examined without decoding a record.

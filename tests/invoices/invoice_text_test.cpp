@@ -69,6 +69,8 @@ TEST(ChargeLines, DescriptionInThirtySevenColumnsAndTheAmountNeverCut) {
       {"A description of more than thirty-seven characters", 0.0f,
        " A description of more than thirty-sev $   0.00"},
       {"First line\r\nsecond", 1.0f, " First line                            $   1.00"},
+      {"Not a number", NAN, " Not a number                          $   0.00"},
+      {"Infinite", -INFINITY, " Infinite                              $   0.00"},
   };
   for (const Case& c : cases) {
     store::ChargeRecord charge;

@@ -121,15 +121,12 @@ TEST_F(ChargesTest, TotalAddsInLineOrderInSinglePrecision) {
             (std::vector<float>{0.1f + 0.2f, 0.0f, 16777218.0f, 0.1f + 0.2f}));
 }
 
-// A NaN or an infinity in the file is read, listed and added as 0.
+// A NaN or an infinity in the file is counted and added as 0.
 TEST_F(ChargesTest, AnAmountThatIsNoNumberCountsAsZero) {
   WriteFile(charges_, Join({ChargeBytes(4, 0, "nan", NAN), ChargeBytes(4, 1, "two", 2.5f),
                             ChargeBytes(4, 2, "inf", INFINITY), ChargeBytes(4, 3, "-inf", -INFINITY)}));
-  ChargeRecord record;
-  ReadCharge(0, record);
-  EXPECT_EQ(record.Amount, 0.0f);
   std::vector<float> listed;
-  for (const ChargeRecord& c : InvoiceCharges(4)) listed.push_back(c.Amount);
+  for (const ChargeRecord& c : InvoiceCharges(4)) listed.push_back(CountedAmount(c.Amount));
   EXPECT_EQ(listed, (std::vector<float>{0.0f, 2.5f, 0.0f, 0.0f}));
   EXPECT_EQ(InvoiceTotal(4), 2.5f);
   const std::int16_t wanted[] = {4};
