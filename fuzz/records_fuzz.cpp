@@ -1,10 +1,10 @@
 // The record decoders over four arbitrary data files, each checked against
 // what the store promises of it:
-//   - every record image decodes and encodes back to the same bytes, but
-//     for an Amount that is no number, which decodes as 0;
+//   - every record image decodes and encodes back to the same bytes (an
+//     Amount that is no number too: only showing and adding count it as 0);
 //   - the client name index leaves what ReadClient leaves;
 //   - InvoiceCharges yields exactly the walk of FindNextCharge, and
-//     InvoiceTotal and InvoiceTotals add those lines' Amounts;
+//     InvoiceTotal and InvoiceTotals add those lines' counted Amounts;
 //   - the lists (clients, invoices, standard charges) read every file.
 // The bytes after the four files name the client and invoice numbers asked
 // for, two bytes each.
@@ -15,7 +15,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "data_files_input.h"
@@ -40,8 +39,6 @@ std::vector<std::uint8_t> Bytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-constexpr float kZero = 0.0f;
-
 template <class Record>
 void CheckRoundTrip(const std::string& path) {
   const std::vector<std::uint8_t> bytes = Bytes(path);
@@ -50,13 +47,6 @@ void CheckRoundTrip(const std::string& path) {
     store::Decode(store::ConstRecordImage<Record>(bytes.data() + at, Record::kSize), record);
     std::uint8_t image[Record::kSize];
     store::Encode(record, store::RecordImage<Record>(image, Record::kSize));
-    if constexpr (std::is_same_v<Record, store::ChargeRecord>) {
-      const float stored = store::DecodeFloat(bytes.data() + at + store::kChargeAmountOffset);
-      if (!std::isfinite(stored)) {
-        if (std::memcmp(&record.Amount, &kZero, sizeof kZero) != 0) Fail("an amount that is no number is not 0");
-        std::memcpy(image + store::kChargeAmountOffset, bytes.data() + at + store::kChargeAmountOffset, 4);
-      }
-    }
     if (std::memcmp(image, bytes.data() + at, Record::kSize) != 0)
       Fail("record at byte " + std::to_string(at) + " of " + path + " does not encode back to its bytes");
   }
