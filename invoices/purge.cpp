@@ -23,11 +23,10 @@ constexpr std::size_t kMostPurged = 400;
 // home; says why when it could not, and then nothing may be deleted.
 std::string BackUp() {
   store::Status status;
-  const std::string folder = store::MakeDatedFolder(platform::WindowsDirectory() + "/backups", "purge", status);
-  if (status.IsOk()) {
-    const store::DataFiles& files = store::ProgramDataFiles();
-    status = store::CopyFilesInto(folder, {files.clientFile, files.invoiceFile, files.chargeFile, files.standardChargesFile});
-  }
+  const std::string home = platform::WindowsDirectory();
+  const store::DataFiles& files = store::ProgramDataFiles();
+  store::MakeBackup(home + "/backups", "purge",
+                    {files.clientFile, files.invoiceFile, files.chargeFile, files.standardChargesFile}, home, status);
   if (status.IsOk()) return {};
   return "No invoice was purged: the data files could not be copied to a backup folder first.\n\n" + status.file +
          ": " + status.reason + ".";

@@ -1,10 +1,5 @@
 #include "print/export_text.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +12,7 @@
 #include "services/text_format.h"
 #include "services/text_line.h"
 #include "store/charges.h"
+#include "store/whole_file.h"
 
 namespace print {
 namespace {
@@ -144,19 +140,6 @@ std::string ExportWriter::Bytes() const {
   return bytes;
 }
 
-// Writes all of the bytes; false with errno set on the first failure.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string InvoiceExportText(const store::InvoiceRecord& invoice) {
@@ -170,23 +153,20 @@ std::string InvoiceExportText(const store::InvoiceRecord& invoice) {
 void ExportInvoiceText(platform::Window caller, std::string_view fileName, store::InvoiceRecord invoice) {
   const platform::Window main = services::MainWindowOf(caller);
   const std::string path(fileName);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) {
+  // Written beside the file and renamed over it once whole, so that a
+  // failed export leaves an old file as it was.
+  store::PendingFile file(path);
+  if (!file.Made().IsOk()) {
     services::Tell(main, "Error opening export file", platform::MbIcon::None);
     return;
   }
   platform::SetCursor(platform::CursorShape::Hourglass);
-  const std::string bytes = InvoiceExportText(invoice);
-  bool whole = WriteAll(fd, bytes);
-  int failure = whole ? 0 : errno;
-  if (::close(fd) != 0 && whole) {
-    whole = false;
-    failure = errno;
-  }
+  store::Status put = file.Write(InvoiceExportText(invoice));
+  if (put.IsOk()) put = file.Commit();
   platform::SetCursor(platform::CursorShape::Arrow);
-  if (!whole)
+  if (!put.IsOk())
     services::Tell(main, "The export to " + path + " is incomplete: the file could not be written whole.\n\n" +
-                             std::strerror(failure) + ".");
+                             put.reason + ".");
 }
 
 }  // namespace print
