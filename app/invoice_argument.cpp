@@ -1,6 +1,8 @@
 #include "app/invoice_argument.h"
 
 #include <charconv>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/text_encoding.h"
@@ -18,9 +20,17 @@ std::string_view WithoutLeadingZeros(std::string_view s) {
 
 }  // namespace
 
-InvoiceChoice ChooseInvoice(std::string_view argument) {
-  const std::vector<store::InvoiceSummary> live = store::LiveInvoices();
+InvoiceChoice ChooseInvoice(std::string_view utf8) {
   InvoiceChoice choice;
+  // The argument arrives in UTF-8; the invoice file holds Windows-1252.
+  const std::optional<std::string> ansi = platform::Utf8ToAnsi(utf8);
+  if (!ansi) {
+    choice.problem = "no invoice has the number " + std::string(utf8) +
+                     ": it holds a character that no invoice number can hold.";
+    return choice;
+  }
+  const std::string_view argument = *ansi;
+  const std::vector<store::InvoiceSummary> live = store::LiveInvoices();
   if (argument.starts_with("@")) {
     int n = 0;
     auto [end, error] = std::from_chars(argument.data() + 1, argument.data() + argument.size(), n);

@@ -13,6 +13,8 @@ struct InvoiceChoice {
   std::string problem;      // why not, in UTF-8: no such invoice, or the several that match
 };
 
+// `argument` is UTF-8, as a command's arguments arrive; a character that
+// Windows-1252 cannot hold matches nothing, and the problem says so.
 InvoiceChoice ChooseInvoice(std::string_view argument);
 
 }  // namespace app

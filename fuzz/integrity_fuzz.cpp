@@ -15,8 +15,8 @@
 namespace {
 
 bool LeftByRepair(store::FindingKind kind) {
-  return kind == store::FindingKind::IncompleteTail || kind == store::FindingKind::HalfDeletedClient ||
-         kind == store::FindingKind::AmountNotANumber;
+  return kind == store::FindingKind::IncompleteTail || kind == store::FindingKind::RecordsPastEnd ||
+         kind == store::FindingKind::HalfDeletedClient || kind == store::FindingKind::AmountNotANumber;
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QPalette>
 #include <QStyleFactory>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/message_box.h"
 #include "platform/qt/accessibility.h"
@@ -12,6 +14,27 @@
 #include "platform/qt/font_map.h"
 
 namespace platform {
+namespace {
+
+// The platform's last warning while the application is made: the reason
+// when the display then cannot be opened.
+QString g_startWarning;
+
+void WhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type != QtFatalMsg) {
+    if (std::strncmp(context.category ? context.category : "", "qt.qpa", 6) == 0) g_startWarning = text;
+    return;
+  }
+  const QByteArray reason = g_startWarning.toLocal8Bit();
+  std::fprintf(stderr, "quorvane: cannot open the display%s%s\n", reason.isEmpty() ? "" : ": ", reason.constData());
+  std::_Exit(1);
+}
+
+void Quiet(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtFatalMsg) std::fprintf(stderr, "quorvane: %s\n", text.toLocal8Bit().constData());
+}
+
+}  // namespace
 
 struct Application::Impl {
   std::unique_ptr<QApplication> app;
@@ -20,7 +43,9 @@ struct Application::Impl {
 
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
   QApplication::setDesktopSettingsAware(false);
+  const QtMessageHandler before = qInstallMessageHandler(WhileStarting);
   impl_->app = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(before);
   QApplication::setApplicationName("Quorvane");
   QApplication::setQuitOnLastWindowClosed(false);
   if (QStyle* style = QStyleFactory::create("Windows")) QApplication::setStyle(style);
@@ -41,8 +66,11 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
 
 Application::~Application() = default;
 
+void Application::SilenceToolkitMessages() { qInstallMessageHandler(Quiet); }
+
 void Application::EnsureWithoutDisplay() {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  SilenceToolkitMessages();
   SendMessageBoxesToStandardError();
   Ensure();
 }

@@ -7,6 +7,9 @@ namespace platform {
 
 class Application {
  public:
+  // When the display cannot be opened, says "quorvane: cannot open the
+  // display" with the platform's reason on standard error and ends the
+  // program with exit status 1.
   Application(int& argc, char** argv);
   ~Application();
   Application(const Application&) = delete;
@@ -18,6 +21,10 @@ class Application {
   // pages) but shows no window and needs no display; message boxes write
   // their text to standard error and take their default answer.
   static void EnsureWithoutDisplay();
+  // For the program's commands: Qt's own messages (warnings about the
+  // runtime folder, a painter that could not begin) are not shown; a command
+  // says in its own words what failed.
+  static void SilenceToolkitMessages();
 
  private:
   struct Impl;

@@ -14,7 +14,7 @@ bool PrintInvoiceCopies(platform::DC* dc, const store::InvoiceRecord& invoice, i
     const int h = dc->DeviceCaps(platform::DeviceCap::VertRes);
     DrawInvoice(*dc, invoice, w, h, InvoiceSurface::Printer, mainWindow);
     dc->EndPage();
-    dc->EndDoc();
+    if (dc->EndDoc() <= 0) return false;
   }
   return true;
 }

@@ -47,7 +47,11 @@ FileSummary Scan(const std::string& path, Visit visit) {
   std::error_code error;
   const auto bytes = std::filesystem::file_size(path, error);
   s.records = file.RecordCount(Record::kSize);
-  s.tailBytes = error ? 0 : static_cast<std::int64_t>(bytes) - std::int64_t{s.records} * Record::kSize;
+  if (!error) {
+    const auto size = static_cast<std::int64_t>(bytes);
+    s.recordsPastEnd = size / std::int64_t{Record::kSize} - s.records;
+    s.tailBytes = size % std::int64_t{Record::kSize};
+  }
   const ScanEnd end = ScanRecords<Record>(file, s.records, [&](std::int32_t at, ConstRecordImage<Record> image) {
     if (visit(at, image)) ++s.live;
     else ++s.deleted;
@@ -164,10 +168,15 @@ void PositionFindings(const Contents& c, const std::string& file, std::vector<Fi
 
 std::vector<Finding> Findings(const Contents& c) {
   std::vector<Finding> out;
-  for (const FileSummary& f : c.files)
+  for (const FileSummary& f : c.files) {
+    if (f.recordsPastEnd > 0)
+      out.push_back({FindingKind::RecordsPastEnd, f.path,
+                     std::to_string(f.recordsPastEnd) + (f.recordsPastEnd == 1 ? " record" : " records") + " past the " +
+                         std::to_string(kMaxRecords) + "th, which no list can show."});
     if (f.tailBytes > 0)
       out.push_back({FindingKind::IncompleteTail, f.path,
                      std::to_string(f.tailBytes) + " bytes after the last whole record."});
+  }
   const std::string& clientFile = c.files[0].path;
   for (std::size_t i = 0; i < c.clients.size(); ++i)
     if (c.clients[i] == ClientState::HalfDeleted)

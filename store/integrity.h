@@ -17,11 +17,13 @@ struct FileSummary {
   std::int32_t records = 0;  // whole records
   std::int32_t live = 0;
   std::int32_t deleted = 0;
-  std::int64_t tailBytes = 0;  // bytes after the last whole record
+  std::int64_t recordsPastEnd = 0;  // whole records past the last one a position addresses
+  std::int64_t tailBytes = 0;       // bytes after the last whole record
 };
 
 enum class FindingKind {
   IncompleteTail,
+  RecordsPastEnd,
   InvoiceOfDeletedClient,
   InvoiceBeyondClients,
   ChargeOfDeletedInvoice,

@@ -1,5 +1,6 @@
 // The printer's device context: a QPrinter on CUPS's default destination,
 // drawn through a PainterDC while a job is open.
+#include <QFile>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPageSize>
@@ -19,6 +20,15 @@
 
 namespace platform {
 namespace {
+
+// Qt's PDF writer does not report a write that failed (a full disk): the
+// file it leaves then ends before the trailer's "%%EOF" line.
+bool PdfFileIsWhole(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() < 16) return false;
+  file.seek(file.size() - 16);
+  return file.read(16).contains("%%EOF");
+}
 
 constexpr int kDotsPerInch = 300;
 // The print engine property that carries options straight to CUPS, as
@@ -162,7 +172,8 @@ class PrinterDC : public DC {
     if (!page_) return -1;
     page_.reset();
     inPage_ = false;
-    return painter_.end() ? 1 : -1;
+    if (!painter_.end()) return -1;
+    return printer_->outputFormat() != QPrinter::PdfFormat || PdfFileIsWhole(printer_->outputFileName()) ? 1 : -1;
   }
 
  private:

@@ -22,6 +22,7 @@
 #include "store/data_files.h"
 #include "store/invoices.h"
 #include "quorvane_version.h"
+#include "tests/app/program_run.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -29,35 +30,8 @@ namespace {
 
 using namespace store_test;
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs `quorvane args...` with the data home, without a display.
-Outcome Quorvane(const std::string& home, std::vector<std::string> args) {
-  testsupport::TempDir io;
-  const std::string out = io.File("out"), err = io.File("err");
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setenv("QUORVANE_HOME", home.c_str(), 1);
-    ::unsetenv("DISPLAY");
-    ::unsetenv("QT_QPA_PLATFORM");
-    if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) ::_exit(126);
-    std::vector<char*> argv{const_cast<char*>(QUORVANE_BINARY)};
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(QUORVANE_BINARY, argv.data());
-    ::_exit(127);
-  }
-  Outcome r;
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = testsupport::ReadFile(out);
-  r.err = testsupport::ReadFile(err);
-  return r;
-}
+using app_test::Outcome;
+using app_test::Quorvane;
 
 class Commands : public ::testing::Test {
  protected:
@@ -124,7 +98,8 @@ TEST_F(Commands, RepairRefusesWhileTheProgramRuns) {
   ::kill(program, SIGTERM);
   ::waitpid(program, nullptr, 0);
   EXPECT_EQ(repair.status, 2);
-  EXPECT_NE(repair.err.find("Quorvane is running"), std::string::npos) << repair.err;
+  EXPECT_EQ(repair.err, "quorvane: the data home " + home.path().string() +
+                            " is in use by Quorvane or by another repair; wait for it to end, or close it.\n");
   EXPECT_EQ(Read("invoices.db"), invoices);
   EXPECT_FALSE(std::filesystem::exists(home.path() / "backups"));
 }

@@ -32,6 +32,7 @@ class Integrity : public StoreTest {
     for (const store::Finding& f : store::CheckDataFiles().findings) kinds.push_back(f.kind);
     return kinds;
   }
+  static void Append(Bytes& bytes, const Bytes& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
   void Append(const std::filesystem::path& path, const Bytes& more) {
     Bytes bytes = ReadFile(path);
     bytes.insert(bytes.end(), more.begin(), more.end());
@@ -85,6 +86,12 @@ TEST_F(Integrity, EachKindOfDamageIsFound) {
       {"a standard charge whose amount is infinite",
        [this] { Append(standardCharges_, ChargeBytes(-2, 0, "i", -INFINITY)); }, FindingKind::AmountNotANumber,
        "standard charge 2 has an amount that is not a number; it is shown and counted as 0.00."},
+      {"whole records past the 32767th", [this] {
+         Bytes more;
+         for (int i = 0; i < store::kMaxRecords + 2; ++i) Append(more, ChargeBytes(-2, 0, "std"));
+         Append(standardCharges_, more);
+       },
+       FindingKind::RecordsPastEnd, "3 records past the 32767th, which no list can show."},
   };
   for (const Case& c : cases) {
     Sound();

@@ -1,0 +1,32 @@
+// quorvane backup [DIR]
+#include <string>
+
+#include "app/command_support.h"
+#include "app/line_commands.h"
+#include "platform/profile.h"
+#include "services/settings.h"
+#include "store/backup.h"
+
+namespace app {
+
+int RunBackup(const CommandInfo& info, const Args& args) {
+  CLI::App parser;
+  std::string parent;
+  parser.add_option("DIR", parent);
+  if (const Parsed p = ParseArguments(parser, info, args); p != Parsed::Run) return ExitStatusOf(p);
+  const std::string home = UseDataFilesOfHome();
+  if (home.empty()) return 1;
+  if (parent.empty()) parent = home + "/backups";
+  std::vector<std::string> files = DataFilePaths();
+  files.push_back(platform::ProfilePath(services::kSettingsFile));
+  store::Status status;
+  const std::string folder = store::MakeBackup(parent, "backup", files, home, status);
+  if (!status.IsOk()) {
+    Complain("no backup was made: " + status.file + ": " + status.reason + ".");
+    return 1;
+  }
+  Say(folder);
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,83 @@
+// quorvane check [--repair]
+#include <string>
+
+#include "app/command_support.h"
+#include "app/line_commands.h"
+#include "store/backup.h"
+#include "store/integrity.h"
+#include "store/records.h"
+
+namespace app {
+namespace {
+
+std::string Count(std::int64_t n, const char* one) {
+  return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
+}
+
+void PrintReport(const store::IntegrityReport& report) {
+  for (const store::FileSummary& f : report.files) {
+    if (!f.readable) {
+      Say(f.path + ": cannot be read");
+      continue;
+    }
+    std::string line = f.path + ": " + Count(f.records, "record") + ", " + std::to_string(f.live) + " live, " +
+                       std::to_string(f.deleted) + " deleted";
+    if (f.recordsPastEnd > 0)
+      line += ", " + std::to_string(f.recordsPastEnd) + " more past the " + std::to_string(store::kMaxRecords) + "th";
+    if (f.tailBytes > 0) line += ", and an incomplete record of " + std::to_string(f.tailBytes) + " bytes at the end";
+    Say(line);
+    for (const store::Finding& finding : report.findings)
+      if (finding.file == f.path) Say("  " + finding.text);
+  }
+}
+
+// Backs up, then repairs; the caller holds the data home.
+int Repair(const std::string& home) {
+  store::Status status;
+  const std::string folder = store::MakeBackup(home + "/backups", "repair", DataFilePaths(), home, status);
+  if (!status.IsOk()) {
+    Complain("no backup could be made, so nothing was repaired: " + store::StatusMessage(status));
+    return 2;
+  }
+  Say("Backup: " + folder);
+  const store::RepairSummary done = store::RepairDataFiles();
+  if (!done.status.IsOk()) {
+    Complain(store::StatusMessage(done.status));
+    return 2;
+  }
+  Say("Repaired: " + std::to_string(done.invoicesDeleted) + " invoices of no client deleted, " +
+      std::to_string(done.chargesDeleted) + " charges of no invoice deleted, " + std::to_string(done.chargesRenumbered) +
+      " charges of " + std::to_string(done.invoicesRenumbered) + " invoices renumbered.");
+  const store::IntegrityReport after = store::CheckDataFiles();
+  if (!after.findings.empty()) {
+    Say("Still to look at, which a repair does not change:");
+    for (const store::Finding& f : after.findings) Say("  " + f.file + ": " + f.text);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunCheck(const CommandInfo& info, const Args& args) {
+  CLI::App parser;
+  bool repair = false;
+  parser.add_flag("--repair", repair);
+  if (const Parsed p = ParseArguments(parser, info, args); p != Parsed::Run) return ExitStatusOf(p);
+  const std::string home = UseDataFilesOfHome();
+  if (home.empty()) return 2;
+  // A repair holds the data home from before the check, so that nothing
+  // changes between the two.
+  DataHomeHold hold;
+  if (repair && !HoldDataHome(home, hold)) return 2;
+  const store::IntegrityReport report = store::CheckDataFiles();
+  PrintReport(report);
+  if (!report.Readable()) return 2;
+  if (!repair) {
+    Say(report.findings.empty() ? "The data files are sound." : "Problems found: " + std::to_string(report.findings.size()) + ".");
+    return report.findings.empty() ? 0 : 1;
+  }
+  return Repair(home);
+}
+
+}  // namespace app

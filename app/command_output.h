@@ -1,0 +1,31 @@
+#pragma once
+// What a command writes: files whole or not there, and standard output
+// checked at its close. "-" as a file name means standard output.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "store/whole_file.h"
+
+namespace app {
+
+inline constexpr std::string_view kStandardOutputName = "-";
+
+// Writes `bytes` to `file` whole or not at all (store::PendingFile), or to
+// standard output for "-"; false after saying why on standard error.
+bool WriteOutputFile(const std::string& file, std::string_view bytes);
+
+// A file for a writer that writes by name (a PDF writer): beside `file`, or
+// copied to standard output for "-". Standard output is flushed before the
+// copy, so lines said before it come first.
+std::unique_ptr<store::PendingFile> PendingOutput(const std::string& file);
+
+// Puts a pending output in place; false after saying why.
+bool CommitOutput(store::PendingFile& output);
+
+// Flushes standard output and returns `status`, or 1 after saying why when
+// anything written to it was lost (a full disk, /dev/full). A reader that
+// went away (a closed pipe) is no failure of the command.
+int FinishStandardOutput(int status);
+
+}  // namespace app

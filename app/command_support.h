@@ -1,0 +1,37 @@
+#pragma once
+// What every command shares: its lines on standard output and standard
+// error, the data files of the data home, and the hold on the data home
+// that a command changing the data files takes.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/data_file_locks.h"
+#include "platform/instance_lock.h"
+
+namespace app {
+
+// A line on standard output.
+void Say(const std::string& text);
+// "quorvane: TEXT" on standard error.
+void Complain(const std::string& text);
+
+// Points the store at the data files of the data home, as the program would
+// open them, and returns the data home; empty, said why, when two keys name
+// one file. Every command calls it before it opens any file.
+std::string UseDataFilesOfHome();
+
+// The four data files in use, clients, invoices, charges, standard charges.
+std::vector<std::string> DataFilePaths();
+
+// The locks of a command that changes the data files, held while it lives.
+struct DataHomeHold {
+  std::unique_ptr<platform::InstanceLock> home;
+  DataFileLocks files;
+};
+
+// Takes the data home and its data files for the command; false, said why,
+// while the program or another command that changes them holds them.
+bool HoldDataHome(const std::string& home, DataHomeHold& hold);
+
+}  // namespace app

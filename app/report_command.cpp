@@ -1,0 +1,115 @@
+// quorvane report --from MM/DD/YY --to MM/DD/YY [--paid | --unpaid | --both] [--csv]
+#include <cctype>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/command_output.h"
+#include "app/command_support.h"
+#include "app/line_commands.h"
+#include "platform/text_encoding.h"
+#include "reports/invoice_selection.h"
+#include "reports/report_text.h"
+#include "services/text_format.h"
+#include "services/today.h"
+#include "store/charges.h"
+#include "store/client_names.h"
+#include "store/data_files.h"
+#include "store/invoices.h"
+
+namespace app {
+namespace {
+
+int TwoDigits(std::string_view text) {
+  int n = -1;
+  if (text.size() != 2 || !std::isdigit(static_cast<unsigned char>(text[0])) ||
+      !std::isdigit(static_cast<unsigned char>(text[1])))
+    return -1;
+  std::from_chars(text.data(), text.data() + 2, n);
+  return n;
+}
+
+// MM/DD/YY with a month 1 to 12 and a day that month has (February 29 in a
+// year divisible by four, as 2000 was), or the open ends the report's All
+// range uses.
+bool IsReportDate(std::string_view date) {
+  if (date == "00/00/00" || date == "99/99/99") return true;
+  if (date.size() != 8 || date[2] != '/' || date[5] != '/') return false;
+  const int month = TwoDigits(date.substr(0, 2)), day = TwoDigits(date.substr(3, 2)), year = TwoDigits(date.substr(6, 2));
+  if (month < 1 || month > 12 || day < 1 || year < 0) return false;
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return day <= kDays[month - 1] && !(month == 2 && day == 29 && year % 4 != 0);
+}
+
+const CLI::Validator kReportDate(
+    [](std::string& date) {
+      return IsReportDate(date) ? std::string()
+                                : date + " is no date: give MM/DD/YY (a month 1 to 12 and a day it has), "
+                                         "or 00/00/00 or 99/99/99 for an open end";
+    },
+    "MM/DD/YY");
+
+// One field of a CSV row: quoted when it holds a comma, a quote or a line break.
+std::string CsvField(const std::string& utf8) {
+  if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
+  std::string quoted = "\"";
+  for (char c : utf8) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string ReportCsv(const reports::InvoiceSelection& selection) {
+  const std::optional<std::vector<store::InvoiceSummary>> chosen = reports::SelectInvoices(selection);
+  std::string csv = "Date,Number,Company,Contact,Total\r\n";
+  if (!chosen) return csv;
+  std::vector<std::int16_t> indexes;
+  for (const store::InvoiceSummary& s : *chosen) indexes.push_back(s.Index);
+  const std::vector<float> totals = store::InvoiceTotals(indexes);
+  const store::ClientNameIndex clients;
+  store::ClientNames client;
+  for (std::size_t i = 0; i < chosen->size(); ++i) {
+    const store::InvoiceSummary& s = (*chosen)[i];
+    clients.Read(s.ClientNumber, client);
+    const std::vector<std::string> fields{platform::AnsiToUtf8(store::TextOf(s.Date)),
+                                          platform::AnsiToUtf8(store::TextOf(s.Number)),
+                                          platform::AnsiToUtf8(client.company), platform::AnsiToUtf8(client.name),
+                                          services::Format("%.2f", totals[i])};
+    for (std::size_t f = 0; f < fields.size(); ++f) csv += (f ? "," : "") + CsvField(fields[f]);
+    csv += "\r\n";
+  }
+  return csv;
+}
+
+}  // namespace
+
+int RunReport(const CommandInfo& info, const Args& args) {
+  CLI::App parser;
+  std::string from, to;
+  bool paid = false, unpaid = false, both = false, csv = false;
+  parser.add_option("--from", from)->required()->check(kReportDate);
+  parser.add_option("--to", to)->required()->check(kReportDate);
+  CLI::Option* paidOnly = parser.add_flag("--paid", paid);
+  CLI::Option* unpaidOnly = parser.add_flag("--unpaid", unpaid);
+  CLI::Option* all = parser.add_flag("--both", both);
+  paidOnly->excludes(unpaidOnly)->excludes(all);
+  unpaidOnly->excludes(all);
+  parser.add_flag("--csv", csv);
+  if (const Parsed p = ParseArguments(parser, info, args); p != Parsed::Run) return ExitStatusOf(p);
+  if (UseDataFilesOfHome().empty()) return 1;
+  const int filter = paid ? reports::kPaidOnly : unpaid ? reports::kUnpaidOnly : reports::kPaidAndUnpaid;
+  if (!reports::InvoiceFileOpens()) {
+    Complain("the invoice file " + store::ProgramDataFiles().invoiceFile + " cannot be read");
+    return 1;
+  }
+  if (csv) return WriteOutputFile(std::string(kStandardOutputName), ReportCsv(reports::InvoiceSelection::Of(from, to, filter))) ? 0 : 1;
+  // The report's own text, its line ends as the terminal's.
+  std::string text = platform::AnsiToUtf8(reports::ReportText(from, to, filter, services::TodayText()));
+  std::erase(text, '\r');
+  return WriteOutputFile(std::string(kStandardOutputName), text) ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#include "tests/app/program_run.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "tests/support/temp_dir.h"
+
+namespace app_test {
+
+Outcome Quorvane(const std::string& home, std::vector<std::string> args, const RunWhere& where) {
+  testsupport::TempDir io;
+  const std::string out = where.stdoutFile.empty() ? io.File("out") : where.stdoutFile, err = io.File("err");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv("QUORVANE_HOME", home.c_str(), 1);
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::unsetenv("QT_QPA_PLATFORM");
+    if (!where.cwd.empty() && ::chdir(where.cwd.c_str()) != 0) ::_exit(125);
+    if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) ::_exit(126);
+    std::vector<char*> argv{const_cast<char*>(QUORVANE_BINARY)};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(QUORVANE_BINARY, argv.data());
+    ::_exit(127);
+  }
+  Outcome r;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (where.stdoutFile.empty()) r.out = testsupport::ReadFile(out);
+  r.err = testsupport::ReadFile(err);
+  return r;
+}
+
+}  // namespace app_test

@@ -1,0 +1,22 @@
+// The real program run as a shell user runs it: `quorvane ARGS...` with a
+// data home, no display, its output and exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app_test {
+
+struct Outcome {
+  int status = -1;  // the exit status; -1 when it ended by a signal
+  std::string out, err;
+};
+
+struct RunWhere {
+  std::string cwd;         // the working folder; the test's own when empty
+  std::string stdoutFile;  // standard output goes there (and is not read back) when set
+};
+
+Outcome Quorvane(const std::string& home, std::vector<std::string> args, const RunWhere& where = {});
+
+}  // namespace app_test
