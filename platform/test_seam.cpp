@@ -20,6 +20,7 @@
 #include "platform/qt/list_box.h"
 #include "platform/qt/test_seam_internal.h"
 #include "platform/qt/text_codec.h"
+#include "platform/qt/text_room.h"
 
 namespace platform {
 namespace {
@@ -395,9 +396,31 @@ void RecordAnnouncements() { S().recordAnnouncements = true; }
 
 const std::vector<Announcement>& Announcements() { return S().announced; }
 
+std::vector<CutText> CutTexts(Window w) {
+  std::vector<CutText> cut;
+  if (!w.IsAlive()) return cut;
+  for (const ControlEntry& c : w.State()->controls) {
+    if (!c.widget) continue;
+    const std::optional<TextRoom> room = MeasureText(c.widget, c.widget->font());
+    if (room && !room->Fits()) cut.push_back({c.id, FromAnsi(c.text).toStdString(), room->needed, room->room});
+  }
+  return cut;
+}
+
+ListLineRoom ListLines(Window w, int id) {
+  auto* l = dynamic_cast<ListBox*>(ControlWidget(w, id));
+  if (!l) return {};
+  l->doItemsLayout();
+  QScrollBar* bar = l->horizontalScrollBar();
+  return {l->WidestLine(l->font()), l->LineRoom(), bar->maximum(), l->viewport()->width() + bar->maximum(),
+          bar->isVisibleTo(l)};
+}
+
 Color PixelAt(Window w, int x, int y) {
   if (!w.IsAlive()) return {};
-  const QColor c = w.State()->widget->grab().toImage().pixelColor(x, y);
+  const QImage image = w.State()->widget->grab().toImage();
+  const qreal ratio = image.devicePixelRatio();
+  const QColor c = image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
   return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()), static_cast<std::uint8_t>(c.blue())};
 }
 

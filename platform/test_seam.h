@@ -117,6 +117,32 @@ struct Announcement {
 };
 const std::vector<Announcement>& Announcements();
 
+// A control's text that does not show whole: the room its text needs in
+// the control's font, and the room it has (pixels).
+struct CutText {
+  int id = 0;
+  std::string text;  // UTF-8
+  int needed = 0;
+  int room = 0;
+};
+// Every control of the window whose text is cut: static texts, push
+// buttons, check boxes, radio buttons, group box titles, closed combo
+// boxes (their widest item), measured in their own widgets.
+std::vector<CutText> CutTexts(Window w);
+
+// A list box's lines: the width of the widest in the list's font, the
+// width the box keeps for a line, how far a horizontal scroll bar, shown or
+// not, moves them (0: no scrolling), and how much of a line can be brought
+// into view that way (the inside width and the scroll range).
+struct ListLineRoom {
+  int widest = 0;
+  int room = 0;
+  int scrollRange = 0;
+  int reach = 0;
+  bool scrollBarShown = false;
+};
+ListLineRoom ListLines(Window w, int id);
+
 // The colour of one pixel of the window's client area as the screen would
 // show it.
 Color PixelAt(Window w, int x, int y);

@@ -21,6 +21,7 @@
 #include "platform/qt/list_order.h"
 #include "platform/qt/static_text.h"
 #include "platform/qt/text_codec.h"
+#include "platform/qt/text_room.h"
 
 namespace platform {
 namespace {
@@ -168,9 +169,11 @@ void Window::SetItemText(int id, std::string_view text) const {
     m->setPlainText(ToWidgetLines(text));
   } else if (auto* l = dynamic_cast<StaticText*>(w)) {
     l->SetText(c->text);
+    FitTextToRoom(l);
   } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
     b->setText(FromAnsi(text));
     b->setShortcut(QKeySequence());
+    FitTextToRoom(b);
     b->update();
   } else {
     w->setWindowTitle(FromAnsi(text));
@@ -237,7 +240,7 @@ void Window::LimitItemText(int id, int characters) const {
 }
 
 void Window::SetItemFont(int id, const FontDesc& font) const {
-  if (QWidget* w = Item(s_, id)) w->setFont(MakeFont(font));
+  if (QWidget* w = Item(s_, id)) GiveFont(w, MakeFont(font));
 }
 
 Rect Window::ItemRect(int id) const {
@@ -263,8 +266,11 @@ int Window::ListAdd(int id, std::string_view text) const {
   QSignalBlocker quiet(w);
   const int at = sorted ? SortedPosition(*rows, FromAnsi(text)) : rows->Count();
   rows->Insert(at, text);
-  // A combo box would select its first item; it stays without a selection.
-  if (auto* b = qobject_cast<QComboBox*>(w); b && rows->Count() == 1) b->setCurrentIndex(-1);
+  if (auto* b = qobject_cast<QComboBox*>(w)) {
+    // A combo box would select its first item; it stays without a selection.
+    if (rows->Count() == 1) b->setCurrentIndex(-1);
+    FitTextToRoom(b);
+  }
   return at;
 }
 
@@ -283,7 +289,10 @@ int Window::ListFill(int id, ListLines lines) const {
   QSignalBlocker quiet(w);
   rows->Replace(std::move(lines), order);
   // A combo box would select its first item; it stays without a selection.
-  if (auto* b = qobject_cast<QComboBox*>(w)) b->setCurrentIndex(-1);
+  if (auto* b = qobject_cast<QComboBox*>(w)) {
+    b->setCurrentIndex(-1);
+    FitTextToRoom(b);
+  }
   return firstAt;
 }
 

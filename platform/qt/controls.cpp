@@ -16,6 +16,7 @@
 #include "platform/qt/painter_dc.h"
 #include "platform/qt/static_text.h"
 #include "platform/qt/text_codec.h"
+#include "platform/qt/text_room.h"
 
 namespace platform {
 namespace {
@@ -106,8 +107,12 @@ QWidget* MakeList(WindowState& owner, const ControlTemplate& c) {
   l->setUniformItemSizes(true);
   l->setTextElideMode(Qt::ElideNone);  // long lines are cut at the edge, not shortened
   l->setVerticalScrollBarPolicy(c.Has(kVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  l->setHorizontalScrollBarPolicy(c.Has(kHScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  if (!c.Has(kBorder)) l->setFrameStyle(QFrame::NoFrame);
+  // A line wider than the box, even condensed, is reached by scrolling.
+  l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // A list's border is one black line, as the old platform drew it, so
+  // that its lines have all the room the template gives the box.
+  l->setFrameStyle(c.Has(kBorder) ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+  l->setLineWidth(1);
   if (c.Has(kNotify)) {
     // A list told to keep quiet (its signals blocked) does not notify.
     QObject::connect(l->selectionModel(), &QItemSelectionModel::selectionChanged, l, [l] {
@@ -201,8 +206,10 @@ void ApplyColors(WindowState& owner, QWidget* w, CtlKind kind) {
       // Push buttons keep the button face; check boxes, radio buttons and
       // group boxes show the answered background.
       if (qobject_cast<QPushButton*>(w) || dynamic_cast<OwnerDrawButton*>(w)) return;
-      pal.setColor(QPalette::Window, ToQ(bg));
-      pal.setColor(QPalette::WindowText, ToQ(fg));
+      // A button fills its background from the Button role, and draws
+      // its text in ButtonText.
+      for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) pal.setColor(role, ToQ(bg));
+      for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) pal.setColor(role, ToQ(fg));
       if (!qobject_cast<QGroupBox*>(w)) w->setAutoFillBackground(true);
       break;
     default:
@@ -248,6 +255,7 @@ QWidget* MakeControl(WindowState& owner, const ControlTemplate& c, const QRect& 
   entry.text = c.text;
   owner.controls.push_back(entry);
   ApplyColors(owner, w, ColorKindOf(c.kind));
+  FitTextToRoom(w);
   return w;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/dialog_template.h"
 #include "platform/qt/list_keys.h"
+#include "platform/qt/text_room.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -18,11 +19,30 @@ namespace {
 // font), measured from the item's text margin.
 constexpr int kTabStopDialogUnits = 32;
 
-// Draws items as the style does, but with the text's tab characters
-// expanded to the list's tab stops.
-class TabStopDelegate : public QStyledItemDelegate {
+int TextMargin(const QWidget* w) {
+  QStyle* style = w ? w->style() : QApplication::style();
+  return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+}
+
+int TabStopDistance() { return DialogUnitsToPixels(0, 0, kTabStopDialogUnits, 0).Width(); }
+
+}  // namespace
+
+// Draws items as the style does, with a list of "usetabstops" expanding
+// the text's tab characters to the list's tab stops. A line needs the
+// style's margin on its left only: its last character may touch the right
+// edge. Every row is as wide as the widest line, so that a line wider than
+// the box can be scrolled to.
+class LineDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  LineDelegate(QObject* parent, bool tabStops) : QStyledItemDelegate(parent), tabStops_(tabStops) {}
+  void SetLineWidth(int pixels) { lineWidth_ = pixels; }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (lineWidth_ > 0) size.setWidth(lineWidth_ + TextMargin(option.widget));
+    return size;
+  }
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem opt = option;
@@ -32,12 +52,11 @@ class TabStopDelegate : public QStyledItemDelegate {
     const QWidget* w = opt.widget;
     QStyle* style = w ? w->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
-    // The margin the style leaves on each side of an item's text.
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
-    QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+    const int margin = TextMargin(w);
+    QRect textRect = opt.rect.adjusted(margin, 0, 0, 0);
     QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
     layout.setWrapMode(QTextOption::NoWrap);
-    layout.setTabStopDistance(DialogUnitsToPixels(0, 0, kTabStopDialogUnits, 0).Width());
+    if (tabStops_) layout.setTabStopDistance(TabStopDistance());
     bool selected = (opt.state & QStyle::State_Selected) != 0;
     p->save();
     p->setClipRect(textRect);
@@ -46,14 +65,41 @@ class TabStopDelegate : public QStyledItemDelegate {
     p->drawText(textRect, text, layout);
     p->restore();
   }
+
+ private:
+  bool tabStops_;
+  int lineWidth_ = 0;
 };
 
-}  // namespace
-
 ListBox::ListBox(QWidget* parent, std::uint32_t style)
-    : QListView(parent), rows_(new ListModel(this)), style_(style) {
+    : QListView(parent), rows_(new ListModel(this)), lines_(new LineDelegate(this, (style & kUseTabStops) != 0)), style_(style) {
   setModel(rows_);
-  if (style_ & kUseTabStops) setItemDelegate(new TabStopDelegate(this));
+  setItemDelegate(lines_);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+int ListBox::WidestLine(const QFont& font) const {
+  // The lines are in the fixed-pitch list font: the longest is the widest.
+  const int longest = rows_->LongestRow();
+  if (longest < 0) return 0;
+  const QString text = rows_->ShownText(longest);
+  QFontMetrics m(font, this);
+  if (!(style_ & kUseTabStops)) return m.horizontalAdvance(text);
+  return m.size(Qt::TextExpandTabs | Qt::TextSingleLine, text, TabStopDistance()).width();
+}
+
+int ListBox::LineRoom() const {
+  // Room for the vertical scroll bar is kept whether or not it shows, so
+  // that the font does not change as rows come and go.
+  int room = width() - 2 * frameWidth() - TextMargin(this);
+  if (style_ & kVScroll) room -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  return room;
+}
+
+void ListBox::FitLines() {
+  FitTextToRoom(this);
+  lines_->SetLineWidth(WidestLine(font()));
+  scheduleDelayedItemsLayout();
 }
 
 int ListBox::SelectedRow() const {
@@ -129,16 +175,21 @@ void ListBox::CaretOnFirstRow() {
 void ListBox::rowsInserted(const QModelIndex& parent, int start, int end) {
   QListView::rowsInserted(parent, start, end);
   CaretOnFirstRow();
+  FitLines();
 }
 
 void ListBox::reset() {
   QListView::reset();
   CaretOnFirstRow();
+  FitLines();
 }
 
 void ListBox::changeEvent(QEvent* e) {
   QListView::changeEvent(e);
-  if (e->type() == QEvent::FontChange) FitHeight();
+  if (e->type() == QEvent::FontChange) {
+    FitHeight();
+    lines_->SetLineWidth(WidestLine(font()));
+  }
 }
 
 }  // namespace platform

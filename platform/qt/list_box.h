@@ -5,7 +5,9 @@
 // with it; each such key sends the selection notification, moved or not.
 // Without "nointegralheight" the box is cut to a whole number of rows;
 // with "usetabstops" tab characters in items expand to tab stops. The rows
-// are a ListModel of the box's own.
+// are a ListModel of the box's own. Its lines show whole: where the widest
+// is wider than the box, the box's font is condensed a little, and what
+// still does not fit is reached by a horizontal scroll bar.
 #include <QListView>
 #include <cstdint>
 #include <functional>
@@ -30,6 +32,10 @@ class ListBox : public QListView {
   // it, cut to whole rows unless told otherwise.
   void SetTemplateHeight(int pixels);
   int RowHeight() const;
+  // The width of the widest line in this font (tab stops expanded), and
+  // the width the box shows of a line.
+  int WidestLine(const QFont& font) const;
+  int LineRoom() const;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -41,7 +47,9 @@ class ListBox : public QListView {
   int RowsShown() const;
   void FitHeight();
   void CaretOnFirstRow();
+  void FitLines();
   ListModel* rows_;
+  class LineDelegate* lines_;
   std::uint32_t style_;
   std::function<void()> notify_;
   int templateHeight_ = -1;

@@ -6,6 +6,30 @@ namespace platform {
 
 QString ListModel::Text(int row) const { return FromAnsi(Bytes(row)); }
 
+namespace {
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+}  // namespace
+
+int ListModel::LongestRow() const {
+  int longest = -1;
+  std::size_t most = 0;
+  for (int i = 0; i < Count(); ++i) {
+    const std::size_t size = WithoutTrailingBlanks(Bytes(i)).size();
+    if (longest < 0 || size > most) {
+      longest = i;
+      most = size;
+    }
+  }
+  return longest;
+}
+
+QString ListModel::ShownText(int row) const { return FromAnsi(WithoutTrailingBlanks(Bytes(row))); }
+
 int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Count(); }
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {

@@ -33,6 +33,11 @@ class ListModel : public QAbstractListModel {
   }
   QString Text(int row) const;
   std::int32_t Data(int row) const { return rows_[static_cast<std::size_t>(row)].data; }
+  // The row of the most bytes before its trailing blanks (the first of
+  // them), -1 when there is none; and a row's text without those blanks,
+  // which need not show.
+  int LongestRow() const;
+  QString ShownText(int row) const;
 
   void Clear();
   void Insert(int row, std::string_view text);  // item data 0

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <vector>
 
 #include "platform/qt/accessibility.h"
@@ -73,6 +74,23 @@ QString StaticText::PlainText() const {
   QStringList lines;
   for (const QString& paragraph : text_.split('\n')) lines << Unprefixed(paragraph, noPrefix_).text;
   return lines.join('\n');
+}
+
+TextRoom StaticText::Measure(const QFont& font) const {
+  QFontMetrics m(font, this);
+  int widest = 0, lines = 0;
+  for (const QString& paragraph : text_.split('\n')) {
+    Run run = Unprefixed(paragraph, noPrefix_);
+    for (const Run& line : wordWrap_ ? Wrapped(run, m, width()) : std::vector<Run>{run}) {
+      widest = std::max(widest, m.horizontalAdvance(line.text));
+      ++lines;
+    }
+  }
+  if (widest > width()) return {widest, width()};
+  // The lines against the whole lines the height holds; the first line
+  // shows in any height.
+  const int shown = std::max(1, height() / m.height());
+  return {lines * m.height(), shown * m.height()};
 }
 
 void StaticText::paintEvent(QPaintEvent*) {

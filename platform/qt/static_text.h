@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <string>
 
+#include "platform/qt/text_room.h"
+
 namespace platform {
 
 class StaticText : public QWidget {
@@ -13,6 +15,10 @@ class StaticText : public QWidget {
   void SetText(const std::string& ansi);
   // The text as it reads: without the '&' marks, lines split by '\n'.
   QString PlainText() const;
+  // The room the text needs in this font: its widest line against the
+  // width, or, when every line fits it, its lines against the whole lines
+  // the height holds (at least one), in pixels.
+  TextRoom Measure(const QFont& font) const;
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app/splash.h"
+#include "tests/app/every_dialog.h"
+#include "tests/invoices/invoice_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "platform/application.h"
 #include "platform/dialog_template.h"
 #include "platform/recording_dc.h"
@@ -212,6 +215,74 @@ TEST(Splash, IsCentredOnTheScreenAndGoesAfterThreeSeconds) {
   EXPECT_FALSE(app::SplashWindow().IsAlive());
   EXPECT_FALSE(splash.IsAlive());
   main.Destroy();
+}
+
+// Check boxes and radio buttons stand on the dialog grey, right to the
+// edge of their rectangles.
+void ExpectGreyButtons(const std::string& name, platform::Window d) {
+  const std::optional<platform::DialogTemplate> t = platform::LoadDialogTemplate(d.TemplateName());
+  if (!t) return;
+  for (const platform::ControlTemplate& c : t->controls) {
+    if (c.kind != platform::ControlKind::CheckBox && c.kind != platform::ControlKind::RadioButton) continue;
+    const platform::Rect r = d.ItemRect(c.id);
+    for (const platform::Point at : {platform::Point{r.right - 2, r.top + 1}, platform::Point{r.right - 2, r.bottom - 2}})
+      EXPECT_EQ(platform::seam::PixelAt(d, at.x, at.y), platform::Rgb(192, 192, 192))
+          << name << " control " << c.id << " at " << at.x << "," << at.y;
+  }
+}
+
+// Every text of every dialog shows whole, in the font its control shows it
+// in, at whatever scale factor the suite runs.
+TEST(EveryDialog, ShowsEveryTextWhole) {
+  testsupport::TempDir home;
+  ::setenv("QUORVANE_HOME", home.path().c_str(), 1);
+  platform::Application::Ensure();
+  platform::seam::Enable();
+  std::vector<std::string> seen;
+  platform::Window main = app_test::VisitEveryDialog(home.path().string(), [&](const std::string& name, platform::Window d) {
+    seen.push_back(name);
+    ExpectGreyButtons(name, d);
+    for (const platform::seam::CutText& c : platform::seam::CutTexts(d))
+      ADD_FAILURE() << name << " control " << c.id << " \"" << c.text << "\" needs " << c.needed << " px, has " << c.room;
+  });
+  EXPECT_EQ(seen.size(), 16u) << ::testing::PrintToString(seen);
+  EXPECT_TRUE(platform::seam::UnhandledDialogs().empty());
+  main.Destroy();
+  platform::seam::ProcessEvents();
+  platform::seam::Disable();
+}
+
+// The invoice editor's charge list shows every line whole, amounts and
+// all, without scrolling, also once it holds more lines than it shows.
+class ChargeListLook : public invoices_test::InvoiceDialogs {};
+
+TEST_F(ChargeListLook, ShowsEveryAmountWithoutScrolling) {
+  using namespace invoices_test;
+  Write("clients.db", Records({Client("Jo Smith", "Acme")}));
+  Write("invoices.db", Records({Invoice(0, "12/25/93", "1")}));
+  Bytes charges;
+  for (int i = 0; i < 30; ++i) {
+    const Bytes image = store_test::ImageOf(
+        Charge(0, static_cast<std::int16_t>(i), "A description that fills its thirty-seven columns", i == 0 ? 99999.99f : 1.5f));
+    charges.insert(charges.end(), image.begin(), image.end());
+  }
+  Write("charges.db", charges);
+  platform::seam::ListLineRoom room;
+  std::string first;
+  seam::OnDialog("EDITINVOICE", [&](Window e) {
+    room = seam::ListLines(e, 100);
+    first = e.ListText(100, 0);
+    seam::Click(e, 905);
+  });
+  InInvoiceList([](Window d) {
+    seam::SelectItem(d, 100, 0);
+    seam::Click(d, 922);
+    seam::Click(d, 905);
+  });
+  EXPECT_EQ(first.substr(first.size() - 9), "$99999.99");
+  EXPECT_GT(room.widest, 0);
+  EXPECT_LE(room.widest, room.room);
+  EXPECT_EQ(room.scrollRange, 0);
 }
 
 }  // namespace

@@ -131,3 +131,73 @@ TEST(SortedLists, InsertCaseInsensitivelyWithEqualItemsAfterTheOldOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines in the fixed-pitch list font, as the program's lists have them.
+void UseListFont(Window w, int id) {
+  platform::FontDesc font = w.Font();
+  font.face = "Courier New";
+  font.pitch = platform::Pitch::Fixed;
+  font.family = platform::Family::Modern;
+  w.SetItemFont(id, font);
+}
+
+// A list shows its lines whole: a little too wide, they are condensed to
+// fit; much too wide, a horizontal scroll bar reaches the rest; short
+// again, the scroll bar goes. Trailing blanks need not show.
+TEST(ListBox, LinesShowWholeCondensedOrByAHorizontalScrollBar) {
+  struct Case {
+    const char* what;
+    std::string line;
+    bool fits;
+  } const cases[] = {
+      {"a short line", std::string(20, 'x'), true},
+      {"blanks after a short line", std::string(20, 'x') + std::string(60, ' '), true},
+      {"a line a little too wide in the face's own width", std::string(47, 'x'), true},
+      {"a line far too wide", std::string(120, 'x'), false},
+  };
+  // 202 units wide, as the invoice editor's charge list.
+  const char* const kTemplate = R"(
+DIALOG LINES 0 0 210 120
+FONT 8 "MS Sans Serif"
+LISTBOX 100 "" 0 0 202 100 border vscroll tabstop notify nointegralheight
+)";
+  for (const Case& c : cases) {
+    seam::ListLineRoom room, again;
+    RunDialog(kTemplate, [&](Window w) {
+      UseListFont(w, 100);
+      w.ListAdd(100, c.line);
+      room = seam::ListLines(w, 100);
+      w.ListReset(100);
+      w.ListAdd(100, "short");
+      again = seam::ListLines(w, 100);
+    });
+    EXPECT_GT(room.widest, 0) << c.what;
+    EXPECT_EQ(room.widest <= room.room, c.fits) << c.what << ": " << room.widest << " in " << room.room;
+    EXPECT_EQ(room.scrollRange > 0, !c.fits) << c.what;
+    EXPECT_EQ(room.scrollBarShown, !c.fits) << c.what;
+    if (!c.fits) {
+      EXPECT_GE(room.reach, room.widest) << c.what;
+    }
+    EXPECT_EQ(again.scrollRange, 0) << c.what;
+  }
+}
+
+// A closed combo box shows whole whichever item it holds: the serial
+// ports' names in the settings dialog's narrow port box.
+TEST(ComboBox, ShowsItsWidestItemWhole) {
+  std::vector<seam::CutText> cut;
+  RunDialog(R"(
+DIALOG PORTS 0 0 100 60
+FONT 8 "MS Sans Serif"
+COMBOBOX 400 "" 10 2 36 44 sort vscroll tabstop
+)", [&](Window w) {
+    for (const char* port : {"COM1", "COM2", "COM3", "COM4", "ttyACM0", "ttyUSB0"}) w.ListAdd(400, port);
+    w.ListSetSelection(400, 4);
+    cut = seam::CutTexts(w);
+  });
+  for (const seam::CutText& c : cut) ADD_FAILURE() << c.id << " needs " << c.needed << " has " << c.room;
+}
+
+}  // namespace
