@@ -13,7 +13,7 @@ namespace {
 
 bool Failed(const store::Status& status) {
   if (status.IsOk()) return false;
-  Complain("the file " + status.file + " could not be written, and is as it was: " + status.reason + ".");
+  Complain("the file " + status.file + " could not be written: " + status.reason + ".");
   return true;
 }
 

@@ -34,11 +34,18 @@ std::vector<std::string> DataFilePaths() {
 }
 
 bool HoldDataHome(const std::string& home, DataHomeHold& hold) {
-  hold.home = std::make_unique<platform::InstanceLock>(home);
-  // The lock does not tell the window from another command that holds it.
-  if (!hold.home->Acquired()) {
-    Complain("the data home " + home + " is in use by Quorvane or by another repair; wait for it to end, or close it.");
-    return false;
+  const std::string lockFile = platform::InstanceLockFile(home);
+  hold.home = std::make_unique<platform::FileLock>(lockFile);
+  switch (hold.home->Result()) {
+    case platform::FileLock::Outcome::Held:
+      break;
+    case platform::FileLock::Outcome::HeldElsewhere:
+      // The lock does not tell the window from another command that holds it.
+      Complain("the data home " + home + " is in use by Quorvane or by another repair; wait for it to end, or close it.");
+      return false;
+    case platform::FileLock::Outcome::NotMade:
+      Complain("the lock file " + lockFile + " cannot be made (is the disk full, or the folder read-only?), so nothing was changed.");
+      return false;
   }
   if (const std::string inUse = LockDataFiles(home, hold.files); !inUse.empty()) {
     Complain("the file " + inUse + " is in use by another copy of Quorvane; close it first.");

@@ -26,12 +26,13 @@ std::vector<std::string> DataFilePaths();
 
 // The locks of a command that changes the data files, held while it lives.
 struct DataHomeHold {
-  std::unique_ptr<platform::InstanceLock> home;
+  std::unique_ptr<platform::FileLock> home;
   DataFileLocks files;
 };
 
 // Takes the data home and its data files for the command; false, said why,
-// while the program or another command that changes them holds them.
+// while the program or another command that changes them holds them, or
+// when the data home's lock cannot be made (a full disk).
 bool HoldDataHome(const std::string& home, DataHomeHold& hold);
 
 }  // namespace app

@@ -24,7 +24,7 @@ int PrintToPdf(const store::InvoiceRecord& invoice, const std::string& file) {
   dc.reset();
   if (!drawn) {
     Complain("the PDF file " + (file == kStandardOutputName ? std::string("for standard output") : file) +
-             " could not be written" + (file == kStandardOutputName ? "" : ", and is as it was") + ".");
+             " could not be written.");
     return 1;
   }
   return CommitOutput(*out) ? 0 : 1;

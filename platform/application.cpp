@@ -16,13 +16,14 @@
 namespace platform {
 namespace {
 
-// The platform's last warning while the application is made: the reason
+// The platform's first warning while the application is made: the reason
 // when the display then cannot be opened.
 QString g_startWarning;
 
 void WhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type != QtFatalMsg) {
-    if (std::strncmp(context.category ? context.category : "", "qt.qpa", 6) == 0) g_startWarning = text;
+    if (g_startWarning.isEmpty() && std::strncmp(context.category ? context.category : "", "qt.qpa", 6) == 0)
+      g_startWarning = text.trimmed();
     return;
   }
   const QByteArray reason = g_startWarning.toLocal8Bit();

@@ -3,9 +3,11 @@
 // error, the jobs a private cupsd receives, and the files left behind. Then
 // outputs on a full disk, and what a backup holds.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -203,6 +205,160 @@ TEST_F(CommandTable, EachLineDoesWhatItSaysOrNothingAtAll) {
   bool numbered = false;
   for (const print_test::Word& w : last.words) numbered = numbered || w.text.find("N\xc2\xba" "42") != std::string::npos;
   EXPECT_TRUE(numbered) << "the last job is the last line's";
+}
+
+// Fills the file system of `dir` to its last byte.
+void Fill(const fs::path& dir) {
+  const int fd = ::open((dir / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  const std::string block(4096, 'f');
+  while (::write(fd, block.data(), block.size()) > 0) {
+  }
+  while (::write(fd, "f", 1) > 0) {
+  }
+  ::close(fd);
+}
+
+struct Failing {
+  std::vector<std::string> args;
+  int status;
+  std::string err;
+  std::string stdoutFile = {};  // standard output goes there
+};
+
+// A small tmpfs in a mount namespace of this test's own, filled up: every
+// output fails, says why, and leaves the disk as it was: an old file
+// unchanged, no new or temporary file, no dated backup folder.
+TEST(FullDisk, EveryOutputIsWholeOrAbsentAndOldFilesStayAsTheyWere) {
+  if (const std::string why = testsupport::PrivateMounts::WhyNot(); !why.empty())
+    GTEST_SKIP() << "cannot mount a small file system for this test (" << why << ")";
+  testsupport::TempDir dir;
+  testsupport::PrivateMounts mounts;
+  const fs::path full = dir.path() / "full";
+  fs::create_directory(full);
+  ASSERT_EQ(mounts.Mount("tmpfs", full, "tmpfs", 0, "size=512k"), "");
+  const fs::path home = full / "home";
+  fs::create_directories(home / "backups");
+  WriteBooks(home);
+  // A charge of no invoice, for the repair to delete, and enough lines that
+  // the charge file's copy needs pages of its own.
+  Bytes charges = Join({ReadFile(home / "charges.db"), ChargeBytes(9, 0, "orphan", 1.0f)});
+  for (std::int16_t line = 2; line < 200; ++line) charges = Join({charges, ChargeBytes(2, line, "more", 1.0f)});
+  WriteFile(home / "charges.db", charges);
+  testsupport::WriteFile((full / "old.pdf").string(), "an old PDF");
+  testsupport::WriteFile((full / "old.txt").string(), "an old export");
+  // Room for a repair's five lock files alone, given back below.
+  testsupport::WriteFile((full / "spare").string(), std::string(5 * 4096, 's'));
+  Fill(full);
+  const std::string noRoom = "No space left on device.\n";
+  const std::vector<Failing> lines{
+      {{"print", "7", "--pdf", (full / "old.pdf").string()}, 1,
+       "quorvane: the PDF file " + (full / "old.pdf").string() + " could not be written.\n"},
+      {{"print", "7", "--pdf", (full / "new.pdf").string()}, 1,
+       "quorvane: the PDF file " + (full / "new.pdf").string() + " could not be written.\n"},
+      {{"export", "7", (full / "old.txt").string()}, 1,
+       "quorvane: the file " + (full / "old.txt").string() + " could not be written: " + noRoom},
+      {{"export", "7", (full / "new.txt").string()}, 1,
+       "quorvane: the file " + (full / "new.txt").string() + " could not be written: " + noRoom},
+      {{"backup"}, 1, "quorvane: no backup was made: " + (home / "backups").string() + "/"},
+      {{"check", "--repair"}, 2,
+       "quorvane: the lock file " + (home / "quorvane.lock").string() +
+           " cannot be made (is the disk full, or the folder read-only?), so nothing was changed.\n"},
+      {{"report", "--from", "00/00/00", "--to", "99/99/99", "--csv"}, 1,
+       "quorvane: standard output could not be written: " + noRoom, (full / "r.csv").string()},
+  };
+  for (const Failing& line : lines) {
+    SCOPED_TRACE(line.args[0] + " " + (line.args.size() > 1 ? line.args[1] : ""));
+    const auto before = Snapshot(full);
+    const Outcome run = Quorvane(home.string(), line.args, {"", line.stdoutFile});
+    EXPECT_EQ(run.status, line.status);
+    EXPECT_EQ(run.err.substr(0, line.err.size()), line.err) << run.err;
+    auto after = Snapshot(full);
+    after.erase(line.stdoutFile);  // made by the shell's redirection, not by the program
+    EXPECT_EQ(after, before) << "nothing on the disk changed";
+  }
+
+  // With room for its locks but not for its copies, a repair's backup fails
+  // part way: no cut-short copy is left, and nothing is repaired.
+  fs::remove(full / "spare");
+  const auto before = Snapshot(full);
+  ASSERT_GT(fs::file_size(home / "charges.db"), 8192u);
+  const Outcome repair = Quorvane(home.string(), {"check", "--repair"});
+  EXPECT_EQ(repair.status, 2);
+  EXPECT_EQ(repair.err.rfind("quorvane: no backup could be made, so nothing was repaired: ", 0), 0u) << repair.err;
+  EXPECT_NE(repair.err.find("No space left on device"), std::string::npos) << repair.err;
+  EXPECT_EQ(Snapshot(full), before) << "no backup folder, whole or cut short, and the books as they were";
+  mounts.UnmountAll();
+}
+
+// Devices and standard output that take no byte are failures too.
+TEST(FullDisk, ADeviceOrStandardOutputThatTakesNothingIsAFailure) {
+  testsupport::TempDir home;
+  WriteBooks(home.path());
+  const std::string noRoom = "No space left on device.\n";
+  const std::vector<Failing> lines{
+      {{"print", "7", "--pdf", "/dev/full"}, 1, "quorvane: the file /dev/full could not be written: " + noRoom},
+      {{"export", "7", "/dev/full"}, 1, "quorvane: the file /dev/full could not be written: " + noRoom},
+      {{"export", "7", "-"}, 1, "quorvane: standard output could not be written: " + noRoom, "/dev/full"},
+      {{"print", "7", "--pdf", "-"}, 1, "quorvane: standard output could not be written: " + noRoom, "/dev/full"},
+      {{"report", "--from", "00/00/00", "--to", "99/99/99"}, 1,
+       "quorvane: standard output could not be written: " + noRoom, "/dev/full"},
+      {{"check"}, 1, "quorvane: standard output could not be written: " + noRoom, "/dev/full"},
+  };
+  for (const Failing& line : lines) {
+    SCOPED_TRACE(line.args[0] + " " + line.args.back());
+    const Outcome run = Quorvane(home.path().string(), line.args, {"", line.stdoutFile});
+    EXPECT_EQ(run.status, line.status);
+    EXPECT_EQ(run.err, line.err);
+  }
+}
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+// A backup is a whole copy that keeps what the data home lets others see,
+// in a folder that appears only once it is whole; DIR is made, its parent
+// is not.
+TEST(Backups, CopiesKeepTheirPermissionsAndOnlyTheLastFolderIsMade) {
+  testsupport::TempDir dir;
+  const fs::path home = dir.path() / "home";
+  fs::create_directory(home);
+  WriteBooks(home);
+  ::chmod(home.c_str(), 0700);
+  ::chmod((home / "clients.db").c_str(), 0600);
+  ::chmod((home / "invoices.db").c_str(), 0640);
+  const Outcome made = Quorvane(home.string(), {"backup", (dir.path() / "kept").string()});
+  ASSERT_EQ(made.status, 0) << made.err;
+  const fs::path folder = made.out.substr(0, made.out.size() - 1);
+  EXPECT_EQ(folder.parent_path(), dir.path() / "kept");
+  EXPECT_EQ(folder.filename().string().rfind("backup-", 0), 0u) << folder;
+  EXPECT_EQ(ModeOf(dir.path() / "kept"), 0700u);
+  EXPECT_EQ(ModeOf(folder), 0700u);
+  EXPECT_EQ(ModeOf(folder / "clients.db"), 0600u);
+  EXPECT_EQ(ModeOf(folder / "invoices.db"), 0640u);
+  for (const char* name : {"clients.db", "invoices.db", "charges.db", "scharges.db"})
+    EXPECT_EQ(ReadFile(folder / name), ReadFile(home / name)) << name;
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.path() / "kept")) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{folder.filename().string()}) << "no temporary folder left";
+
+  const Outcome missing = Quorvane(home.string(), {"backup", (dir.path() / "no" / "such").string()});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "quorvane: no backup was made: " + (dir.path() / "no" / "such").string() +
+                             ": No such file or directory.\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "no"));
+}
+
+// The window started without a display says so in the program's words.
+TEST(Window, WithoutADisplayItSaysSoAndExits1) {
+  testsupport::TempDir home;
+  const Outcome run = Quorvane(home.path().string(), {});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("quorvane: cannot open the display", 0), 0u) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line, none of Qt's own: " << run.err;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "tests/support/temp_dir.h"
 
@@ -19,6 +20,11 @@ Outcome Quorvane(const std::string& home, std::vector<std::string> args, const R
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
     ::unsetenv("QT_QPA_PLATFORM");
+    ::unsetenv("XDG_RUNTIME_DIR");  // as under cron, or in a root shell
+    // Under the leak checker, its list of the suppressions it used would
+    // stand on standard error beside the program's own words.
+    if (const char* lsan = std::getenv("LSAN_OPTIONS"))
+      ::setenv("LSAN_OPTIONS", (std::string(lsan) + ":print_suppressions=0").c_str(), 1);
     if (!where.cwd.empty() && ::chdir(where.cwd.c_str()) != 0) ::_exit(125);
     if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) ::_exit(126);
     std::vector<char*> argv{const_cast<char*>(QUORVANE_BINARY)};

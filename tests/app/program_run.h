@@ -1,5 +1,6 @@
 // The real program run as a shell user runs it: `quorvane ARGS...` with a
-// data home, no display, its output and exit status.
+// data home, no display and no runtime folder (as under cron), its output
+// and exit status.
 #pragma once
 
 #include <string>
