@@ -4,9 +4,11 @@
 #include <optional>
 
 #include "app/data_file_setup.h"
+#include "app/invoice_argument.h"
 #include "platform/profile.h"
 #include "services/settings.h"
 #include "store/data_files.h"
+#include "store/invoices.h"
 
 namespace app {
 
@@ -26,6 +28,16 @@ std::string UseDataFilesOfHome() {
   files.chargeFile = DataFileInUse(services::Setting::ChargeFile, home);
   files.standardChargesFile = DataFileInUse(services::Setting::StandardChargesFile, home);
   return home;
+}
+
+bool ReadNamedInvoice(const std::string& argument, store::InvoiceRecord& invoice) {
+  const InvoiceChoice choice = ChooseInvoice(argument);
+  if (choice.index < 0) {
+    Complain(choice.problem);
+    return false;
+  }
+  store::ReadInvoice(choice.index, invoice);
+  return true;
 }
 
 std::vector<std::string> DataFilePaths() {

@@ -8,6 +8,7 @@
 
 #include "app/data_file_locks.h"
 #include "platform/instance_lock.h"
+#include "store/records.h"
 
 namespace app {
 
@@ -20,6 +21,10 @@ void Complain(const std::string& text);
 // open them, and returns the data home; empty, said why, when two keys name
 // one file. Every command calls it before it opens any file.
 std::string UseDataFilesOfHome();
+
+// Reads the invoice that a command's INVOICE argument names (ChooseInvoice);
+// false, said why, when it names none, or several.
+bool ReadNamedInvoice(const std::string& argument, store::InvoiceRecord& invoice);
 
 // The four data files in use, clients, invoices, charges, standard charges.
 std::vector<std::string> DataFilePaths();

@@ -3,10 +3,8 @@
 
 #include "app/command_output.h"
 #include "app/command_support.h"
-#include "app/invoice_argument.h"
 #include "app/line_commands.h"
 #include "print/export_text.h"
-#include "store/invoices.h"
 
 namespace app {
 
@@ -17,13 +15,8 @@ int RunExport(const CommandInfo& info, const Args& args) {
   parser.add_option("FILE", file)->required();
   if (const Parsed p = ParseArguments(parser, info, args); p != Parsed::Run) return ExitStatusOf(p);
   if (UseDataFilesOfHome().empty()) return 1;
-  const InvoiceChoice choice = ChooseInvoice(which);
-  if (choice.index < 0) {
-    Complain(choice.problem);
-    return 1;
-  }
   store::InvoiceRecord invoice;
-  store::ReadInvoice(choice.index, invoice);
+  if (!ReadNamedInvoice(which, invoice)) return 1;
   // The file holds the program's own bytes, as the dialog writes them.
   return WriteOutputFile(file, print::InvoiceExportText(invoice)) ? 0 : 1;
 }

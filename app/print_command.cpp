@@ -4,13 +4,11 @@
 
 #include "app/command_output.h"
 #include "app/command_support.h"
-#include "app/invoice_argument.h"
 #include "app/line_commands.h"
 #include "platform/application.h"
 #include "platform/printer_device.h"
 #include "print/print_job.h"
 #include "print/print_targets.h"
-#include "store/invoices.h"
 
 namespace app {
 namespace {
@@ -41,14 +39,9 @@ int RunPrint(const CommandInfo& info, const Args& args) {
   CLI::Option* toPdf = parser.add_option("--pdf", pdf);
   if (const Parsed p = ParseArguments(parser, info, args); p != Parsed::Run) return ExitStatusOf(p);
   if (UseDataFilesOfHome().empty()) return 1;
-  const InvoiceChoice choice = ChooseInvoice(which);
-  if (choice.index < 0) {
-    Complain(choice.problem);
-    return 1;
-  }
-  platform::Application::EnsureWithoutDisplay();
   store::InvoiceRecord invoice;
-  store::ReadInvoice(choice.index, invoice);
+  if (!ReadNamedInvoice(which, invoice)) return 1;
+  platform::Application::EnsureWithoutDisplay();
   if (toPdf->count() > 0) return PrintToPdf(invoice, pdf);
   // The printer gets one job per copy.
   std::unique_ptr<platform::DC> dc = print::CreateDefaultPrinterDC();
