@@ -272,7 +272,13 @@ TEST(FullDisk, EveryOutputIsWholeOrAbsentAndOldFilesStayAsTheyWere) {
     const auto before = Snapshot(full);
     const Outcome run = Quorvane(home.string(), line.args, {"", line.stdoutFile});
     EXPECT_EQ(run.status, line.status);
-    EXPECT_EQ(run.err.substr(0, line.err.size()), line.err) << run.err;
+    // A text that ends in mid-line is the start of one that goes on with a
+    // name of the moment.
+    if (line.err.ends_with("\n")) {
+      EXPECT_EQ(run.err, line.err);
+    } else {
+      EXPECT_EQ(run.err.substr(0, line.err.size()), line.err) << run.err;
+    }
     auto after = Snapshot(full);
     after.erase(line.stdoutFile);  // made by the shell's redirection, not by the program
     EXPECT_EQ(after, before) << "nothing on the disk changed";
