@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -8,9 +11,62 @@
 #include "app/main_window.h"
 #include "platform/instance_lock.h"
 #include "platform/profile.h"
+#include "platform/termination_signals.h"
 #include "services/message_boxes.h"
+#include "services/settings.h"
 
 namespace app {
+namespace {
+
+// The locks of a run, held while it lives; a signal that ends the run
+// releases them.
+struct RunLocks {
+  RunLocks();
+  ~RunLocks();
+  RunLocks(const RunLocks&) = delete;
+  RunLocks& operator=(const RunLocks&) = delete;
+  std::optional<platform::InstanceLock> instance;
+  DataFileLocks dataFiles;
+};
+RunLocks* g_run = nullptr;
+
+// A logout's SIGTERM (or SIGINT, SIGHUP) ends the run as Exit does, with
+// status 0. It is answered between messages, so no write is cut short; the
+// data files are closed then, and the settings are written whole or not at
+// all. Dialogs still open are not returned into, lest they write what the
+// user never confirmed: the locks go and the process ends here.
+void EndOnSignal() {
+  if (g_run) {
+    g_run->dataFiles.clear();
+    g_run->instance.reset();
+  }
+  std::fflush(nullptr);
+  ::_exit(0);
+}
+
+RunLocks::RunLocks() {
+  g_run = this;
+  platform::OnTerminationSignals(EndOnSignal);
+}
+
+RunLocks::~RunLocks() {
+  platform::OnTerminationSignals(nullptr);
+  g_run = nullptr;
+}
+
+// Settings that cannot be read are said once; the run goes on with the
+// defaults, and the file is never written (each write of a key fails).
+void TellUnreadableSettings() {
+  const std::string problem = platform::ProfileProblem(services::kSettingsFile);
+  if (problem.empty()) return;
+  services::Tell(platform::Window(),
+                 "The settings file " + platform::ProfilePath(services::kSettingsFile) + " cannot be read.\n\n" +
+                     problem + ".\n\nQuorvane goes on with the default settings and leaves the file as it is.",
+                 platform::MbIcon::Exclamation);
+}
+
+}  // namespace
+
 int RunQuorvane() {
   const platform::WindowsDirectoryCheck home = platform::CheckWindowsDirectory();
   if (!home.problem.empty()) {
@@ -21,14 +77,14 @@ int RunQuorvane() {
     services::Tell(platform::Window(), DataFileClashMessage(*clash));
     return 1;
   }
+  RunLocks locks;
   // A second copy in the same data home ends at once, without a window or a word.
-  platform::InstanceLock lock(home.path);
-  if (!lock.Acquired()) return 0;
-  DataFileLocks dataFileLocks;
-  if (const std::string inUse = LockDataFiles(home.path, dataFileLocks); !inUse.empty()) {
+  if (!locks.instance.emplace(home.path).Acquired()) return 0;
+  if (const std::string inUse = LockDataFiles(home.path, locks.dataFiles); !inUse.empty()) {
     services::Tell(platform::Window(), "The file " + inUse + " is in use by another copy of Quorvane.");
     return 1;
   }
+  TellUnreadableSettings();
   platform::Window main = CreateMainWindow();
   platform::ShowWindow(main);
   return platform::RunMessageLoop();

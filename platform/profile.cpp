@@ -1,6 +1,8 @@
 #include "platform/profile.h"
 
 #include <fcntl.h>
+#include <iconv.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,43 +12,114 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
+
+#include "platform/windows_1252.h"
 
 namespace platform {
 namespace {
+
+constexpr std::size_t kMostSettingsBytes = 1 << 20;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct Line {
   std::string text;   // without its line end
   std::string ending; // "\n", "\r\n" or "" for a last line without one
 };
 
-std::vector<Line> ReadLines(const std::string& path) {
+// A settings file as read: its lines, a UTF-8 byte-order mark it began
+// with (kept when the file is written back), and why it could not be read
+// whole, empty when it could or when there is no such file.
+struct ProfileText {
+  std::string byteOrderMark;
   std::vector<Line> lines;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return lines;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string all = ss.str();
-  std::size_t at = 0;
-  while (at < all.size()) {
-    std::size_t nl = all.find('\n', at);
-    if (nl == std::string::npos) {
-      lines.push_back({all.substr(at), ""});
+  std::string problem;
+};
+
+std::string Reason(int error) { return std::strerror(error); }
+
+// The file's bytes, or why they cannot be had. Only a regular file of a sane
+// size is read: a FIFO would block every reader, and a link to an endless
+// device would take memory without bound. O_NONBLOCK keeps the open itself
+// from waiting on a FIFO.
+std::string ReadAll(const std::string& path, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return errno == ENOENT ? std::string() : Reason(errno);
+  std::string problem;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    problem = Reason(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    problem = "It is not a regular file";
+  } else {
+    char block[16384];
+    while (problem.empty()) {
+      const ssize_t n = ::read(fd, block, sizeof block);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) problem = Reason(errno);
+      if (n <= 0) break;
+      bytes.append(block, static_cast<std::size_t>(n));
+      if (bytes.size() > kMostSettingsBytes) problem = "It is larger than 1 MiB";
+    }
+  }
+  ::close(fd);
+  if (!problem.empty()) bytes.clear();
+  return problem;
+}
+
+ProfileText ReadProfile(const std::string& path) {
+  ProfileText text;
+  std::string all;
+  text.problem = ReadAll(path, all);
+  std::string_view rest = all;
+  if (rest.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.byteOrderMark = kByteOrderMark;
+    rest.remove_prefix(kByteOrderMark.size());
+  }
+  while (!rest.empty()) {
+    const std::size_t nl = rest.find('\n');
+    if (nl == std::string_view::npos) {
+      text.lines.push_back({std::string(rest), ""});
       break;
     }
-    std::string text = all.substr(at, nl - at);
+    std::string line(rest.substr(0, nl));
     std::string ending = "\n";
-    if (!text.empty() && text.back() == '\r') {
-      text.pop_back();
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
       ending = "\r\n";
     }
-    lines.push_back({text, ending});
-    at = nl + 1;
+    text.lines.push_back({std::move(line), std::move(ending)});
+    rest.remove_prefix(nl + 1);
   }
-  return lines;
+  return text;
+}
+
+// A value typed in a UTF-8 editor, as the program's Windows-1252 bytes:
+// text that is valid UTF-8 and holds characters beyond ASCII is taken as
+// those characters ('?' for one that Windows-1252 cannot hold); anything
+// else is Windows-1252 already and stays as it is.
+std::string FromUtf8IfItIs(const std::string& value) {
+  if (std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return value;
+  iconv_t cd = ::iconv_open("UTF-32LE", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return value;
+  std::string in = value;
+  std::string wide(in.size() * 4, '\0');
+  char* from = in.data();
+  std::size_t fromLeft = in.size();
+  char* to = wide.data();
+  std::size_t toLeft = wide.size();
+  const bool valid = ::iconv(cd, &from, &fromLeft, &to, &toLeft) != static_cast<std::size_t>(-1) && fromLeft == 0;
+  ::iconv_close(cd);
+  if (!valid) return value;
+  std::string out;
+  for (std::size_t at = 0; at + 4 <= wide.size() - toLeft; at += 4) {
+    const auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(wide[at + i])); };
+    const int byte = Windows1252Byte(b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24);
+    out += static_cast<char>(byte < 0 ? '?' : byte);
+  }
+  return out;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -107,11 +180,11 @@ Found Find(const std::vector<Line>& lines, std::string_view section, std::string
 }
 
 std::optional<std::string> Lookup(std::string_view section, std::string_view key, std::string_view file) {
-  std::vector<Line> lines = ReadLines(ProfilePath(file));
-  Found f = Find(lines, section, key);
+  const ProfileText text = ReadProfile(ProfilePath(file));
+  Found f = Find(text.lines, section, key);
   if (f.key < 0) return std::nullopt;
-  const std::string& t = lines[static_cast<std::size_t>(f.key)].text;
-  return std::string(Trim(std::string_view(t).substr(t.find('=') + 1)));
+  const std::string& t = text.lines[static_cast<std::size_t>(f.key)].text;
+  return FromUtf8IfItIs(std::string(Trim(std::string_view(t).substr(t.find('=') + 1))));
 }
 
 // The file that a path names in the end: a symbolic link is followed, link
@@ -130,12 +203,25 @@ std::string FinalTarget(const std::string& path) {
   return at.string();
 }
 
+// Whether a settings file may be replaced: only a regular file that its
+// user may write. A link to a device or a FIFO is never replaced by a
+// regular file, and a file its user made read-only keeps its "do not
+// touch" (a rename would pass over the file's own permissions, and root
+// passes every permission check, so its write bits decide).
+bool MayReplace(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
 // Replaces the file at path (or its link's target) with content: written to
-// a temporary file beside it, flushed, then renamed over it.
+// a temporary file beside it, flushed, then renamed over it with the old
+// file's permissions.
 bool WriteWhole(const std::string& linkOrFile, const std::string& content) {
   const std::string path = FinalTarget(linkOrFile);
+  if (!MayReplace(path)) return false;
   std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return false;
   const char* p = content.data();
   std::size_t left = content.size();
@@ -159,16 +245,32 @@ bool WriteWhole(const std::string& linkOrFile, const std::string& content) {
   return ok;
 }
 
-// The Windows directory as the environment names it, not yet made.
+bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
+
+// The user's home folder: $HOME when it names one, else the password
+// database's; empty when neither knows it.
+std::filesystem::path HomeFolder() {
+  if (const char* h = std::getenv("HOME"); IsAbsolute(h)) return h;
+  std::vector<char> buffer(16384);
+  passwd pw {};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::geteuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found && IsAbsolute(pw.pw_dir))
+    return pw.pw_dir;
+  return {};
+}
+
+// The Windows directory as the environment names it, not yet made. Only an
+// absolute $XDG_DATA_HOME counts, as the XDG base directory rules say.
 std::filesystem::path NamedWindowsDirectory() {
   namespace fs = std::filesystem;
   if (const char* home = std::getenv("QUORVANE_HOME"); home && *home) return home;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "quorvane";
-  if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local" / "share" / "quorvane";
-  return fs::path("/tmp") / "quorvane";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); IsAbsolute(xdg)) return fs::path(xdg) / "quorvane";
+  const fs::path home = HomeFolder();
+  return home.empty() ? fs::path() : home / ".local" / "share" / "quorvane";
 }
 
 std::string Normalised(const std::filesystem::path& dir) {
+  if (dir.empty()) return {};
   std::error_code ec;
   std::string s = std::filesystem::absolute(dir, ec).lexically_normal().string();
   while (s.size() > 1 && s.back() == '/') s.pop_back();
@@ -177,10 +279,17 @@ std::string Normalised(const std::filesystem::path& dir) {
 
 }  // namespace
 
+void SettleWindowsDirectory() {
+  if (const char* home = std::getenv("QUORVANE_HOME"); home && *home && !IsAbsolute(home))
+    ::setenv("QUORVANE_HOME", Normalised(home).c_str(), 1);
+}
+
+std::string WindowsDirectoryPath() { return Normalised(NamedWindowsDirectory()); }
+
 std::string WindowsDirectory() {
   const std::filesystem::path dir = NamedWindowsDirectory();
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
   return Normalised(dir);
 }
 
@@ -188,6 +297,10 @@ WindowsDirectoryCheck CheckWindowsDirectory() {
   namespace fs = std::filesystem;
   const fs::path dir = NamedWindowsDirectory();
   WindowsDirectoryCheck check{Normalised(dir), {}};
+  if (dir.empty()) {
+    check.problem = "No home folder is known: set HOME or QUORVANE_HOME";
+    return check;
+  }
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (!ec && !fs::is_directory(dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
@@ -208,6 +321,8 @@ WindowsDirectoryCheck CheckWindowsDirectory() {
   ::unlink(probe.c_str());
   return check;
 }
+
+std::string ProfileProblem(std::string_view file) { return ReadProfile(ProfilePath(file)).problem; }
 
 std::string ProfilePath(std::string_view file) {
   if (file.find('/') != std::string_view::npos) return std::string(file);
@@ -239,7 +354,11 @@ int GetPrivateProfileInt(std::string_view section, std::string_view key, int def
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                std::string_view file) {
   std::string path = ProfilePath(file);
-  std::vector<Line> lines = ReadLines(path);
+  ProfileText text = ReadProfile(path);
+  // A file that could not be read whole is never written back from what
+  // was read of it: that would lose every other setting.
+  if (!text.problem.empty()) return false;
+  std::vector<Line>& lines = text.lines;
   std::string eol = "\n";
   for (const Line& l : lines)
     if (l.ending == "\r\n") eol = "\r\n";
@@ -254,7 +373,7 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
     lines.push_back({"[" + std::string(section) + "]", eol});
     lines.push_back({entry, eol});
   }
-  std::string out;
+  std::string out = text.byteOrderMark;
   for (const Line& l : lines) out += l.text + l.ending;
   return WriteWhole(path, out);
 }

@@ -7,16 +7,21 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <string>
 #include <thread>
 
+#include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/test_seam.h"
 #include "tests/support/private_mounts.h"
@@ -125,10 +130,12 @@ TEST_F(Startup, AReadOnlyDataHomeStopsAndSaysWhy) {
 // The real program, started as a second process with `home` as its data home.
 class RunningCopy {
  public:
-  explicit RunningCopy(const fs::path& home) {
+  // `home` is taken against `workingDirectory` when relative.
+  explicit RunningCopy(const fs::path& home, const fs::path& workingDirectory = {}) {
     pid_ = ::fork();
     if (pid_ == 0) {
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
+      if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0) ::_exit(126);
       ::setenv("QUORVANE_HOME", home.c_str(), 1);
       ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
       ::execl(QUORVANE_BINARY, QUORVANE_BINARY, static_cast<char*>(nullptr));
@@ -142,6 +149,15 @@ class RunningCopy {
   bool Running() {
     if (pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) != 0) pid_ = -1;
     return pid_ > 0;
+  }
+  // Sends it `signal` and waits for its end: its wait status.
+  int EndWith(int signal) {
+    int status = -1;
+    if (pid_ <= 0) return status;
+    ::kill(pid_, signal);
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
   }
   // Ends it as a crash would: nothing of its own runs on the way out.
   void Kill() {
@@ -218,6 +234,110 @@ TEST_F(Startup, ADataFileInUseByAnotherCopyStops) {
   RunningCopy second(home);
   EXPECT_TRUE(Started(home));
   EXPECT_TRUE(second.Running());
+}
+
+// A desktop logout sends SIGTERM (then SIGKILL); Ctrl+C in the terminal
+// SIGINT, a closed terminal SIGHUP. Each ends the program as Exit does.
+TEST_F(Startup, EachEndingSignalEndsTheProgramWithStatusZeroAndNoLockLeft) {
+  const fs::path home = dir.path() / "home";
+  const fs::path shared = dir.path() / "shared";
+  fs::create_directories(shared);
+  WriteSettings(home, "InvoiceFile=" + (shared / "invoices.db").string() + "\n");
+  const fs::path locks[] = {home / "quorvane.lock", home / "clients.db.lock", home / "charges.db.lock",
+                            shared / "invoices.db.lock", home / "scharges.db.lock"};
+  for (const auto& [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}}) {
+    SCOPED_TRACE(name);
+    RunningCopy copy(home);
+    // The settings are those of the run before; this one has started once
+    // it holds its locks.
+    ASSERT_TRUE(WaitFor([&] { return std::all_of(std::begin(locks), std::end(locks), [](const fs::path& l) { return fs::exists(l); }); }));
+    const int status = copy.EndWith(signal);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    for (const fs::path& lock : locks) EXPECT_FALSE(fs::exists(lock)) << lock;
+  }
+}
+
+// The window changes its working directory to the data home; a data home
+// named relative to where the program started is still that one folder.
+TEST_F(Startup, ARelativeDataHomeIsOneFolderForTheSettingsAndTheDataFiles) {
+  const fs::path books = dir.path() / "books";
+  RunningCopy copy("books", dir.path());
+  ASSERT_TRUE(Started(books));
+  EXPECT_EQ(copy.EndWith(SIGTERM), 0);
+  const std::string settings = ReadFile((books / "quorvan.ini").string());
+  for (const char* file : {"clients.db", "charges.db", "invoices.db", "scharges.db"}) {
+    EXPECT_TRUE(fs::exists(books / file)) << file;
+    EXPECT_NE(settings.find("=" + (books / file).string() + "\n"), std::string::npos) << file;
+  }
+  EXPECT_FALSE(fs::exists(books / "books"));
+}
+
+// Runs the window's start in this process until its message loop has run a
+// little, then ends the loop as Exit does.
+int StartAndExit() {
+  platform::WindowClass cls;
+  cls.name = "StartAndExit";
+  cls.procedure = [](platform::Window, const platform::Message& m) {
+    if (m.kind == platform::Msg::Timer) platform::PostQuit(0);
+    return m.kind == platform::Msg::Timer;
+  };
+  platform::Window ender = platform::CreateMainWindow(cls, "", {100, 100});
+  ender.SetTimer(1, 50);
+  const int code = app::RunQuorvane();
+  ender.Destroy();
+  if (platform::Window main = app::MainWindow()) main.Destroy();
+  seam::ProcessEvents();
+  return code;
+}
+
+// Settings that cannot be read are said once; the program goes on with the
+// defaults and leaves the file as it is (the data files' paths are not
+// recorded in it).
+TEST_F(Startup, SettingsThatCannotBeReadAreToldOnceAndTheRunGoesOn) {
+  const fs::path home = dir.path() / "home";
+  const fs::path ini = home / "quorvan.ini";
+  ::setenv("QUORVANE_HOME", home.c_str(), 1);
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string problem;
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0); }, "It is not a regular file"},
+      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", ini); }, "It is not a regular file"},
+      {"a read error", [&] { fs::create_symlink("/proc/self/mem", ini); }, "Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home);
+    fs::create_directories(home);
+    c.make();
+    seam::Enable();
+    EXPECT_EQ(StartAndExit(), 0);
+    ASSERT_EQ(seam::ShownBoxes().size(), 1u);
+    const platform::MessageBoxRequest& box = seam::ShownBoxes()[0].request;
+    EXPECT_EQ(box.caption, "Quorvane");
+    EXPECT_EQ(box.icon, platform::MbIcon::Exclamation);
+    EXPECT_EQ(box.text, "The settings file " + ini.string() + " cannot be read.\n\n" + c.problem +
+                            ".\n\nQuorvane goes on with the default settings and leaves the file as it is.");
+    EXPECT_TRUE(fs::exists(home / "clients.db")) << "the run went on";
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(ini))) << "never replaced";
+  }
+}
+
+// A settings file its user made read-only is read, not rewritten: the
+// data files' paths go unrecorded, and nothing is said.
+TEST_F(Startup, AReadOnlySettingsFileIsReadAndLeftAsItIs) {
+  const fs::path home = dir.path() / "home";
+  const std::string settings = "[Quorvane]\nClientFile=books.db\nNoteLine=Thanks\n";
+  WriteSettings(home, "ClientFile=books.db\nNoteLine=Thanks\n");
+  ASSERT_EQ(::chmod((home / "quorvan.ini").c_str(), 0444), 0);
+  ::setenv("QUORVANE_HOME", home.c_str(), 1);
+  seam::Enable();
+  EXPECT_EQ(StartAndExit(), 0);
+  EXPECT_TRUE(seam::ShownBoxes().empty());
+  EXPECT_TRUE(fs::exists(home / "books.db")) << "the key was read";
+  EXPECT_EQ(ReadFile((home / "quorvan.ini").string()), settings);
 }
 
 TEST_F(Startup, SettingsNamingOneFileForTwoDataFilesStopBeforeAnythingIsWritten) {
