@@ -47,7 +47,11 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   const QtMessageHandler before = qInstallMessageHandler(WhileStarting);
   impl_->app = std::make_unique<QApplication>(argc, argv);
   qInstallMessageHandler(before);
+  // The window's class ("Quorvane", the desktop file's StartupWMClass) and
+  // the desktop file it belongs to, by which the desktop ties the window to
+  // its menu entry and icon.
   QApplication::setApplicationName("Quorvane");
+  QGuiApplication::setDesktopFileName("org.quorvane.Quorvane");
   QApplication::setQuitOnLastWindowClosed(false);
   if (QStyle* style = QStyleFactory::create("Windows")) QApplication::setStyle(style);
   QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");

@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QCursor>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <string>
 
 #include "platform/qt/accessibility.h"
 #include "platform/qt/controls.h"
@@ -40,6 +42,26 @@ QCursor CursorResource(std::string_view name) {
   return QCursor(QPixmap::fromImage(img), hx, hy);
 }
 
+QPixmap PixmapResource(std::string_view name) {
+  QPixmap pm;
+  if (std::optional<std::string> bytes = LoadResource(ResourceKind::Icon, name))
+    pm.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()));
+  return pm;
+}
+
+// An icon in the sizes of the desktop's theme ("quorva-16" ... "quorva-256"),
+// so that the desktop need not scale one image for its task bar, switcher
+// and title bars; the icon of the one size named alone where there are none.
+QIcon IconResource(const std::string& name) {
+  constexpr int kThemeSizes[] = {16, 24, 32, 48, 64, 128, 256};
+  QIcon icon;
+  for (const int size : kThemeSizes)
+    if (QPixmap pm = PixmapResource(name + "-" + std::to_string(size)); !pm.isNull()) icon.addPixmap(pm);
+  if (icon.isNull())
+    if (QPixmap pm = PixmapResource(name); !pm.isNull()) icon.addPixmap(pm);
+  return icon;
+}
+
 }  // namespace
 
 Window CreateMainWindow(const WindowClass& cls, std::string_view title, Size outer) {
@@ -58,10 +80,11 @@ Window CreateMainWindow(const WindowClass& cls, std::string_view title, Size out
   w->setPalette(pal);
   w->setAutoFillBackground(true);
   w->setFocusPolicy(Qt::StrongFocus);
-  if (std::optional<std::string> icon = LoadResource(ResourceKind::Icon, cls.icon)) {
-    QPixmap pm;
-    pm.loadFromData(reinterpret_cast<const uchar*>(icon->data()), static_cast<uint>(icon->size()));
-    w->setWindowIcon(QIcon(pm));
+  if (const QIcon icon = IconResource(cls.icon); !icon.isNull()) {
+    w->setWindowIcon(icon);
+    // The program's other windows (the help viewer, message boxes) show the
+    // main window's icon too.
+    QApplication::setWindowIcon(icon);
   }
   w->setFixedSize(outer.cx - 2 * kClassicBorder, outer.cy - kClassicCaption - kClassicBorder);
   Message create;

@@ -2,6 +2,7 @@
 // the prefix, the menu entry and the description valid, the manual found.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,11 +32,15 @@ TEST_F(Installed, EveryFileIsInItsUsualPlace) {
   for (const char* file : {"bin/quorvane", "share/quorvane/QUORVAN.HLP",
                            "share/applications/org.quorvane.Quorvane.desktop",
                            "share/metainfo/org.quorvane.Quorvane.metainfo.xml",
-                           "share/icons/hicolor/16x16/apps/org.quorvane.Quorvane.png",
-                           "share/icons/hicolor/32x32/apps/org.quorvane.Quorvane.png",
-                           "share/icons/hicolor/48x48/apps/org.quorvane.Quorvane.png",
-                           "share/icons/hicolor/64x64/apps/org.quorvane.Quorvane.png"})
+                           "share/icons/hicolor/scalable/apps/org.quorvane.Quorvane.svg",
+                           "share/man/man1/quorvane.1.gz", "share/bash-completion/completions/quorvane",
+                           "share/doc/quorvane/copyright", "share/doc/quorvane/changelog.gz"})
     EXPECT_TRUE(fs::is_regular_file(At(file))) << file;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    const std::string file = "share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
+                             "/apps/org.quorvane.Quorvane.png";
+    EXPECT_TRUE(fs::is_regular_file(At(file))) << file;
+  }
   EXPECT_EQ(Shell("'" + At("bin/quorvane").string() + "' --version"), 0);
 }
 
@@ -62,13 +67,39 @@ TEST_F(Installed, TheHelpFileAndTheDescriptionCarryTheProgramsVersion) {
   EXPECT_EQ(Count(help, "@"), 0u);
 }
 
+// What the validators say, when they say anything.
+std::string Said(const std::string& command) {
+  std::string out;
+  if (std::FILE* p = ::popen((command + " 2>&1").c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    if (::pclose(p) != 0) out += "(failed)";
+  }
+  return out;
+}
+
 TEST_F(Installed, TheMenuEntryAndTheDescriptionAreValid) {
   if (!Have("desktop-file-validate") || !Have("appstreamcli"))
     GTEST_SKIP() << "desktop-file-validate or appstreamcli is not installed";
-  EXPECT_EQ(Shell("desktop-file-validate '" + At("share/applications/org.quorvane.Quorvane.desktop").string() + "'"), 0);
-  EXPECT_EQ(Shell("appstreamcli validate --no-net '" +
-                  At("share/metainfo/org.quorvane.Quorvane.metainfo.xml").string() + "'"),
-            0);
+  EXPECT_EQ(Said("desktop-file-validate '" + At("share/applications/org.quorvane.Quorvane.desktop").string() + "'"), "");
+  // Pedantic, the validator asks for a lower-case id; the id is the desktop
+  // file's name, which the program sets and the desktop matches by.
+  EXPECT_EQ(Said("appstreamcli validate --pedantic --no-net '" +
+                 At("share/metainfo/org.quorvane.Quorvane.metainfo.xml").string() + "'"),
+            "P: org.quorvane.Quorvane:3: cid-contains-uppercase-letter org.quorvane.Quorvane\n\n"
+            "\u2714 Validation was successful: pedantic: 1\n");
+  const std::string metainfo = Read(At("share/metainfo/org.quorvane.Quorvane.metainfo.xml"));
+  for (const char* part : {"<url type=\"homepage\">https://", "<developer_name>", "<content_rating type=\"oars-1.1\""})
+    EXPECT_EQ(Count(metainfo, part), 1u) << part;
+}
+
+TEST_F(Installed, ManFindsTheManPageAndItRendersWithoutAWarning) {
+  if (!Have("man")) GTEST_SKIP() << "man is not installed";
+  const std::string page = At("share/man/man1/quorvane.1.gz").string();
+  EXPECT_EQ(Said("LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l '" + page + "' >/dev/null"), "");
+  const std::string text = Said("MANWIDTH=80 MANPATH='" + At("share/man").string() + "' man -P cat quorvane");
+  for (const char* part : {"QUORVANE(1)", "FILES", "ENVIRONMENT", "QUORVANE_HOME", "XDG_DATA_HOME", "CUPS_SERVER"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
 }
 
 }  // namespace
