@@ -1,5 +1,8 @@
 #include "setup/dial_modem.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/serial_port.h"
@@ -19,6 +22,28 @@ void TellWriteFailed(platform::Window owner, const std::string& port, const char
   services::Tell(owner, services::Format("Error writing to port: '%s'\n\n%s", port, consequence));
 }
 
+// Why a port did not open, in words beside its number: the number alone
+// tells a user nothing.
+struct OpenFailure {
+  int error;
+  const char* why;
+};
+constexpr OpenFailure kOpenFailures[] = {
+    {-EACCES, "permission denied; is your user in the dialout group?"},
+    {-EBUSY, "the port is in use by another program"},
+    {-ENOENT, "no such device"},
+    {-ENODEV, "the port names no serial device"},
+    {-ENOTTY, "not a serial device"},
+};
+
+std::string OpenFailureText(int error) {
+  for (const OpenFailure& f : kOpenFailures)
+    if (f.error == error) return f.why;
+  std::string why = std::strerror(-error);
+  if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+  return why;
+}
+
 }  // namespace
 
 void DialModem(platform::Window owner, std::string_view number) {
@@ -32,7 +57,8 @@ void DialModem(platform::Window owner, std::string_view number) {
   // only: nothing runs them.
   platform::SerialPort line;
   if (int error = line.Open(port); error < 0) {
-    services::Tell(owner, services::Format("Error opening port: '%s'\n\nError #%i", port, error));
+    services::Tell(owner, services::Format("Error opening port: '%s'\n\nError #%i: %s", port, error,
+                                           OpenFailureText(error)));
     return;
   }
   if (!line.SetLine(kModemLine)) {

@@ -123,7 +123,7 @@ TEST_F(SetupDialogs, ThePortChosenInSetupIsTheOneDialed) {
   InDial("312-555-1212", "", [](Window d) { seam::Click(d, 203); });
   ASSERT_EQ(seam::ShownBoxes().size(), 1u);
   ASSERT_FALSE(chosen.empty());
-  EXPECT_EQ(seam::ShownBoxes()[0].request.text, "Error opening port: '" + chosen + "'\n\nError #-2");
+  EXPECT_EQ(seam::ShownBoxes()[0].request.text, "Error opening port: '" + chosen + "'\n\nError #-2: no such device");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the bytes that reach the line, its settings, and every failure the user
 // is told of.
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -131,10 +132,10 @@ TEST_F(ModemDial, APortThatCannotBeUsedIsToldAndNothingIsSent) {
            home.File("clients.db"));
   const std::vector<FailureCase> cases{
       {"", "Modem Port not defined.\nUse Setup."},
-      {"COM2", "Error opening port: 'COM2'\n\nError #-2"},    // no such device
-      {"COM3", "Error opening port: 'COM3'\n\nError #-25"},   // a file, not a terminal
-      {"../pts", "Error opening port: '../pts'\n\nError #-19"},  // names no device
-      {"tty S0", "Error opening port: 'tty S0'\n\nError #-19"},
+      {"COM2", "Error opening port: 'COM2'\n\nError #-2: no such device"},
+      {"COM3", "Error opening port: 'COM3'\n\nError #-25: not a serial device"},  // a file, not a terminal
+      {"../pts", "Error opening port: '../pts'\n\nError #-19: the port names no serial device"},
+      {"tty S0", "Error opening port: 'tty S0'\n\nError #-19: the port names no serial device"},
   };
   for (const FailureCase& c : cases) {
     seam::Enable();
@@ -165,7 +166,7 @@ TEST_F(ModemDial, APortLockedByAnotherLiveProgramIsInUse) {
     DialButton("312-555-1212", 201);
   }
   EXPECT_EQ(Texts(), (std::vector<std::string>{
-                         "Error opening port: 'COM1'\n\nError #-16",
+                         "Error opening port: 'COM1'\n\nError #-16: the port is in use by another program",
                          "Dialed: \"312-555-1212\"\n\nPick up phone and click\nOK when dialing stops.",
                      }));
   EXPECT_EQ(modem.TakeWhatCame(), "ATDT 312-555-1212\r\nATH0\r\n");
@@ -177,7 +178,20 @@ TEST_F(ModemDial, APortHeldExclusivelyIsInUse) {
   ASSERT_EQ(::ioctl(modem.Device(), TIOCEXCL), 0);
   DialButton("312-555-1212", 201);
   ::ioctl(modem.Device(), TIOCNXCL);
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Error opening port: 'COM1'\n\nError #-16"});
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "Error opening port: 'COM1'\n\nError #-16: the port is in use by another program"});
+  EXPECT_EQ(modem.TakeWhatCame(), "");
+}
+
+// Serial devices belong to the group dialout; a user outside it is told so.
+TEST_F(ModemDial, APortWithoutPermissionAsksAboutTheDialoutGroup) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root opens every device whatever its permissions";
+  WriteSettings("ModemPort=COM1\n");
+  ASSERT_EQ(::chmod(modem.DevicePath().c_str(), 0), 0);
+  DialButton("312-555-1212", 201);
+  ::chmod(modem.DevicePath().c_str(), 0620);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Error opening port: 'COM1'\n\nError #-13: permission denied; is "
+                                              "your user in the dialout group?"});
   EXPECT_EQ(modem.TakeWhatCame(), "");
 }
 
