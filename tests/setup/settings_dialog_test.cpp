@@ -1,6 +1,7 @@
 // The settings dialog, opened by the main window's Setup command: what it
 // shows from the settings file and what OK writes back.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -210,28 +211,60 @@ TEST_F(SetupDialogs, CancelCloseEnterAndEscWriteNothing) {
 }
 
 TEST_F(SetupDialogs, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen) {
+  namespace fs = std::filesystem;
   StartProgram();
-  // The settings file's place is taken by a directory: no write can land.
-  std::filesystem::remove(SettingsPath());
-  std::filesystem::create_directory(SettingsPath());
-  bool stillOpen = false;
-  std::string kept;
-  InSetup([&](Window d) {
-    seam::Type(d, 100, "Acme");
-    seam::Click(d, kOk);
-    stillOpen = d.IsShown();
-    kept = d.ItemText(100, 80);
-    seam::Click(d, kCancel);
-  });
-  EXPECT_TRUE(stillOpen);
-  EXPECT_EQ(kept, "Acme");
-  ASSERT_EQ(seam::ShownBoxes().size(), 1u);
-  const platform::MessageBoxRequest& box = seam::ShownBoxes()[0].request;
-  EXPECT_EQ(box.text, "The settings could not be saved in\n" + SettingsPath());
-  EXPECT_EQ(box.caption, "Quorvane");
-  EXPECT_EQ(box.icon, platform::MbIcon::Stop);
-  EXPECT_EQ(seam::ShownBoxes()[0].ownerTemplate, "NAMEDIALOG");
-  EXPECT_TRUE(std::filesystem::is_directory(SettingsPath()));
+  const std::string before = "[Quorvane]\nNoteLine=Thanks\n";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::function<void()> expectUntouched;
+  } cases[] = {
+      {"a directory in its place",
+       [&] { fs::create_directory(SettingsPath()); },
+       [&] { EXPECT_TRUE(fs::is_directory(SettingsPath())); }},
+      // The user's "do not touch" holds, for root too.
+      {"a read-only file",
+       [&] {
+         testsupport::WriteFile(SettingsPath(), before);
+         fs::permissions(SettingsPath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       },
+       [&] {
+         EXPECT_EQ(testsupport::ReadFile(SettingsPath()), before);
+         EXPECT_EQ(fs::status(SettingsPath()).permissions() & fs::perms::all,
+                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       }},
+      // A device is never replaced by a regular file.
+      {"a link to /dev/null",
+       [&] { fs::create_symlink("/dev/null", SettingsPath()); },
+       [&] {
+         EXPECT_EQ(fs::read_symlink(SettingsPath()), "/dev/null");
+         EXPECT_TRUE(fs::is_character_file("/dev/null"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(SettingsPath());
+    c.make();
+    seam::Enable();
+    bool stillOpen = false;
+    std::string kept;
+    InSetup([&](Window d) {
+      seam::Type(d, 100, "Acme");
+      seam::Click(d, kOk);
+      stillOpen = d.IsShown();
+      kept = d.ItemText(100, 80);
+      seam::Click(d, kCancel);
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(kept, "Acme");
+    ASSERT_EQ(seam::ShownBoxes().size(), 1u);
+    const platform::MessageBoxRequest& box = seam::ShownBoxes()[0].request;
+    EXPECT_EQ(box.text, "The settings could not be saved in\n" + SettingsPath());
+    EXPECT_EQ(box.caption, "Quorvane");
+    EXPECT_EQ(box.icon, platform::MbIcon::Stop);
+    EXPECT_EQ(seam::ShownBoxes()[0].ownerTemplate, "NAMEDIALOG");
+    c.expectUntouched();
+  }
 }
 
 }  // namespace
