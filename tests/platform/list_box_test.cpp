@@ -201,3 +201,24 @@ COMBOBOX 400 "" 10 2 36 44 sort vscroll tabstop
 }
 
 }  // namespace
+
+namespace {
+
+// A text the program sets later fits as the template's own do: the charge
+// editor's standard amount, the invoice editor's total.
+TEST(StaticText, ATextSetLaterShowsWhole) {
+  std::vector<seam::CutText> cut;
+  RunDialog(R"(
+DIALOG LATER 0 0 200 60
+FONT 8 "MS Sans Serif"
+LTEXT 500 "Charge amount: $0.00" 10 10 85 8
+CHECKBOX 600 "Paid" 10 30 34 10 tabstop
+)", [&](Window w) {
+    w.SetItemText(500, "Charge amount: $1234567.50");
+    w.SetItemText(600, "Unpaid");
+    cut = seam::CutTexts(w);
+  });
+  for (const seam::CutText& c : cut) ADD_FAILURE() << c.id << " \"" << c.text << "\" needs " << c.needed << " has " << c.room;
+}
+
+}  // namespace
