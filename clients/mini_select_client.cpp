@@ -11,6 +11,9 @@ namespace {
 
 using namespace ids::miniselectclient;
 
+// What screen readers call the controls that no label names.
+constexpr platform::ItemName kNames[] = {{kList, "Clients"}};
+
 void Pick(platform::Window d, int clientNumber) {
   services::CurrentInvoice.ClientNumber = static_cast<std::int16_t>(clientNumber);
   d.End(1);
@@ -21,6 +24,7 @@ void Pick(platform::Window d, int clientNumber) {
 bool MINISELECTCLIENT(platform::Window d, const platform::Message& m) {
   switch (m.kind) {
     case platform::Msg::Init:
+      d.NameItems(kNames);
       services::SetListFont(d, kList);
       FillClientList(d, kList);
       return true;

@@ -24,6 +24,8 @@ using platform::Window;
 using namespace ids::selectclient;
 
 constexpr char kNoSelection[] = "<no selection>";
+// What screen readers call the controls that no label names.
+constexpr platform::ItemName kNames[] = {{kList, "Clients"}};
 
 void Refill(Window d) { FillClientList(d, kList); }
 
@@ -122,6 +124,7 @@ bool OnCommand(Window d, const platform::Message& m) {
 bool SELECTCLIENT(Window d, const platform::Message& m) {
   switch (m.kind) {
     case platform::Msg::Init:
+      d.NameItems(kNames);
       services::SetListFont(d, kList);
       FillClientList(d, kList);
       d.SetItemText(kInfo, kNoSelection);

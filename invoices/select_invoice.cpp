@@ -27,6 +27,9 @@ using platform::Window;
 using services::CurrentInvoice;
 using namespace ids::selectinvoice;
 
+// What screen readers call the controls that no label names.
+constexpr platform::ItemName kNames[] = {{kList, "Invoices"}};
+
 // The sort buttons by the order each stands for (InvoiceSortOrder).
 constexpr std::array<platform::RadioButtonId, 4> kOrderButtons{kSortNatural, kSortByDate, kSortByNumber, kSortByClient};
 
@@ -149,6 +152,7 @@ bool OnCommand(Window d, const platform::Message& m) {
 bool SELECTINVOICE(Window d, const platform::Message& m) {
   switch (m.kind) {
     case platform::Msg::Init:
+      d.NameItems(kNames);
       for (std::size_t order = 0; order < kOrderButtons.size(); ++order)
         d.CheckItem(kOrderButtons[order], static_cast<int>(order) == services::InvoiceSortOrder);
       Refill(d);

@@ -45,6 +45,9 @@ struct SeamState {
   bool recordAnnouncements = false;
   std::vector<seam::Announcement> announced;
   int beeps = 0;
+  std::vector<std::string> notified;
+  std::vector<seam::FocusHeard> focus;
+  bool listening = false;
   std::vector<seam::ShownBox> shown;
   std::vector<std::string> opened;
   std::vector<std::string> unhandled;
@@ -163,20 +166,36 @@ void Beeped() {
   if (S().enabled) ++S().beeps;
 }
 
+void Notified(const char* text) {
+  if (S().enabled) S().notified.emplace_back(text);
+}
+
+bool Listening() { return S().enabled && S().listening; }
+
+void FocusTold(QWidget* w, int row) {
+  std::shared_ptr<WindowState> state = StateOf(w);
+  const ControlEntry* c = state ? state->EntryOf(w) : nullptr;
+  if (S().enabled && c) S().focus.push_back({c->id, row});
+}
+
 constexpr testseam::Hooks kHooks{DialogOpened, MessageBoxShown, RealMessageBoxOpening, MessageBoxAnswered,
-                                 AccessibleNameChanged, Beeped};
+                                 AccessibleNameChanged, Beeped, Notified, Listening, FocusTold};
 
 }  // namespace
 
 namespace seam {
 
+void StopListening();
+
 void Enable() {
+  StopListening();
   S() = SeamState{};
   S().enabled = true;
   testseam::g_hooks = &kHooks;
 }
 
 void Disable() {
+  StopListening();
   testseam::g_hooks = nullptr;
   S() = SeamState{};
 }
@@ -189,6 +208,18 @@ void OnDialog(std::string templateName, DialogAction action) {
 void AnswerMessageBox(MbResult answer) { S().answers.push_back(answer); }
 
 int Beeps() { return S().beeps; }
+
+const std::vector<std::string>& Notifications() { return S().notified; }
+
+void ListenAsScreenReader() { S().listening = true; }
+
+void StopListening() { S().listening = false; }
+
+void Activate(Window w) {
+  if (w.IsAlive()) QApplication::setActiveWindow(w.State()->widget);
+}
+
+const std::vector<FocusHeard>& FocusEvents() { return S().focus; }
 
 void UseRealMessageBoxes(bool real) { S().realBoxes = real; }
 void OnMessageBox(BoxAction action) { S().boxActions.push_back(std::move(action)); }
@@ -389,7 +420,12 @@ AccessibleInfo Accessible(Window w, int id) {
   QWidget* target = id == 0 && w.IsAlive() ? w.State()->widget.data() : ControlWidget(w, id);
   QAccessibleInterface* a = target ? QAccessible::queryAccessibleInterface(target) : nullptr;
   if (!a) return {};
-  return {RoleName(a->role()), a->text(QAccessible::Name).toStdString(), a->text(QAccessible::Value).toStdString()};
+  AccessibleInfo info{RoleName(a->role()), a->text(QAccessible::Name).toStdString(),
+                      a->text(QAccessible::Value).toStdString(), a->text(QAccessible::Description).toStdString(),
+                      std::string(), a->state().checked != 0};
+  for (const auto& [label, relation] : a->relations(QAccessible::Label))
+    if (info.labelledBy.empty()) info.labelledBy = label->text(QAccessible::Name).toStdString();
+  return info;
 }
 
 void RecordAnnouncements() { S().recordAnnouncements = true; }

@@ -106,6 +106,9 @@ struct AccessibleInfo {
   std::string role;
   std::string name;  // UTF-8
   std::string value;
+  std::string description;
+  std::string labelledBy;  // the name of what labels it (a radio button's group), empty for nothing
+  bool checked = false;
 };
 AccessibleInfo Accessible(Window w, int id);
 // From now on (until the next Enable), the controls whose name changed, as
@@ -116,6 +119,21 @@ struct Announcement {
   std::string name;  // UTF-8
 };
 const std::vector<Announcement>& Announcements();
+// From now on (until Enable or Disable), the program acts as it does with
+// a screen reader listening; the focus it tells of a list's rows is kept:
+// the control and the row.
+void ListenAsScreenReader();
+// Makes the window the active one, as a user's click on it does: its
+// focused control hears that it has the focus.
+void Activate(Window w);
+struct FocusHeard {
+  int id;
+  int row;
+};
+const std::vector<FocusHeard>& FocusEvents();
+// The texts given to screen readers to say at once, as notifications of
+// the active window (UTF-8), since Enable.
+const std::vector<std::string>& Notifications();
 
 // A control's text that does not show whole: the room its text needs in
 // the control's font, and the room it has (pixels).

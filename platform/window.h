@@ -4,6 +4,7 @@
 // the ways to create them. Texts cross this interface in Windows-1252.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@
 namespace platform {
 
 struct WindowState;
+
+// The name a screen reader gives a control that no label names: what a
+// list holds, for one.
+struct ItemName {
+  int id;
+  const char* name;  // UTF-8
+};
 
 class Window {
  public:
@@ -70,6 +78,11 @@ class Window {
   void LimitItemText(int id, int characters) const;
   void SetItemFont(int id, const FontDesc& font) const;
   Rect ItemRect(int id) const;  // in the window's client coordinates
+  // Names these controls for screen readers, also once they are re-created.
+  void NameItems(std::span<const ItemName> names) const;
+  // What a screen reader says of the control besides its name: what a
+  // picture shows, for one (Windows-1252).
+  void SetItemDescription(int id, std::string_view text) const;
   // The style words the dialog's template gives the control, 0 for none.
   std::uint32_t TemplateItemStyle(int id) const;
   // Destroys the control and makes a new one with the same id from the

@@ -6,6 +6,7 @@
 #include "platform/qt/accessibility.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/host_widget.h"
+#include "platform/qt/text_codec.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -14,6 +15,18 @@ std::uint32_t Window::TemplateItemStyle(int id) const {
   if (!s_) return 0;
   const ControlTemplate* c = s_->tmpl.Find(id);
   return c ? c->style : 0;
+}
+
+void Window::NameItems(std::span<const ItemName> names) const {
+  if (!IsAlive()) return;
+  for (const ItemName& n : names)
+    if (ControlEntry* c = s_->Control(n.id)) c->givenName = n.name;
+  NameControlsByLabels(*s_);
+}
+
+void Window::SetItemDescription(int id, std::string_view text) const {
+  if (!IsAlive()) return;
+  if (ControlEntry* c = s_->Control(id)) c->widget->setAccessibleDescription(FromAnsi(text));
 }
 
 void Window::RecreateItem(int id, std::uint32_t style) const {
@@ -32,6 +45,7 @@ void Window::RecreateItem(int id, std::uint32_t style) const {
     }
   QPointer<QWidget> gone = old->widget;
   const bool hadFocus = gone->hasFocus();
+  const std::string givenName = old->givenName;
   controls.erase(old);
   // The old control may be the sender of the message being handled: it goes
   // once that is done, and says nothing more meanwhile.
@@ -43,6 +57,7 @@ void Window::RecreateItem(int id, std::uint32_t style) const {
   c.style = style;
   Rect r = DialogUnitsToPixels(c.x, c.y, c.cx, c.cy);
   QWidget* made = MakeControl(*s_, c, QRect(r.left, r.top, r.Width(), r.Height()));
+  controls.back().givenName = givenName;
   std::rotate(controls.begin() + static_cast<std::ptrdiff_t>(place), controls.end() - 1, controls.end());
   if (before) QWidget::setTabOrder(before, made);
   made->show();

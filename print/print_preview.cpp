@@ -1,10 +1,13 @@
 #include "print/print_preview.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dc.h"
 #include "platform/item_paint.h"
+#include "platform/recording_dc.h"
 #include "print/draw_invoice.h"
 #include "print/print_job.h"
 #include "print/envelope.h"
@@ -46,6 +49,28 @@ void PrintCopies(Window d) {
 
 void Cancel(Window d) { d.End(1); }
 
+// What the page shows, in words for a screen reader: its title, its date,
+// the first line of the bill-to block and the total, as they are drawn.
+std::string PageDescription(Window d) {
+  platform::RecordingDC dc;
+  const platform::Rect page = d.ItemRect(kPage);
+  DrawInvoice(dc, services::CurrentInvoice, page.Width(), page.Height(), InvoiceSurface::Preview,
+              services::MainWindowOf(d));
+  std::vector<std::string> texts;
+  for (const platform::DrawCall& c : dc.CallsNamed("TextOut")) texts.push_back(c.text);
+  if (texts.size() < 2) return {};
+  std::string described = texts[0] + ", " + texts[1];
+  for (std::size_t i = 0; i + 1 < texts.size(); ++i)
+    if (texts[i] == "Bill To:") described += ", " + texts[i + 1];
+  for (const std::string& t : texts)
+    if (t.rfind("Total", 0) == 0 && t.find('$') != std::string::npos) {
+      std::string amount = t.substr(t.find('$'));
+      std::erase(amount, ' ');
+      described += ", total " + amount;
+    }
+  return described;
+}
+
 constexpr services::DialogCommand kCommands[] = {{kPrint, PrintCopies}, {kCancel, Cancel}};
 
 }  // namespace
@@ -65,6 +90,7 @@ bool PRINTPREV(Window d, const platform::Message& m) {
     case platform::Msg::Init:
       d.SetItemText(kCopies, "1");
       platform::PaintItemInProcedure(d, kPage);
+      d.SetItemDescription(kPage, PageDescription(d));
       return true;
     case platform::Msg::Paint:
       // Every paint draws the first page afresh, into the frame's client area.

@@ -20,6 +20,8 @@ using platform::Window;
 using namespace ids::report;
 
 constexpr char kJobName[] = "Quorvane - Invoice Report";
+// What screen readers call the controls that no label names.
+constexpr platform::ItemName kNames[] = {{kText, "Invoice report"}};
 constexpr std::size_t kWholeText = std::size_t{1} << 30;
 
 void Fill(Window d) {
@@ -60,7 +62,10 @@ constexpr services::DialogCommand kCommands[] = {{kPrint, Print}, {kCancel, Canc
 
 bool REPORT(Window d, const platform::Message& m) {
   switch (m.kind) {
-    case platform::Msg::Init: Fill(d); return true;
+    case platform::Msg::Init:
+      d.NameItems(kNames);
+      Fill(d);
+      return true;
     case platform::Msg::Command: return services::RunCommand(kCommands, d, m.id);
     case platform::Msg::SysCommand: return services::AnswerSystemClose(m, [d] { d.End(1); });
     default: return services::AnswerDialogLook(services::GreyScheme::DialogAndStatics, m);

@@ -1,30 +1,42 @@
 #include "platform/qt/accessibility.h"
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QFrame>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <climits>
 
 #include "platform/qt/controls.h"
+#include "platform/qt/drop_down_list.h"
 #include "platform/qt/host_widget.h"
 #include "platform/qt/static_text.h"
 #include "platform/qt/test_seam_internal.h"
 #include "platform/qt/text_codec.h"
+#include "platform/window.h"
 
 namespace platform {
 namespace {
 
+// The property that holds a radio button's group label (a QObject*).
+constexpr char kGroupLabel[] = "quorvaneGroupLabel";
+
 bool IsLabel(ControlKind k) { return k == ControlKind::LText || k == ControlKind::CText || k == ControlKind::RText; }
-bool IsDecoration(ControlKind k) { return k == ControlKind::Frame || k == ControlKind::GroupBox; }
 bool WantsLabel(ControlKind k) {
   return k == ControlKind::Edit || k == ControlKind::ListBox || k == ControlKind::ComboBox;
 }
 
-// A static text: its text is its name.
+// A static text: its text is its name, unless the program names it (the
+// calculator's display): then its text is its value.
 class AccessibleStaticText : public QAccessibleWidget {
  public:
   explicit AccessibleStaticText(StaticText* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return static_cast<StaticText*>(widget())->PlainText();
+    const QString shown = static_cast<StaticText*>(widget())->PlainText();
+    const QString given = widget()->accessibleName();
+    if (t == QAccessible::Name) return given.isEmpty() ? shown : given;
+    if (t == QAccessible::Value && !given.isEmpty()) return shown;
     return QAccessibleWidget::text(t);
   }
 };
@@ -69,6 +81,76 @@ class AccessibleDrawnButton : public QAccessibleWidget {
   }
 };
 
+// A radio button: the platform's groups keep the buttons exclusive, not
+// Qt's own, so the role is said here. Its group's label labels it.
+class AccessibleRadio : public QAccessibleWidget {
+ public:
+  explicit AccessibleRadio(QRadioButton* r) : QAccessibleWidget(r, QAccessible::RadioButton) {
+    addControllingSignal(QLatin1String("clicked(bool)"));
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return WithoutMnemonics(Button()->text());
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.checkable = true;
+    s.checked = Button()->isChecked();
+    return s;
+  }
+  QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> out = QAccessibleWidget::relations(match);
+    if (!(match & QAccessible::Label)) return out;
+    if (auto* label = qobject_cast<QWidget*>(widget()->property(kGroupLabel).value<QObject*>()))
+      if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label)) out.append({a, QAccessible::Label});
+    return out;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action == pressAction() && widget()->isEnabled()) Button()->click();
+  }
+
+ private:
+  QRadioButton* Button() const { return static_cast<QRadioButton*>(widget()); }
+};
+
+// A notification that comes into view: what screen readers say of it is
+// its text.
+class AccessibleAnnouncer : public QAccessibleWidget {
+ public:
+  explicit AccessibleAnnouncer(Announcer* a) : QAccessibleWidget(a, QAccessible::Notification) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return static_cast<Announcer*>(widget())->Text();
+    return QAccessibleWidget::text(t);
+  }
+};
+
+// A drop-down list: named by its label, its value the item it shows.
+// (Qt's own names it by that item, and a screen reader then guesses at a
+// label.) The open list is a window of its own, with its own items.
+class AccessibleDropDown : public QAccessibleWidget {
+ public:
+  explicit AccessibleDropDown(DropDownList* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+  QString text(QAccessible::Text t) const override {
+    auto* box = static_cast<DropDownList*>(widget());
+    if (t == QAccessible::Name) return box->accessibleName();
+    if (t == QAccessible::Value) return box->currentText().trimmed();
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.expandable = true;
+    s.expanded = static_cast<DropDownList*>(widget())->view()->isVisible();
+    s.collapsed = !s.expanded;
+    return s;
+  }
+  QStringList actionNames() const override { return {showMenuAction()}; }
+  void doAction(const QString& action) override {
+    if (action == showMenuAction()) static_cast<QComboBox*>(widget())->showPopup();
+  }
+};
+
 // A window or dialog of the program, named by its caption.
 class AccessibleWindow : public QAccessibleWidget {
  public:
@@ -80,14 +162,101 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (auto* h = dynamic_cast<HostWidget*>(object); h && h->isWindow()) return new AccessibleWindow(h);
   if (auto* t = dynamic_cast<StaticText*>(object)) return new AccessibleStaticText(t);
   if (auto* b = dynamic_cast<OwnerDrawButton*>(object)) return new AccessibleDrawnButton(b);
+  if (auto* r = qobject_cast<QRadioButton*>(object)) return new AccessibleRadio(r);
+  if (auto* a = dynamic_cast<Announcer*>(object)) return new AccessibleAnnouncer(a);
+  if (auto* d = dynamic_cast<DropDownList*>(object)) return new AccessibleDropDown(d);
   auto* f = qobject_cast<QFrame*>(object);
   if (f && f->metaObject() == &QFrame::staticMetaObject) return new AccessibleFrame(f);
   return nullptr;
 }
 
-QString LabelText(const ControlEntry& c) { return WithoutMnemonics(FromAnsi(c.text)).trimmed(); }
+QString LabelText(const ControlEntry& c) {
+  QString t = WithoutMnemonics(FromAnsi(c.text)).trimmed();
+  if (t.endsWith(':')) t.chop(1);
+  return t;
+}
+
+// A label that tells how to fill a field rather than what it is: a date
+// pattern such as "MM/DD/YY", or a note in brackets.
+bool IsHint(const QString& t) {
+  static const QRegularExpression pattern(QStringLiteral("^(\\(.*\\)|[MDYHS]+([/.:-][MDYHS]+)+)$"));
+  return pattern.match(t).hasMatch();
+}
+
+// Pixels by which a label may reach into its field and still stand beside it.
+constexpr int kTolerance = 2;
+
+// The nearest label on the field's left whose middle lies within the
+// field's height; null when none.
+const ControlEntry* LabelLeftOf(const QRect& field, const std::vector<const ControlEntry*>& labels) {
+  const ControlEntry* left = nullptr;
+  for (const ControlEntry* l : labels) {
+    const QRect r = l->widget->geometry();
+    const int middle = r.top() + r.height() / 2;
+    if (r.right() <= field.left() + kTolerance && middle >= field.top() && middle <= field.bottom() &&
+        (!left || r.right() > left->widget->geometry().right()))
+      left = l;
+  }
+  return left;
+}
+
+// The nearest label right above the field (or, `orBelow`, right below it,
+// above when both are as near) that overlaps it sideways, within a line
+// and a half of it; null when none.
+const ControlEntry* LabelAbove(const QRect& field, const std::vector<const ControlEntry*>& labels, bool orBelow) {
+  const int reach = DialogBaseUnits().cy * 3 / 2;
+  const ControlEntry* nearest = nullptr;
+  int nearestGap = INT_MAX;
+  for (const ControlEntry* l : labels) {
+    const QRect r = l->widget->geometry();
+    if (r.right() < field.left() || r.left() > field.right()) continue;
+    const bool above = r.top() < field.top();
+    if (!above && !orBelow) continue;
+    const int gap = above ? field.top() - r.bottom() : r.top() - field.bottom();
+    if (gap < -kTolerance || gap > reach) continue;
+    if (gap < nearestGap) {
+      nearestGap = gap;
+      nearest = l;
+    }
+  }
+  return nearest;
+}
+
+// The label of a field: on its left, else right above or below it.
+const ControlEntry* NearestLabel(const QRect& field, const std::vector<const ControlEntry*>& labels) {
+  const ControlEntry* left = LabelLeftOf(field, labels);
+  return left ? left : LabelAbove(field, labels, true);
+}
+
+// The label of a radio button's group: the group box's title, or the
+// label right above the frame it lies in.
+QWidget* GroupLabel(const WindowState& s, const QRect& radio, const std::vector<const ControlEntry*>& labels) {
+  for (const ControlEntry& c : s.controls)
+    if (c.kind == ControlKind::GroupBox && c.widget && !c.text.empty() && c.widget->geometry().contains(radio))
+      return c.widget;
+  for (const ControlEntry& c : s.controls) {
+    if (c.kind != ControlKind::Frame || !c.widget) continue;
+    const QRect frame = c.widget->geometry();
+    if (!frame.contains(radio)) continue;
+    if (const ControlEntry* l = LabelAbove(frame, labels, false)) return l->widget;
+  }
+  return nullptr;
+}
 
 }  // namespace
+
+Announcer::Announcer(QWidget* window) : QWidget(window) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  setGeometry(0, 0, 1, 1);
+  lower();
+}
+
+void Announcer::Say(const QString& text) {
+  hide();
+  text_ = text;
+  show();
+}
 
 QString WithoutMnemonics(const QString& text) {
   QString out;
@@ -101,19 +270,24 @@ QString WithoutMnemonics(const QString& text) {
 void InstallAccessibility() { QAccessible::installFactory(Factory); }
 
 void NameControlsByLabels(WindowState& s) {
+  std::vector<const ControlEntry*> labels, hints;
+  for (const ControlEntry& c : s.controls)
+    if (c.widget && IsLabel(c.kind) && !LabelText(c).isEmpty()) (IsHint(LabelText(c)) ? hints : labels).push_back(&c);
   for (std::size_t i = 0; i < s.controls.size(); ++i) {
     ControlEntry& c = s.controls[i];
     if (!c.widget) continue;
+    const QRect at = c.widget->geometry();
+    if (!c.givenName.empty()) c.widget->setAccessibleName(QString::fromStdString(c.givenName));
     if (WantsLabel(c.kind)) {
-      // The label just before, passing over frames and group boxes.
-      std::size_t j = i;
-      while (j > 0 && IsDecoration(s.controls[j - 1].kind)) --j;
-      if (j > 0 && IsLabel(s.controls[j - 1].kind) && !LabelText(s.controls[j - 1]).isEmpty())
-        c.widget->setAccessibleName(LabelText(s.controls[j - 1]));
+      if (c.givenName.empty())
+        if (const ControlEntry* label = NearestLabel(at, labels)) c.widget->setAccessibleName(LabelText(*label));
+      if (const ControlEntry* hint = NearestLabel(at, hints)) c.widget->setAccessibleDescription(LabelText(*hint));
     } else if (c.kind == ControlKind::IconButton && c.text.empty()) {
       // A picture button reads as the label under it.
       if (i + 1 < s.controls.size() && IsLabel(s.controls[i + 1].kind))
         c.widget->setAccessibleName(LabelText(s.controls[i + 1]));
+    } else if (c.kind == ControlKind::RadioButton) {
+      c.widget->setProperty(kGroupLabel, QVariant::fromValue<QObject*>(GroupLabel(s, at, labels)));
     }
   }
 }
@@ -121,7 +295,22 @@ void NameControlsByLabels(WindowState& s) {
 void AnnounceNameChange(QWidget* w) {
   QAccessibleEvent e(w, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&e);
+  // Screen readers hear a name change only of what has the focus: the
+  // new text is said as a notification, while its window is the active one.
+  if (ScreenReaderListening() && w->isVisible() && w->window()->isActiveWindow())
+    if (auto* t = dynamic_cast<StaticText*>(w)) Announce(w->window(), t->PlainText());
   testseam::AccessibleNameChanged(w);
+}
+
+bool ScreenReaderListening() { return QAccessible::isActive() || testseam::Listening(); }
+
+void Announce(QWidget* window, const QString& text) {
+  Announcer* announcer = nullptr;
+  for (QObject* child : window->children())
+    if ((announcer = dynamic_cast<Announcer*>(child))) break;
+  if (!announcer) announcer = new Announcer(window);
+  announcer->Say(text);
+  testseam::Notified(text.toUtf8().constData());
 }
 
 }  // namespace platform

@@ -15,13 +15,38 @@ inline constexpr char kPaintedByProcedure[] = "quorvanePaintedByProcedure";
 // Once, at start: the interfaces of the layer's own controls.
 void InstallAccessibility();
 
-// Names every edit, list and combo box of the window by the label just
-// before it, and every owner-drawn button without text by the label just
-// after it. Run again whenever controls are added.
+// Names every edit, list and combo box of the window by the label a
+// sighted user reads as its own, from where the controls lie: the nearest
+// static text to its left on the same line, else the nearest right above
+// or below it (a label standing right under its field, as some do). A
+// label that holds only a hint ("MM/DD/YY", a note in brackets) is the
+// field's description instead. A name the dialog gives a control wins.
+// Every owner-drawn button without text reads as the label just after it,
+// and each radio button is labelled by its group: the title of the group
+// box it lies in, or the label right above the frame around it. Run again
+// whenever controls are added.
 void NameControlsByLabels(WindowState& s);
 
 // A text the user can see changed: screen readers hear the new one.
 void AnnounceNameChange(QWidget* w);
+
+// Whether a screen reader listens (or a test acts as one).
+bool ScreenReaderListening();
+
+// Has screen readers say the text now, in the window's name: a
+// notification comes into view.
+void Announce(QWidget* window, const QString& text);
+
+// The invisible notification that does so, one in each window that needs it.
+class Announcer : public QWidget {
+ public:
+  explicit Announcer(QWidget* window);
+  void Say(const QString& text);
+  QString Text() const { return text_; }
+
+ private:
+  QString text_;
+};
 
 // The text of a control as it reads: its '&' marks removed, "&&" as '&'.
 QString WithoutMnemonics(const QString& text);

@@ -178,6 +178,9 @@ bool CALCPROC(Window w, const Message& m) {
       g_engine = Engine();
       const int width = 5 * kKeyWidth + 4 * kGap;
       CreateChild(w, {ControlKind::RText, kDisplay, "0", kMargin, kMargin, width, kDisplayHeight, kBorder, {}});
+      // The display reads as a named text whose changes are said.
+      static constexpr ItemName kNames[] = {{kDisplay, "Display"}};
+      w.NameItems(kNames);
       for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 5; ++col) {
           const Face& f = kFaces[row][col];

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/dialog_template.h"
+#include "platform/qt/accessibility.h"
 #include "platform/qt/list_keys.h"
 
 namespace platform {
@@ -66,6 +67,8 @@ void DropDownList::keyPressEvent(QKeyEvent* e) {
   }
   e->accept();
   setCurrentIndex(item);
+  // Screen readers are told the item it now shows.
+  if (ScreenReaderListening()) Announce(window(), currentText().trimmed());
   if (notify_) notify_();
 }
 

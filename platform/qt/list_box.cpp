@@ -1,6 +1,8 @@
 #include "platform/qt/list_box.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -9,6 +11,8 @@
 
 #include "platform/dialog_template.h"
 #include "platform/qt/list_keys.h"
+#include "platform/qt/accessibility.h"
+#include "platform/qt/test_seam_internal.h"
 #include "platform/qt/text_room.h"
 #include "platform/window.h"
 
@@ -164,7 +168,23 @@ void ListBox::keyPressEvent(QKeyEvent* e) {
   if (row < 0) return;
   SelectRow(row);
   scrollTo(IndexOf(row));
+  AnnounceCurrentRow();
   if (notify_) notify_();
+}
+
+void ListBox::AnnounceCurrentRow() {
+  if (!ScreenReaderListening() || !hasFocus() || currentRow() < 0) return;
+  QAccessibleEvent e(this, QAccessible::Focus);
+  e.setChild(currentRow());
+  QAccessible::updateAccessibility(&e);
+  testseam::FocusTold(this, currentRow());
+}
+
+void ListBox::focusInEvent(QFocusEvent* e) {
+  QListView::focusInEvent(e);
+  // The list's own focus is told after its row's: the row is told again
+  // once that is done, so that a screen reader ends on the line.
+  QTimer::singleShot(0, this, [this] { AnnounceCurrentRow(); });
 }
 
 // The caret stands on the first row until something moves it.

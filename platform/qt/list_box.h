@@ -42,12 +42,15 @@ class ListBox : public QListView {
   void rowsInserted(const QModelIndex& parent, int start, int end) override;
   void reset() override;
   void changeEvent(QEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
 
  private:
   int RowsShown() const;
   void FitHeight();
   void CaretOnFirstRow();
   void FitLines();
+  // Screen readers are told the caret row has the focus, so that they say it.
+  void AnnounceCurrentRow();
   ListModel* rows_;
   class LineDelegate* lines_;
   std::uint32_t style_;

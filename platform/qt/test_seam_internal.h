@@ -24,6 +24,12 @@ struct Hooks {
   void (*accessibleNameChanged)(QWidget* w);
   // A control refused some of what the user typed or pasted, with a beep.
   void (*beeped)();
+  // Screen readers were given this text to say (UTF-8).
+  void (*notified)(const char* text);
+  // Whether the program is to act as if a screen reader listened.
+  bool (*listening)();
+  // Screen readers were told that this row of the list has the focus.
+  void (*focusTold)(QWidget* list, int row);
 };
 
 // Null unless the seam library has set it.
@@ -47,6 +53,13 @@ inline void AccessibleNameChanged(QWidget* w) {
 
 inline void Beeped() {
   if (g_hooks) g_hooks->beeped();
+}
+inline void Notified(const char* text) {
+  if (g_hooks) g_hooks->notified(text);
+}
+inline bool Listening() { return g_hooks && g_hooks->listening(); }
+inline void FocusTold(QWidget* list, int row) {
+  if (g_hooks) g_hooks->focusTold(list, row);
 }
 
 }  // namespace platform::testseam

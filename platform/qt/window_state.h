@@ -25,6 +25,7 @@ struct ControlEntry {
   std::uint32_t style = 0;
   std::string text;  // Windows-1252, as set, mnemonic marks included
   int limit = -1;    // edit limit in characters, -1 for none
+  std::string givenName;  // the name the dialog gives it for screen readers (UTF-8), kept when re-created
 };
 
 struct WindowState : std::enable_shared_from_this<WindowState> {

@@ -60,7 +60,7 @@ TEST_F(PrintPreview, OpensWithOneCopyInTheFocusedCopiesBox) {
   // What a screen reader hears of the preview and the copies box.
   EXPECT_EQ(picture.role, "picture");
   EXPECT_EQ(picture.name, "Print Preview");
-  EXPECT_EQ(copiesName, "Copies:");
+  EXPECT_EQ(copiesName, "Copies");
 }
 
 TEST_F(PrintPreview, CancelAndCloseNeitherPrintNorAsk) {
