@@ -21,6 +21,8 @@ namespace {
 
 // The property that holds a radio button's group label (a QObject*).
 constexpr char kGroupLabel[] = "quorvaneGroupLabel";
+// The property of a text that changed while its window was not active.
+constexpr char kUnsaid[] = "quorvaneUnsaid";
 
 bool IsLabel(ControlKind k) { return k == ControlKind::LText || k == ControlKind::CText || k == ControlKind::RText; }
 bool WantsLabel(ControlKind k) {
@@ -126,16 +128,17 @@ class AccessibleAnnouncer : public QAccessibleWidget {
   }
 };
 
-// A drop-down list: named by its label, its value the item it shows.
-// (Qt's own names it by that item, and a screen reader then guesses at a
-// label.) The open list is a window of its own, with its own items.
+// A drop-down list: named by its label, its value the item it shows,
+// which is also its description, as screen readers say a description when
+// the box gets the focus. (Qt's own names it by that item, and a screen
+// reader then guesses at a label.) The open list is a window of its own.
 class AccessibleDropDown : public QAccessibleWidget {
  public:
   explicit AccessibleDropDown(DropDownList* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
   QString text(QAccessible::Text t) const override {
     auto* box = static_cast<DropDownList*>(widget());
     if (t == QAccessible::Name) return box->accessibleName();
-    if (t == QAccessible::Value) return box->currentText().trimmed();
+    if (t == QAccessible::Value || t == QAccessible::Description) return box->currentText().trimmed();
     return QAccessibleWidget::text(t);
   }
   QAccessible::State state() const override {
@@ -297,9 +300,24 @@ void AnnounceNameChange(QWidget* w) {
   QAccessible::updateAccessibility(&e);
   // Screen readers hear a name change only of what has the focus: the
   // new text is said as a notification, while its window is the active one.
-  if (ScreenReaderListening() && w->isVisible() && w->window()->isActiveWindow())
-    if (auto* t = dynamic_cast<StaticText*>(w)) Announce(w->window(), t->PlainText());
+  // A text that changes while another window is active (a nested dialog
+  // writes a total) is said once its window is active again.
+  if (ScreenReaderListening() && w->isVisible()) {
+    if (w->window()->isActiveWindow()) {
+      if (auto* t = dynamic_cast<StaticText*>(w)) Announce(w->window(), t->PlainText());
+    } else {
+      w->setProperty(kUnsaid, true);
+    }
+  }
   testseam::AccessibleNameChanged(w);
+}
+
+void AnnounceUnsaid(QWidget* window) {
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (w->property(kUnsaid).toBool()) {
+      w->setProperty(kUnsaid, false);
+      if (auto* t = dynamic_cast<StaticText*>(w); t && t->isVisible()) Announce(window, t->PlainText());
+    }
 }
 
 bool ScreenReaderListening() { return QAccessible::isActive() || testseam::Listening(); }

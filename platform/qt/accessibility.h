@@ -30,6 +30,10 @@ void NameControlsByLabels(WindowState& s);
 // A text the user can see changed: screen readers hear the new one.
 void AnnounceNameChange(QWidget* w);
 
+// Says the texts of the window that changed while it was not active; its
+// window calls it when it becomes the active one again.
+void AnnounceUnsaid(QWidget* window);
+
 // Whether a screen reader listens (or a test acts as one).
 bool ScreenReaderListening();
 

@@ -10,6 +10,7 @@
 #include <QStyleOptionFrame>
 #include <QTimerEvent>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/painter_dc.h"
 
 namespace platform {
@@ -69,6 +70,7 @@ bool HostWidget::event(QEvent* e) {
     }
     return true;
   }
+  if (e->type() == QEvent::WindowActivate) AnnounceUnsaid(this);
   // A window manager's frame becomes known only once it has framed the
   // window: the client area then shrinks so that the outer size stays.
   if ((e->type() == QEvent::Move || e->type() == QEvent::Show) && !state_->isDialog && state_->outer.cx > 0)

@@ -136,7 +136,7 @@ const Heard kHeard[] = {
     {"EDITINVOICE", 104, "text", "Notes (printed)"},
     {"EDITCHARGE", 100, "text", "Description of charge"},
     {"EDITCHARGE", 101, "text", "Amount $"},
-    {"EDITCHARGE standard", 400, "combo box", "Standard charges list"},
+    {"EDITCHARGE standard", 400, "combo box", "Standard charges list", "Delivery"},
     {"PRINTPREV", 100, "picture", "Print Preview", "Invoice #00001234, 12/25/93, Smith & Sons Hardware, total $1241.75"},
     {"EDITCHARGE standard", 500, "label", "Charge amount: $25.00"},
     {"PRINTPREV", 101, "text", "Copies"},
@@ -259,8 +259,19 @@ TEST_F(Accessible, TheChosenStandardChargeItsAmountAndTheCalculatorsResultsAreSa
     calc.Destroy();
     seam::Click(c, 912);
   });
-  seam::OnDialog("EDITINVOICE", [](Window e) {
+  std::vector<std::string> back;
+  seam::OnDialog("EDITINVOICE", [&](Window e) {
+    seam::Activate(e);
     seam::Click(e, 907);
+    // A charge written by the charge editor, while this one waits.
+    seam::OnDialog("EDITCHARGE", [](Window c) {
+      seam::Type(c, 100, "Hinges");
+      c.SetItemText(101, "12.50");
+      seam::Click(c, 924);
+    });
+    seam::Click(e, 907);
+    seam::Activate(e);
+    back = seam::Notifications();
     seam::Click(e, 905);
   });
   seam::OnDialog("SELECTINVOICE", [](Window d) {
@@ -280,6 +291,9 @@ TEST_F(Accessible, TheChosenStandardChargeItsAmountAndTheCalculatorsResultsAreSa
   EXPECT_EQ(calculated.back(), "6");
   EXPECT_EQ(display.name, "Display");
   EXPECT_EQ(display.value, "6");
+  // Back in the invoice editor, its new total is said.
+  ASSERT_FALSE(back.empty());
+  EXPECT_EQ(back.back(), "$12.50");
 }
 
 }  // namespace
