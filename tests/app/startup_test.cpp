@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iterator>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -271,6 +272,18 @@ TEST_F(Startup, ARelativeDataHomeIsOneFolderForTheSettingsAndTheDataFiles) {
     EXPECT_NE(settings.find("=" + (books / file).string() + "\n"), std::string::npos) << file;
   }
   EXPECT_FALSE(fs::exists(books / "books"));
+
+  // A command started from the same folder finds the same data home: its
+  // backup holds the settings the window wrote.
+  const std::string command = "cd '" + dir.path().string() + "' && QUORVANE_HOME=books " QUORVANE_BINARY " backup";
+  std::string printed;
+  if (std::FILE* p = ::popen(command.c_str(), "r")) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, p)) printed += line;
+    EXPECT_EQ(::pclose(p), 0);
+  }
+  ASSERT_EQ(printed.rfind((books / "backups" / "backup-").string(), 0), 0u) << printed;
+  EXPECT_EQ(ReadFile(printed.substr(0, printed.size() - 1) + "/quorvan.ini"), settings);
 }
 
 // Runs the window's start in this process until its message loop has run a
