@@ -58,12 +58,16 @@ class PrivateX {
                static_cast<char*>(nullptr));
     });
     ::close(fds[1]);
-    char buffer[32] = {};
-    const ssize_t n = ::read(fds[0], buffer, sizeof buffer - 1);
-    ::close(fds[0]);
-    if (n > 0) display_ = ":" + std::string(buffer, static_cast<std::size_t>(n - (buffer[n - 1] == '\n')));
+    // The number comes as a line, perhaps in pieces; the pipe stays open for
+    // the server's life, as a server may write to it more than once.
+    pipe_ = fds[0];
+    std::string number;
+    char c = 0;
+    while (::read(pipe_, &c, 1) == 1 && c != '\n') number += c;
+    if (!number.empty()) display_ = ":" + number;
   }
   ~PrivateX() {
+    if (pipe_ >= 0) ::close(pipe_);
     if (pid_ > 0) {
       ::kill(pid_, SIGTERM);
       ::waitpid(pid_, nullptr, 0);
@@ -75,6 +79,7 @@ class PrivateX {
 
  private:
   pid_t pid_ = -1;
+  int pipe_ = -1;
   std::string display_;
 };
 
@@ -102,7 +107,9 @@ TEST(DesktopX11, TheWindowsClassIsTheMenuEntrysAndItsIconComesInSeveralSizes) {
   const std::regex mainWindow(R"((0x[0-9a-f]+) "Quorvane": \(.*\)\s+326x131)");
   std::smatch found;
   std::string tree;
-  for (int i = 0; i < 500; ++i) {
+  // A minute at most: a loaded machine (the sanitizer build) starts slowly.
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
     tree = Output("xwininfo -display " + x.Display() + " -root -tree");
     if (std::regex_search(tree, found, mainWindow)) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -121,7 +128,8 @@ TEST(DesktopX11, TheWindowsClassIsTheMenuEntrysAndItsIconComesInSeveralSizes) {
   ::kill(program, SIGTERM);
   int status = -1;
   ::waitpid(program, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "wait status " << status << (WIFSIGNALED(status) ? ", by signal " + std::to_string(WTERMSIG(status)) : "");
 }
 
 }  // namespace
