@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "store/change_set.h"
 #include "store/status.h"
@@ -19,5 +20,9 @@ Status PlanChargeDeletions(std::span<const std::int16_t> invoiceIndexes, ChangeS
 
 // Every invoice whose ClientNumber is clientNumber, with its lines.
 Status PlanClientInvoiceDeletions(std::int16_t clientNumber, ChangeSet& changes);
+
+// Every invoice whose ClientNumber n has clients[n] set, with its lines, from
+// one read of the invoice file.
+Status PlanInvoiceDeletionsOfClients(const std::vector<bool>& clients, ChangeSet& changes);
 
 }  // namespace store

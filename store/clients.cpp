@@ -111,6 +111,14 @@ Status DeleteClientInvoices(std::int16_t clientNumber) {
 }
 
 Status PlanClientInvoiceDeletions(std::int16_t clientNumber, ChangeSet& changes) {
+  // A deleted invoice carries -1, which names no client.
+  if (clientNumber < 0) return Status::Success();
+  std::vector<bool> clients(static_cast<std::size_t>(clientNumber) + 1);
+  clients.back() = true;
+  return PlanInvoiceDeletionsOfClients(clients, changes);
+}
+
+Status PlanInvoiceDeletionsOfClients(const std::vector<bool>& clients, ChangeSet& changes) {
   constexpr std::size_t size = InvoiceRecord::kSize;
   const std::string& path = ProgramDataFiles().invoiceFile;
   std::vector<std::int16_t> invoices;
@@ -123,7 +131,10 @@ Status PlanClientInvoiceDeletions(std::int16_t clientNumber, ChangeSet& changes)
           const auto n = static_cast<std::int32_t>(block.size() / size);
           for (std::int32_t i = 0; i < n; ++i) {
             const std::uint8_t* image = block.data() + static_cast<std::size_t>(i) * size;
-            if (DecodeInt16(image + kInvoiceClientNumberOffset) != clientNumber) continue;
+            const std::int16_t client = DecodeInt16(image + kInvoiceClientNumberOffset);
+            if (client < 0 || static_cast<std::size_t>(client) >= clients.size() ||
+                !clients[static_cast<std::size_t>(client)])
+              continue;
             MarkInvoiceDeleted(RecordImage<InvoiceRecord>(picks.Image(picks.Pick(first, block, first + i)), size));
             invoices.push_back(static_cast<std::int16_t>(first + i));
           }
