@@ -53,7 +53,7 @@ bool HoldDataHome(const std::string& home, DataHomeHold& hold) {
       break;
     case platform::FileLock::Outcome::HeldElsewhere:
       // The lock does not tell the window from another command that holds it.
-      Complain("the data home " + home + " is in use by Quorvane or by another repair; wait for it to end, or close it.");
+      Complain("the data home " + home + " is in use by Quorvane or by another repair or import; wait for it to end, or close it.");
       return false;
     case platform::FileLock::Outcome::NotMade:
       Complain("the lock file " + lockFile + " cannot be made (is the disk full, or the folder read-only?), so nothing was changed.");

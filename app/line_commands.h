@@ -15,6 +15,8 @@ int RunExport(const CommandInfo& info, const Args& args);
 int RunReport(const CommandInfo& info, const Args& args);
 int RunPrint(const CommandInfo& info, const Args& args);
 int RunBackup(const CommandInfo& info, const Args& args);
+int RunImportClients(const CommandInfo& info, const Args& args);
+int RunExportClients(const CommandInfo& info, const Args& args);
 
 // The most copies one print command makes.
 inline constexpr int kMostCopies = 99;

@@ -9,6 +9,7 @@
 #include "app/command_output.h"
 #include "app/command_support.h"
 #include "app/line_commands.h"
+#include "exchange/csv.h"
 #include "platform/text_encoding.h"
 #include "reports/invoice_selection.h"
 #include "reports/report_text.h"
@@ -51,17 +52,6 @@ const CLI::Validator kReportDate(
     },
     "MM/DD/YY");
 
-// One field of a CSV row: quoted when it holds a comma, a quote or a line break.
-std::string CsvField(const std::string& utf8) {
-  if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
-  std::string quoted = "\"";
-  for (char c : utf8) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
 std::string ReportCsv(const reports::InvoiceSelection& selection) {
   const std::optional<std::vector<store::InvoiceSummary>> chosen = reports::SelectInvoices(selection);
   std::string csv = "Date,Number,Company,Contact,Total\r\n";
@@ -78,7 +68,7 @@ std::string ReportCsv(const reports::InvoiceSelection& selection) {
                                           platform::AnsiToUtf8(store::TextOf(s.Number)),
                                           platform::AnsiToUtf8(client.company), platform::AnsiToUtf8(client.name),
                                           services::Format("%.2f", totals[i])};
-    for (std::size_t f = 0; f < fields.size(); ++f) csv += (f ? "," : "") + CsvField(fields[f]);
+    for (std::size_t f = 0; f < fields.size(); ++f) csv += (f ? "," : "") + exchange::CsvField(fields[f]);
     csv += "\r\n";
   }
   return csv;

@@ -5,7 +5,7 @@ _quorvane() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
   COMPREPLY=()
   if [ "$COMP_CWORD" -eq 1 ]; then
-    mapfile -t COMPREPLY < <(compgen -W 'check export report print backup --help --version' -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W 'check export report print backup import-clients export-clients --help --version' -- "$cur")
     return
   fi
 
@@ -16,6 +16,8 @@ _quorvane() {
     report) options='--from --to --paid --unpaid --both --csv' ;;
     print) options='--copies --pdf' ;;
     backup) options='' files=-d ;;
+    import-clients) options='' files=-f ;;
+    export-clients) options='--csv --vcard' files=-f ;;
     *) return ;;
   esac
   case $prev in

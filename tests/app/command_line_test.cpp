@@ -1,18 +1,15 @@
 // The program's commands, run as a user runs them: the real executable in a
 // data home of its own, its output and exit status.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/text_encoding.h"
@@ -83,23 +80,15 @@ TEST_F(Commands, RepairBacksUpFirstThenLeavesASoundSet) {
 
 TEST_F(Commands, RepairRefusesWhileTheProgramRuns) {
   SoundFiles();
-  pid_t program = ::fork();
-  if (program == 0) {
-    ::setenv("QUORVANE_HOME", home.path().c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::execl(QUORVANE_BINARY, QUORVANE_BINARY, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  // The running program has made its settings file once it is up.
-  for (int i = 0; i < 1000 && !std::filesystem::exists(home.path() / "quorvan.ini"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   const Bytes invoices = Read("invoices.db");
-  Outcome repair = Quorvane(home.path().string(), {"check", "--repair"});
-  ::kill(program, SIGTERM);
-  ::waitpid(program, nullptr, 0);
+  Outcome repair;
+  {
+    const app_test::RunningProgram program(home.path().string());
+    repair = Quorvane(home.path().string(), {"check", "--repair"});
+  }
   EXPECT_EQ(repair.status, 2);
   EXPECT_EQ(repair.err, "quorvane: the data home " + home.path().string() +
-                            " is in use by Quorvane or by another repair; wait for it to end, or close it.\n");
+                            " is in use by Quorvane or by another repair or import; wait for it to end, or close it.\n");
   EXPECT_EQ(Read("invoices.db"), invoices);
   EXPECT_FALSE(std::filesystem::exists(home.path() / "backups"));
 }

@@ -41,7 +41,7 @@ for c in $commands; do
 done
 expect "the program's own options" --help --version -- --
 
-# File names: the export's file, print's --pdf, backup's folder.
+# File names: the export's file, print's --pdf, backup's folder, the clients' files.
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 mkdir "$dir/books" && touch "$dir/invoice.txt"
@@ -49,6 +49,8 @@ cd "$dir"
 expect "export's file" invoice.txt -- export 00000017 inv
 expect "print --pdf's file" invoice.txt -- print 00000017 --pdf inv
 expect "backup's folder" books -- backup bo
+expect "the clients to import" invoice.txt -- import-clients inv
+expect "the clients' export" invoice.txt -- export-clients --vcard inv
 [ -z "$(offers backup in)" ] || { echo "FAIL: backup offers a file where it takes a folder"; failed=1; }
 [ -z "$(offers report --from 0)" ] || { echo "FAIL: a date is offered file names"; failed=1; }
 exit $failed

@@ -1,11 +1,15 @@
 #include "tests/app/program_run.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "tests/support/temp_dir.h"
 
@@ -40,6 +44,25 @@ Outcome Quorvane(const std::string& home, std::vector<std::string> args, const R
   if (where.stdoutFile.empty()) r.out = testsupport::ReadFile(out);
   r.err = testsupport::ReadFile(err);
   return r;
+}
+
+RunningProgram::RunningProgram(const std::string& home) {
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::setenv("QUORVANE_HOME", home.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::execl(QUORVANE_BINARY, QUORVANE_BINARY, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // The running program has made its settings file once it is up.
+  for (int i = 0; i < 1000 && !std::filesystem::exists(std::filesystem::path(home) / "quorvan.ini"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+RunningProgram::~RunningProgram() {
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGTERM);
+  ::waitpid(pid_, nullptr, 0);
 }
 
 }  // namespace app_test

@@ -20,4 +20,17 @@ struct RunWhere {
 
 Outcome Quorvane(const std::string& home, std::vector<std::string> args, const RunWhere& where = {});
 
+// The desktop program running on `home` under the offscreen platform, up
+// once it has written its settings file; ended when this goes.
+class RunningProgram {
+ public:
+  explicit RunningProgram(const std::string& home);
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+ private:
+  int pid_ = -1;
+};
+
 }  // namespace app_test

@@ -1,0 +1,79 @@
+#include "app/client_texts.h"
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "platform/text_encoding.h"
+#include "store/client_fields.h"
+
+namespace app {
+namespace {
+
+// The first character of valid UTF-8 `text` that Windows-1252 cannot hold,
+// as "“X” (U+XXXX)".
+std::string FirstUnheld(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t length = 1;
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b >= 0xF0) length = 4;
+    else if (b >= 0xE0) length = 3;
+    else if (b >= 0xC0) length = 2;
+    const std::string one = text.substr(i, length);
+    if (!platform::Utf8ToAnsi(one)) {
+      char32_t code = length == 1 ? b : b & (0x7Fu >> length);
+      for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(one[k]) & 0x3Fu);
+      char number[16];
+      std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(code));
+      return "\xE2\x80\x9C" + one + "\xE2\x80\x9D (" + number + ")";
+    }
+    i += length;
+  }
+  return {};
+}
+
+// What keeps `utf8` out of a field of `width` bytes, or empty.
+std::string Problem(std::size_t field, const std::string& utf8, std::size_t width) {
+  if (!exchange::IsUtf8(utf8)) return "is no valid UTF-8 (save the file as UTF-8)";
+  if (utf8.find('\0') != std::string::npos) return "holds a NUL character, which no field can hold";
+  if (field != exchange::kNotes && utf8.find_first_of("\r\n") != std::string::npos)
+    return "holds a line break, which only Notes can hold";
+  const std::optional<std::string> ansi = platform::Utf8ToAnsi(utf8);
+  if (!ansi) return "holds " + FirstUnheld(utf8) + ", which Windows-1252 cannot hold";
+  if (ansi->size() > width - 1)
+    return "is " + std::to_string(ansi->size()) + " characters long; the field holds " + std::to_string(width - 1);
+  if ((field == exchange::kName || field == exchange::kCompany) && ansi->starts_with(store::kDeletedClientMark))
+    return "begins with \"~\", which marks a deleted client in the client file";
+  return {};
+}
+
+}  // namespace
+
+bool ClientOfTexts(const exchange::ClientTexts& texts, const std::string& place, store::ClientRecord& client,
+                   std::vector<std::string>& problems) {
+  client = store::ClientRecord{};
+  bool whole = true;
+  for (std::size_t f = 0; f < exchange::kClientFieldCount; ++f) {
+    const std::span<char> to = store::ClientFields(client)[f];
+    const std::string utf8 = f == exchange::kNotes ? exchange::WithCrLf(texts[f]) : texts[f];
+    if (const std::string problem = Problem(f, utf8, to.size()); !problem.empty()) {
+      problems.push_back(place + ", " + std::string(exchange::kClientFieldNames[f]) + ": " + problem + ".");
+      whole = false;
+      continue;
+    }
+    const std::string ansi = *platform::Utf8ToAnsi(utf8);
+    ansi.copy(to.data(), ansi.size());
+  }
+  return whole;
+}
+
+exchange::ClientTexts TextsOfClient(const store::ClientRecord& client) {
+  exchange::ClientTexts texts;
+  for (std::size_t f = 0; f < exchange::kClientFieldCount; ++f) {
+    const std::span<const char> field = store::ClientFields(client)[f];
+    texts[f] = platform::AnsiToUtf8(std::string_view(field.data(), strnlen(field.data(), field.size())));
+  }
+  return texts;
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+// quorvane export-clients [--csv | --vcard] [FILE | -]
+#include <string>
+#include <vector>
+
+#include "app/client_texts.h"
+#include "app/command_output.h"
+#include "app/command_support.h"
+#include "app/line_commands.h"
+#include "exchange/client_csv.h"
+#include "exchange/client_vcard.h"
+#include "store/clients.h"
+#include "store/data_files.h"
+#include "store/record_file.h"
+
+namespace app {
+
+int RunExportClients(const CommandInfo& info, const Args& args) {
+  CLI::App parser;
+  bool csv = false, vcard = false;
+  std::string file(kStandardOutputName);
+  parser.add_flag("--csv", csv)->excludes(parser.add_flag("--vcard", vcard));
+  parser.add_option("FILE", file);
+  if (const Parsed p = ParseArguments(parser, info, args); p != Parsed::Run) return ExitStatusOf(p);
+  if (UseDataFilesOfHome().empty()) return 1;
+  const std::string& path = store::ProgramDataFiles().clientFile;
+  if (const store::RecordFile opened = store::RecordFile::Open(path, store::RecordFile::Access::Read); !opened.IsOpen()) {
+    Complain("the client file " + path + " cannot be read: " + opened.OpenFailure().reason + ".");
+    return 1;
+  }
+  // The clients the client list shows, in file order.
+  std::vector<exchange::ClientTexts> clients;
+  store::ClientRecord client;
+  for (const store::ClientListLine& line : store::ClientListLines()) {
+    store::ReadClient(line.clientNumber, client);
+    clients.push_back(TextsOfClient(client));
+  }
+  const std::string bytes = vcard ? exchange::WriteClientsVcard(clients) : exchange::WriteClientsCsv(clients);
+  return WriteOutputFile(file, bytes) ? 0 : 1;
+}
+
+}  // namespace app
