@@ -36,7 +36,7 @@ commands=$("$program" --help | sed -n 's/^  quorvane \([a-z][a-z-]*\).*/\1/p')
 for c in $commands; do
   expect "command $c" "$c" -- "${c:0:2}"
   # shellcheck disable=SC2207
-  options=($("$program" --help | grep "^  quorvane $c\b" | grep -o -- '--[a-z-]*' || true))
+  options=($("$program" --help | grep -E "^  quorvane $c( |$)" | grep -o -- '--[a-z-]*' || true))
   expect "options of $c" "${options[@]}" --help -- "$c" --
 done
 expect "the program's own options" --help --version -- --
