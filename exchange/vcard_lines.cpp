@@ -25,7 +25,11 @@ std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
-bool IsLine(std::string_view line, std::string_view upper) { return Upper(Trimmed(line)) == upper; }
+// A line that begins with white space continues the one before it, so it
+// is never a card's BEGIN or END, whatever text a fold put there.
+bool IsLine(std::string_view line, std::string_view upper) {
+  return !line.starts_with(' ') && !line.starts_with('\t') && Upper(Trimmed(line)) == upper;
+}
 
 struct PhysicalLine {
   std::string_view text;

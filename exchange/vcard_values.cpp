@@ -77,8 +77,10 @@ std::string VcardFolded(std::string_view line) {
   std::size_t room = kMostOctets;
   while (line.size() > room) {
     std::size_t cut = room;
-    // Back to the first byte of a UTF-8 character.
+    // Back to the first byte of a UTF-8 character; bytes that are no UTF-8
+    // are cut where they stand.
     while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    if (cut == 0) cut = room;
     folded.append(line.substr(0, cut));
     folded += "\r\n ";
     line.remove_prefix(cut);

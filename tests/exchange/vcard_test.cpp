@@ -36,6 +36,15 @@ TEST(Vcard, FoldsAt75OctetsWithoutCuttingACharacterAndReadsTheLineBackWhole) {
   EXPECT_EQ(file.cards[0].properties[1].value, value);
 }
 
+// Bytes that are no UTF-8 are folded where they stand (once this looped).
+TEST(Vcard, BytesThatAreNoUtf8AreFoldedToo) {
+  const std::string value(200, '\x8D');
+  const std::string folded = exchange::VcardFolded("NOTE:" + value);
+  for (std::size_t from = 0, end; (end = folded.find("\r\n", from)) != std::string::npos; from = end + 2)
+    EXPECT_LE(end - from, 75u);
+  EXPECT_EQ(ReadVcards(Card("4.0", folded)).cards[0].properties[1].value, value);
+}
+
 TEST(Vcard, EscapesComeBackAsWritten) {
   const std::string text = "a\\b, c; d\r\ne\nf";
   EXPECT_EQ(exchange::VcardEscaped(text), "a\\\\b\\, c\\; d\\ne\\nf");
