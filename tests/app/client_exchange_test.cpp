@@ -365,4 +365,28 @@ TEST_F(ClientExchange, CardsWrittenByVobjectImportAndTheExportedCardsReadBackWit
             "card\nVERSION='4.0'\nFN='Bo'\nN=<Name:    Bo >\n");
 }
 
+// A table as Python's csv module writes it by a spreadsheet's rules (its
+// "excel" dialect: CR LF, quotes only where needed, doubled inside).
+TEST_F(ClientExchange, ACsvWrittenByASpreadsheetsRulesImports) {
+  const std::string python = "/usr/bin/python3", table = input.File("excel.csv");
+  const std::string program =
+      "import csv, sys\n"
+      "with open(sys.argv[1], 'w', newline='', encoding='utf-8-sig') as f:\n"
+      "    w = csv.writer(f, dialect='excel')\n"
+      "    w.writerow(['Name', 'Company', 'Address1', 'City', 'Notes'])\n"
+      "    w.writerow(['O\\'Neil, Pat', 'Pat \"The Pipe\" Plumbing', '12 Elm St', 'Boston', 'Ring twice,\\nthen wait'])\n"
+      "    w.writerow(['Zo\\u00eb', '', ' spaced ', 'Malm\\u00f6', ''])\n";
+  testsupport::WriteFile(input.File("write_csv.py"), program);
+  if (!Output(python + " " + input.File("write_csv.py") + " " + table + " 2>/dev/null"))
+    GTEST_SKIP() << python << " is not installed";
+  ASSERT_NE(testsupport::ReadFile(table).find("\"O'Neil, Pat\",\"Pat \"\"The Pipe\"\" Plumbing\""), std::string::npos)
+      << testsupport::ReadFile(table);
+  const Outcome run = Quorvane(home.path().string(), {"import-clients", table});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Read("clients.db"),
+            Records({{"O'Neil, Pat", "Pat \"The Pipe\" Plumbing", "12 Elm St", "", "Boston", "", "", "", "", "",
+                      "Ring twice,\r\nthen wait"},
+                     {"Zo\xEB", "", " spaced ", "", "Malm\xF6"}}));
+}
+
 }  // namespace
