@@ -1,0 +1,90 @@
+// Many new clients in one change: the same files as the client editor's New
+// and OK give, one client after another.
+#include "store/client_additions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "store/clients.h"
+#include "store/data_files.h"
+#include "store_fixture.h"
+
+namespace {
+
+using namespace store;
+using namespace store_test;
+
+using ClientAdditionsTest = StoreTest;
+
+ClientRecord Named(const char* name, const char* company) {
+  ClientRecord c;
+  SetText(c.Name, name);
+  SetText(c.Company, company);
+  SetText(c.Notes, "line\r\nline");
+  return c;
+}
+
+// Free slots of both kinds, invoices left over on deleted slots and on the
+// positions past the end, each with lines, and an incomplete record at the end.
+void WriteMixedFiles() {
+  const DataFiles& f = ProgramDataFiles();
+  WriteFile(f.clientFile, Join({ClientBytes("Ann", "A"), ClientBytes("~", "~"), ClientBytes("~Bob", "B Co"),
+                                ClientBytes("Cy", "C"), ClientBytes("~", "~ old"), Bytes(100, 'x')}));
+  WriteFile(f.invoiceFile, Join({InvoiceBytes(1), InvoiceBytes(0), InvoiceBytes(4), InvoiceBytes(2), InvoiceBytes(5),
+                                 InvoiceBytes(6), InvoiceBytes(9)}));
+  WriteFile(f.chargeFile, Join({ChargeBytes(0, 0), ChargeBytes(0, 1), ChargeBytes(1, 0), ChargeBytes(2, 0),
+                                ChargeBytes(0, 2), ChargeBytes(3, 0), ChargeBytes(4, 0), ChargeBytes(5, 1),
+                                ChargeBytes(5, 0), ChargeBytes(6, 0)}));
+}
+
+std::vector<Bytes> Files() {
+  const DataFiles& f = ProgramDataFiles();
+  return {ReadFile(f.clientFile), ReadFile(f.invoiceFile), ReadFile(f.chargeFile), ReadFile(f.standardChargesFile)};
+}
+
+TEST_F(ClientAdditionsTest, GiveTheFilesTheEditorGivesClientByClient) {
+  const std::vector<ClientRecord> clients{Named("N1", "1"), Named("N2", "2"), Named("N3", "3"), Named("N4", "4"),
+                                          Named("N5", "5")};
+  WriteMixedFiles();
+  ClientAdditions plan = PlanClientAdditions(clients);
+  ASSERT_TRUE(plan.status.IsOk());
+  EXPECT_EQ(plan.added, 5);
+  EXPECT_EQ(plan.skipped, 0);
+  EXPECT_EQ(plan.room, 3 + kMaxRecords - 5);
+  ASSERT_TRUE(plan.changes.Apply().IsOk());
+  const std::vector<Bytes> together = Files();
+
+  WriteMixedFiles();
+  for (const ClientRecord& c : clients) {
+    ClientRecord editing;
+    ASSERT_TRUE(PrepareNewClient(editing).IsOk());
+    const std::int16_t slot = editing.Index;
+    editing = c;
+    ASSERT_TRUE(WriteClient(slot, editing).IsOk());
+  }
+  const std::vector<Bytes> oneByOne = Files();
+  const char* names[] = {"clients", "invoices", "charges", "standard charges"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(together[i], oneByOne[i]) << names[i];
+}
+
+TEST_F(ClientAdditionsTest, SkipsClientsThereAndRefusesMoreThanTheRoom) {
+  WriteFile(ProgramDataFiles().clientFile, Join({ImageOf(Named("Ann", "A")), ClientBytes("~", "~")}));
+  const std::vector<ClientRecord> again{Named("Ann", "A"), Named("Bo", "B"), Named("Bo", "B")};
+  const ClientAdditions plan = PlanClientAdditions(again);
+  EXPECT_TRUE(plan.status.IsOk());
+  EXPECT_EQ(plan.added, 1);
+  EXPECT_EQ(plan.skipped, 2);
+
+  MakeZeroFile(ProgramDataFiles().clientFile, ClientRecord::kSize, kMaxRecords - 1);
+  const ClientAdditions full = PlanClientAdditions(std::vector<ClientRecord>{Named("A", ""), Named("B", "")});
+  EXPECT_EQ(full.status.code, StatusCode::Full);
+  EXPECT_EQ(full.room, 1);
+  EXPECT_EQ(full.added, 2);
+  EXPECT_TRUE(full.changes.Apply().IsOk());  // nothing planned, nothing written
+  EXPECT_EQ(std::filesystem::file_size(ProgramDataFiles().clientFile),
+            std::uintmax_t{ClientRecord::kSize} * (kMaxRecords - 1));
+}
+
+}  // namespace
