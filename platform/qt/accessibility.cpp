@@ -44,12 +44,16 @@ class AccessibleStaticText : public QAccessibleWidget {
 };
 
 // A frame: a grey bar between parts of a dialog, an outline around some, or
-// a picture that the window draws in it (named by the window's caption).
+// a picture that the window draws in it (named by what it shows, else by
+// the window's caption).
 class AccessibleFrame : public QAccessibleWidget {
  public:
   explicit AccessibleFrame(QFrame* f) : QAccessibleWidget(f, RoleOf(f)) {}
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name && role() == QAccessible::Graphic) return widget()->window()->windowTitle();
+    // A picture reads as what it shows, once the window has said so.
+    if (t == QAccessible::Name && role() == QAccessible::Graphic)
+      return widget()->accessibleDescription().isEmpty() ? widget()->window()->windowTitle()
+                                                           : widget()->accessibleDescription();
     return QAccessibleWidget::text(t);
   }
 

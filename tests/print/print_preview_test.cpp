@@ -59,7 +59,9 @@ TEST_F(PrintPreview, OpensWithOneCopyInTheFocusedCopiesBox) {
   EXPECT_EQ(focus, kCopies);
   // What a screen reader hears of the preview and the copies box.
   EXPECT_EQ(picture.role, "picture");
-  EXPECT_EQ(picture.name, "Print Preview");
+  // The picture reads as what the page shows.
+  EXPECT_EQ(picture.name.rfind("Invoice #", 0), 0u) << picture.name;
+  EXPECT_EQ(picture.name, picture.description);
   EXPECT_EQ(copiesName, "Copies");
 }
 
