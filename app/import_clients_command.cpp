@@ -8,10 +8,10 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/client_texts.h"
-#include "app/command_output.h"
 #include "app/command_support.h"
 #include "app/data_file_setup.h"
 #include "app/line_commands.h"
@@ -25,6 +25,8 @@
 namespace app {
 namespace {
 
+// "-" as FILE: the clients come on standard input.
+constexpr std::string_view kStandardInputName = "-";
 constexpr int kRefused = 1;
 constexpr int kFilesUnusable = 2;
 // Problems told one by one; the rest are counted.
@@ -32,7 +34,7 @@ constexpr std::size_t kProblemsTold = 20;
 
 // The whole file, or standard input for "-"; false after saying why.
 bool ReadInput(const std::string& file, std::string& text) {
-  if (file == kStandardOutputName) {
+  if (file == kStandardInputName) {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     if (!std::cin.bad()) return true;
     Complain("standard input could not be read.");
@@ -67,7 +69,7 @@ void TellProblems(const std::string& file, const std::vector<std::string>& probl
 // The clients of the file as records; empty, after saying why, when any of
 // them cannot be taken.
 bool ClientsOfFile(const std::string& file, const std::string& text, std::vector<store::ClientRecord>& clients) {
-  const std::string name = file == kStandardOutputName ? "standard input" : file;
+  const std::string name = file == kStandardInputName ? "standard input" : file;
   exchange::ClientsRead read =
       exchange::LooksLikeVcards(file, text) ? exchange::ReadClientsVcard(text) : exchange::ReadClientsCsv(text);
   for (std::size_t i = 0; i < read.clients.size(); ++i) {
