@@ -15,6 +15,7 @@
 #include "platform/qt/host_widget.h"
 #include "platform/qt/test_seam_internal.h"
 #include "platform/qt/text_codec.h"
+#include "platform/qt/text_view.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -139,7 +140,7 @@ Window CreateDialog(const DialogTemplate& t, Window owner, Procedure proc) {
 namespace {
 
 bool IsTextEntry(QWidget* w) {
-  return qobject_cast<QLineEdit*>(w) || dynamic_cast<MultiLineEdit*>(w) ||
+  return qobject_cast<QLineEdit*>(w) || dynamic_cast<MultiLineEdit*>(w) || dynamic_cast<TextView*>(w) ||
          (w && (w->inherits("QAbstractItemView") || w->inherits("QComboBox")));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/test_seam.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -426,6 +427,43 @@ AccessibleInfo Accessible(Window w, int id) {
   for (const auto& [label, relation] : a->relations(QAccessible::Label))
     if (info.labelledBy.empty()) info.labelledBy = label->text(QAccessible::Name).toStdString();
   return info;
+}
+
+AccessibleTextInfo AccessibleText(Window w, int id) {
+  QWidget* target = ControlWidget(w, id);
+  QAccessibleInterface* a = target ? QAccessible::queryAccessibleInterface(target) : nullptr;
+  QAccessibleTextInterface* t = a ? a->textInterface() : nullptr;
+  if (!t) return {};
+  AccessibleTextInfo info;
+  info.readable = true;
+  info.readOnly = a->state().readOnly;
+  info.caret = t->cursorPosition();
+  if (t->selectionCount() > 0) t->selection(0, &info.selectionStart, &info.selectionEnd);
+  int start = 0, end = 0;
+  info.lineAtCaret = t->textAtOffset(info.caret, QAccessible::LineBoundary, &start, &end).toStdString();
+  return info;
+}
+
+void ControlKey(Window w, int qtKey) {
+  QPointer<QWidget> target = KeyTarget(w);
+  const QString text(QChar(qtKey & 0x1f));
+  SendKey(target, QEvent::KeyPress, qtKey, Qt::ControlModifier, text);
+  if (target) SendKey(target, QEvent::KeyRelease, qtKey, Qt::ControlModifier, text);
+}
+
+static QScrollBar* HorizontalScrollBar(Window w, int id) {
+  auto* area = qobject_cast<QAbstractScrollArea*>(ControlWidget(w, id));
+  return area ? area->horizontalScrollBar() : nullptr;
+}
+
+bool HorizontalScrollBarShown(Window w, int id) {
+  QScrollBar* bar = HorizontalScrollBar(w, id);
+  return bar && bar->isVisible();
+}
+
+int HorizontalScrollPosition(Window w, int id) {
+  QScrollBar* bar = HorizontalScrollBar(w, id);
+  return bar ? bar->value() : 0;
 }
 
 void RecordAnnouncements() { S().recordAnnouncements = true; }

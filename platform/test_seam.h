@@ -111,6 +111,22 @@ struct AccessibleInfo {
   bool checked = false;
 };
 AccessibleInfo Accessible(Window w, int id);
+// What a screen reader reads of a text control through its text interface:
+// the caret, the selection, and the line the caret is on with its line
+// break (UTF-8). `readable` is false for a control without that interface.
+struct AccessibleTextInfo {
+  bool readable = false;
+  bool readOnly = false;
+  int caret = 0;
+  int selectionStart = 0, selectionEnd = 0;  // equal: nothing selected
+  std::string lineAtCaret;
+};
+AccessibleTextInfo AccessibleText(Window w, int id);
+// A key pressed and released with Ctrl held, where the keyboard's input goes.
+void ControlKey(Window w, int key);
+// Whether the control shows a horizontal scroll bar, and where it stands.
+bool HorizontalScrollBarShown(Window w, int id);
+int HorizontalScrollPosition(Window w, int id);
 // From now on (until the next Enable), the controls whose name changed, as
 // announced to screen readers, in order.
 void RecordAnnouncements();

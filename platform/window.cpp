@@ -22,6 +22,7 @@
 #include "platform/qt/static_text.h"
 #include "platform/qt/text_codec.h"
 #include "platform/qt/text_room.h"
+#include "platform/qt/text_view.h"
 
 namespace platform {
 namespace {
@@ -167,6 +168,8 @@ void Window::SetItemText(int id, std::string_view text) const {
     e->setText(FromAnsi(text));
   } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
     m->setPlainText(ToWidgetLines(text));
+  } else if (auto* v = dynamic_cast<TextView*>(w)) {
+    v->SetText(ToWidgetLines(text));
   } else if (auto* l = dynamic_cast<StaticText*>(w)) {
     l->SetText(c->text);
     FitTextToRoom(l);
@@ -185,6 +188,7 @@ std::string Window::ItemText(int id, std::size_t bufferSize) const {
   if (!w) return {};
   if (auto* e = qobject_cast<QLineEdit*>(w)) return Cut(ToAnsi(e->text()), bufferSize);
   if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return Cut(FromWidgetLines(m->toPlainText()), bufferSize);
+  if (auto* v = dynamic_cast<TextView*>(w)) return Cut(FromWidgetLines(v->Text()), bufferSize);
   if (auto* b = qobject_cast<QComboBox*>(w)) return Cut(ToAnsi(b->currentText()), bufferSize);
   return Cut(s_->Control(id)->text, bufferSize);
 }

@@ -14,6 +14,7 @@
 #include "platform/qt/static_text.h"
 #include "platform/qt/test_seam_internal.h"
 #include "platform/qt/text_codec.h"
+#include "platform/qt/text_view.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -172,6 +173,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (auto* r = qobject_cast<QRadioButton*>(object)) return new AccessibleRadio(r);
   if (auto* a = dynamic_cast<Announcer*>(object)) return new AccessibleAnnouncer(a);
   if (auto* d = dynamic_cast<DropDownList*>(object)) return new AccessibleDropDown(d);
+  if (auto* v = dynamic_cast<TextView*>(object)) return NewAccessibleTextView(v);
   auto* f = qobject_cast<QFrame*>(object);
   if (f && f->metaObject() == &QFrame::staticMetaObject) return new AccessibleFrame(f);
   return nullptr;

@@ -17,6 +17,7 @@
 #include "platform/qt/static_text.h"
 #include "platform/qt/text_codec.h"
 #include "platform/qt/text_room.h"
+#include "platform/qt/text_view.h"
 
 namespace platform {
 namespace {
@@ -76,8 +77,21 @@ void JoinRadioGroup(WindowState& owner, QAbstractButton* radio, const ControlTem
   group->addButton(radio);
 }
 
+// A read-only multi-line edit shows long texts (the report listing): a view
+// that lays out only the lines in sight.
+QWidget* MakeTextView(WindowState& owner, const ControlTemplate& c) {
+  auto* v = new TextView(owner.widget.data());
+  v->setVerticalScrollBarPolicy(c.Has(kVScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+  v->setHorizontalScrollBarPolicy(c.Has(kHScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+  if (!c.Has(kBorder)) v->setFrameStyle(QFrame::NoFrame);
+  v->SetText(FromAnsi(c.text));
+  v->OnChange([v] { SendCommand(v, Notify::Change); });
+  return v;
+}
+
 QWidget* MakeEdit(WindowState& owner, const ControlTemplate& c) {
   QWidget* parent = owner.widget.data();
+  if (c.Has(kMultiLine) && c.Has(kReadOnly)) return MakeTextView(owner, c);
   if (c.Has(kMultiLine)) {
     auto* e = new MultiLineEdit(parent, c.style);
     e->setTabChangesFocus(true);
