@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <span>
 
@@ -114,16 +113,35 @@ bool OrphanInvoice(const Contents& c, std::size_t invoice) {
   return c.invoiceClients[invoice] != kDeletedInvoice && InvoiceProblem(c, c.invoiceClients[invoice]);
 }
 
-// The live charges of each live invoice, in file order.
-std::map<std::int16_t, std::vector<std::int32_t>> ChargesByInvoice(const Contents& c) {
-  std::map<std::int16_t, std::vector<std::int32_t>> by;
+// The live charges of each live invoice, in file order, as one flat array:
+// the charges of invoice i are charges[start[i]] up to charges[start[i + 1]].
+struct ChargeIndex {
+  std::vector<std::int32_t> start;
+  std::vector<std::int32_t> charges;
+  std::span<const std::int32_t> Of(std::size_t invoice) const {
+    const auto from = static_cast<std::size_t>(start[invoice]);
+    return {charges.data() + from, static_cast<std::size_t>(start[invoice + 1]) - from};
+  }
+};
+
+ChargeIndex ChargesByInvoice(const Contents& c) {
+  ChargeIndex index;
+  index.start.assign(c.invoiceClients.size() + 1, 0);
+  for (const Charge& charge : c.charges)
+    if (LiveInvoice(c, charge.invoice)) ++index.start[static_cast<std::size_t>(charge.invoice) + 1];
+  for (std::size_t i = 1; i < index.start.size(); ++i) index.start[i] += index.start[i - 1];
+  index.charges.resize(static_cast<std::size_t>(index.start.back()));
+  std::vector<std::int32_t> next(index.start.begin(), index.start.end() - 1);
   for (std::size_t i = 0; i < c.charges.size(); ++i)
-    if (LiveInvoice(c, c.charges[i].invoice)) by[c.charges[i].invoice].push_back(static_cast<std::int32_t>(i));
-  return by;
+    if (LiveInvoice(c, c.charges[i].invoice))
+      index.charges[static_cast<std::size_t>(next[static_cast<std::size_t>(c.charges[i].invoice)]++)] =
+          static_cast<std::int32_t>(i);
+  return index;
 }
 
 // The charges of one invoice in the order the repair numbers them.
-std::vector<std::int32_t> InPresentOrder(const Contents& c, std::vector<std::int32_t> charges) {
+std::vector<std::int32_t> InPresentOrder(const Contents& c, std::span<const std::int32_t> of) {
+  std::vector<std::int32_t> charges(of.begin(), of.end());
   std::stable_sort(charges.begin(), charges.end(), [&](std::int32_t a, std::int32_t b) {
     const std::int16_t pa = c.charges[static_cast<std::size_t>(a)].position;
     const std::int16_t pb = c.charges[static_cast<std::size_t>(b)].position;
@@ -133,23 +151,42 @@ std::vector<std::int32_t> InPresentOrder(const Contents& c, std::vector<std::int
   return charges;
 }
 
+struct PlacedCharge {
+  std::int16_t position;
+  std::int32_t charge;
+  bool operator<(const PlacedCharge& o) const {
+    return position != o.position ? position < o.position : charge < o.charge;
+  }
+};
+
 void PositionFindings(const Contents& c, const std::string& file, std::vector<Finding>& out) {
-  for (const auto& [invoice, charges] : ChargesByInvoice(c)) {
+  const ChargeIndex index = ChargesByInvoice(c);
+  // Reused for every invoice, so that the scan allocates nothing per invoice.
+  std::vector<PlacedCharge> placed;
+  std::vector<std::int32_t> duplicates, hidden;
+  for (std::size_t invoice = 0; invoice < c.invoiceClients.size(); ++invoice) {
+    const std::span<const std::int32_t> charges = index.Of(invoice);
+    if (charges.empty()) continue;
     // The walk shows Position 0, 1, 2 ... and, of two with one Position,
     // the first in file order; whatever it does not reach is hidden.
-    std::map<std::int16_t, std::int32_t> first;
-    std::vector<std::int32_t> duplicates;
-    for (std::int32_t i : charges) {
-      const std::int16_t p = c.charges[static_cast<std::size_t>(i)].position;
-      if (!first.emplace(p, i).second) duplicates.push_back(i);
-    }
+    placed.clear();
+    for (std::int32_t i : charges) placed.push_back({c.charges[static_cast<std::size_t>(i)].position, i});
+    std::sort(placed.begin(), placed.end());
+    duplicates.clear();
+    hidden.clear();
     std::int16_t next = 0;
-    while (first.count(next)) ++next;
-    std::vector<std::int32_t> hidden;
-    for (const auto& [p, i] : first)
-      if (p < 0 || p > next) hidden.push_back(i);
-    const std::string of = "invoice " + Number(invoice);
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+      if (k > 0 && placed[k].position == placed[k - 1].position) duplicates.push_back(placed[k].charge);
+      else if (placed[k].position == next) ++next;
+    }
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+      const bool first = k == 0 || placed[k].position != placed[k - 1].position;
+      if (first && (placed[k].position < 0 || placed[k].position > next)) hidden.push_back(placed[k].charge);
+    }
+    if (hidden.empty() && duplicates.empty()) continue;
+    const std::string of = "invoice " + Number(static_cast<std::int32_t>(invoice));
     std::sort(hidden.begin(), hidden.end());
+    std::sort(duplicates.begin(), duplicates.end());
     if (!hidden.empty()) {
       std::string which;
       for (std::int32_t i : hidden) which += (which.empty() ? "" : ", ") + Number(i);
@@ -262,7 +299,10 @@ RepairSummary RepairDataFiles() {
     c.charges[i].invoice = kDeletedCharge;
     ++summary.chargesDeleted;
   }
-  for (const auto& [invoice, charges] : ChargesByInvoice(c)) {
+  const ChargeIndex index = ChargesByInvoice(c);
+  for (std::size_t invoice = 0; invoice < c.invoiceClients.size(); ++invoice) {
+    const std::span<const std::int32_t> charges = index.Of(invoice);
+    if (charges.empty()) continue;
     bool renumbered = false;
     std::int16_t position = 0;
     for (std::int32_t i : InPresentOrder(c, charges)) {
