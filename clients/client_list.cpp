@@ -18,6 +18,18 @@ void FillClientList(platform::Window dialog, platform::ListBoxId listId) {
   platform::SetCursor(platform::CursorShape::Arrow);
 }
 
+void DropDeletedClient(platform::Window dialog, platform::ListBoxId listId, int client) {
+  // The lines are in file order, so their client numbers rise.
+  int low = 0, high = dialog.ListCount(listId);
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    if (dialog.ListData(listId, mid) < client) low = mid + 1;
+    else high = mid;
+  }
+  if (low < dialog.ListCount(listId) && dialog.ListData(listId, low) == client) dialog.ListDelete(listId, low);
+  dialog.ListSetSelection(listId, -1);
+}
+
 int SelectedClient(platform::Window dialog, platform::ListBoxId listId) {
   int sel = dialog.ListSelection(listId);
   return sel < 0 ? -1 : dialog.ListData(listId, sel);

@@ -48,6 +48,10 @@ void New(Window d, int) {
   Refill(d);
 }
 
+// Only this program changes the client file while it runs (its lock keeps
+// other copies out), so the list is mended in place rather than read anew:
+// a client deleted loses its line, and a No leaves every line as it was.
+// After a failure the list is read again, to show what the file now holds.
 void Delete(Window d, int n) {
   if (n >= 0) {
     if (services::AskYesNo(d, "Ready to delete client.\nThis will delete all\ninvoices for this client.\n\nAre you sure?",
@@ -55,13 +59,14 @@ void Delete(Window d, int n) {
       platform::SetCursor(platform::CursorShape::Hourglass);
       store::Status done = store::DeleteClient(static_cast<std::int16_t>(n));
       platform::SetCursor(platform::CursorShape::Arrow);
-      services::ReportStoreFailure(d, done);
+      if (services::ReportStoreFailure(d, done)) DropDeletedClient(d, kList, n);
+      else Refill(d);
       d.SetItemText(kInfo, kNoSelection);
     }
   } else {
     d.SetItemText(kInfo, kNoSelection);
   }
-  Refill(d);
+  d.ListSetSelection(kList, -1);
   d.SetFocusItem(kClose);
 }
 

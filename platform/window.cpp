@@ -300,6 +300,15 @@ int Window::ListFill(int id, ListLines lines) const {
   return firstAt;
 }
 
+int Window::ListDelete(int id, int index) const {
+  QWidget* w = Item(s_, id);
+  ListModel* rows = RowsOf(w);
+  if (!rows || !rows->Has(index)) return -1;
+  QSignalBlocker quiet(w);
+  rows->Remove(index);
+  return rows->Count();
+}
+
 void Window::ListSetData(int id, int index, std::int32_t data) const {
   if (ListModel* rows = RowsOf(Item(s_, id))) rows->SetData(index, data);
 }

@@ -102,6 +102,9 @@ class Window {
   // them once, by the same comparison), with nothing selected and nothing
   // notified. Returns the row where the first line stands, -1 for none.
   int ListFill(int id, ListLines lines) const;
+  // Removes one item, notifying nothing; the rows after it move up. Returns
+  // the number of items left, -1 when there is no such item.
+  int ListDelete(int id, int index) const;
   void ListSetData(int id, int index, std::int32_t data) const;
   std::int32_t ListData(int id, int index) const;
   int ListCount(int id) const;

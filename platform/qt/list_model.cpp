@@ -56,6 +56,13 @@ void ListModel::Insert(int row, std::string_view text) {
   endInsertRows();
 }
 
+void ListModel::Remove(int row) {
+  if (!Has(row)) return;
+  beginRemoveRows(QModelIndex(), row, row);
+  rows_.erase(rows_.begin() + row);
+  endRemoveRows();
+}
+
 void ListModel::SetData(int row, std::int32_t data) {
   if (!Has(row)) return;
   rows_[static_cast<std::size_t>(row)].data = data;

@@ -41,6 +41,7 @@ class ListModel : public QAbstractListModel {
 
   void Clear();
   void Insert(int row, std::string_view text);  // item data 0
+  void Remove(int row);  // its text stays in the buffer until the next fill
   void SetData(int row, std::int32_t data);
   // Shows the lines in `order` (line indexes; empty for the order given).
   void Replace(ListLines lines, std::span<const std::uint32_t> order);

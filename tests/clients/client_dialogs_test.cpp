@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "clients/client_list.h"
 #include "clients/mini_select_client.h"
 #include "platform/application.h"
 #include "platform/desktop.h"
@@ -339,6 +340,45 @@ TEST_F(ClientDialogs, DeleteAsksFirstAndOnYesTakesTheClientsInvoicesAndCharges) 
     EXPECT_EQ(store_test::RecordAt(ch, store::ChargeRecord::kSize, i)[0], 0xFF) << i;
   EXPECT_EQ(store_test::RecordAt(ch, store::ChargeRecord::kSize, 1),
             store_test::RecordAt(charges, store::ChargeRecord::kSize, 1));
+}
+
+// The list after a delete is the one a fresh fill would show: the deleted
+// client's line gone, every other line with its own client number, nothing
+// selected; after a No it is as it was.
+TEST_F(ClientDialogs, AfterADeleteEveryOtherClientKeepsItsLineAndNumber) {
+  Write("clients.db", Join({ImageOf(Client("Ann", "A")), ImageOf(Client("~", "~")), ImageOf(Client("Cy", "C")),
+                            ImageOf(Client("Dee", "D")), ImageOf(Client("Eve", "E"))}));
+  using Lines = std::vector<std::pair<std::string, int>>;
+  const auto linesOf = [](Window d) {
+    Lines lines;
+    for (int i = 0; i < d.ListCount(kList); ++i) lines.emplace_back(d.ListText(kList, i), d.ListData(kList, i));
+    return lines;
+  };
+  seam::AnswerMessageBox(platform::MbResult::No);
+  seam::AnswerMessageBox(platform::MbResult::Yes);
+  Lines before, afterNo, afterYes, refilled;
+  int selectionAfterNo = 0, selectionAfterYes = 0;
+  InClientList([&](Window d) {
+    before = linesOf(d);
+    seam::SelectItem(d, kList, 1);
+    seam::Click(d, 921);
+    afterNo = linesOf(d);
+    selectionAfterNo = d.ListSelection(kList);
+    seam::SelectItem(d, kList, 1);
+    seam::Click(d, 921);
+    afterYes = linesOf(d);
+    selectionAfterYes = d.ListSelection(kList);
+    clients::FillClientList(d, platform::ListBoxId{kList});
+    refilled = linesOf(d);
+    seam::Click(d, 905);
+  });
+  ASSERT_EQ(before.size(), 4u);
+  EXPECT_EQ(afterNo, before);
+  EXPECT_EQ(selectionAfterNo, -1);
+  EXPECT_EQ(afterYes, (Lines{before[0], before[2], before[3]}));
+  EXPECT_EQ(afterYes, refilled);
+  EXPECT_EQ(selectionAfterYes, -1);
+  EXPECT_EQ(ClientAt(2)[0], '~');
 }
 
 // The delete question is a real message box: the keys a user types go to
