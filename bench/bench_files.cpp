@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,10 +93,19 @@ ClientRecord MakeClient(std::mt19937& random, std::int32_t n) {
   return c;
 }
 
+// A date of the years 1988 to 1999.
+std::string Date(std::mt19937& random) {
+  char text[9];
+  const auto month = static_cast<unsigned>(1 + random() % 12), day = static_cast<unsigned>(1 + random() % 28),
+             year = static_cast<unsigned>(88 + random() % 12);
+  std::snprintf(text, sizeof text, "%02u/%02u/%02u", month, day, year);
+  return text;
+}
+
 InvoiceRecord MakeInvoice(std::mt19937& random, std::int16_t client) {
   InvoiceRecord v;
   v.ClientNumber = client;
-  store::SetText(v.Date, "12/25/93");
+  store::SetText(v.Date, Date(random));
   v.Paid = random() % 2 ? 'P' : 'A';
   store::SetText(v.Number, std::to_string(10000000 + random() % 90000000));
   store::SetText(v.PrivateNotes, Text(random, "Private", 3));
@@ -112,6 +122,14 @@ ChargeRecord MakeCharge(std::mt19937& random, std::int16_t invoice, std::int16_t
   c.Description[ChargeRecord::kDescriptionWidth] = '\0';
   c.Amount = static_cast<float>(random() % 100000) / 100.0f;
   return c;
+}
+
+// How many lines an invoice gets: 1 to 30, most of them few (a mean of
+// about 5), so that the charge file, full, holds the lines of most of the
+// recent invoices.
+int LineCount(std::mt19937& random) {
+  const double u = static_cast<double>(random()) / static_cast<double>(std::mt19937::max());
+  return 1 + static_cast<int>(29.0 * u * u * u * u * u * u);
 }
 
 // The heavy set: the invoices of `mixed` with one client's reassigned and a
@@ -215,8 +233,7 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
   };
   std::vector<std::int16_t> billed = special;  // invoices that get lines, in the order made
   for (std::int32_t i = 0; i < n; ++i) {
-    if (!isSpecial(static_cast<std::int16_t>(i)) && oneIn(8))
-      billed.push_back(static_cast<std::int16_t>(i));
+    if (!isSpecial(static_cast<std::int16_t>(i))) billed.push_back(static_cast<std::int16_t>(i));
   }
   std::sort(billed.begin(), billed.end());
 
@@ -273,7 +290,7 @@ std::unique_ptr<BenchFiles> Make(std::int32_t n) {
     const int count = invoice == files->invoiceWith20Lines   ? 20
                       : invoice == files->invoiceWith30Lines ? 30
                       : isSpecial(invoice)                  ? 1 + static_cast<int>(random() % 10)
-                                                             : 1 + static_cast<int>(random() % 30);
+                                                             : LineCount(random);
     for (int k = 0; k < count; ++k) {
       while (freeSlots.empty() && static_cast<std::int32_t>(charges.size()) >= n) purgeOldest();
       addLine(invoice);

@@ -15,7 +15,9 @@
 #include "platform/application.h"
 #include "platform/test_seam.h"
 #include "platform/window.h"
+#include "store/clients.h"
 #include "store/data_files.h"
+#include "store/records.h"
 
 namespace {
 
@@ -84,6 +86,40 @@ void ChargeListOf30Lines(benchmark::State& state) {
   ExpectLines(dialog, 30);
 }
 
+// The client list's Delete of the client with 1000 invoices and 20000
+// lines (at 32767 records), from the Yes to the list mended and painted,
+// against the plain program that reads what the delete reads, writes what
+// it changes and reads the client file once more to refill the list.
+void DeleteClientWithManyInvoicesFromTheList(benchmark::State& state) {
+  const auto& f = Files(state);
+  static const platform::Window dialog = DialogOf("SELECTCLIENT");
+  platform::ShowWindow(dialog);
+  const bench::FileSet& files = f.heavy;
+  const bench::Snapshot snapshot = bench::ClientDeleteSnapshot(files, f.clientWith30Invoices, f.invoicesOfHeavyClient);
+  const std::int64_t offset = std::int64_t{f.clientWith30Invoices} * store::ClientRecord::kSize;
+  const auto read = [&] {
+    bench::ReadOneRecord(files.clients, store::ClientRecord::kSize, offset);
+    bench::PlainRead({files.invoices, files.charges, files.clients});
+  };
+  const auto refill = [&] {
+    clients::FillClientList(dialog, kList);
+    platform::seam::ProcessEvents();
+  };
+  const auto operation = [&] {
+    if (!store::DeleteClient(f.clientWith30Invoices).IsOk()) throw std::runtime_error("the delete failed");
+    clients::DropDeletedClient(dialog, kList, f.clientWith30Invoices);
+    platform::seam::ProcessEvents();
+  };
+  refill();
+  const int before = dialog.ListCount(kList);
+  bench::Baselines baselines = bench::WithWrites(read, snapshot, [&] { store::DeleteClient(f.clientWith30Invoices); });
+  bench::Measure(state, baselines, operation, [&] {
+    if (dialog.ListCount(kList) != before - 1) throw std::runtime_error("the list did not lose one line");
+    snapshot.Restore();
+    refill();
+  });
+}
+
 using bench::Sizes;
 
 BENCHMARK(ClientListFill)->Apply(Sizes);
@@ -92,5 +128,6 @@ BENCHMARK(InvoiceListByDate)->Apply(Sizes);
 BENCHMARK(InvoiceListByNumber)->Apply(Sizes);
 BENCHMARK(InvoiceListByClient)->Apply(Sizes);
 BENCHMARK(ChargeListOf30Lines)->Apply(Sizes);
+BENCHMARK(DeleteClientWithManyInvoicesFromTheList)->Apply(Sizes);
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "store/charges.h"
+#include "store/data_files.h"
+#include "store/records.h"
+
 namespace bench {
 namespace {
 
@@ -69,6 +73,7 @@ void Snapshot::Restore() const {
 }
 
 std::vector<Snapshot::Run> Snapshot::ChangedRuns() const {
+  constexpr off_t kJoinBytes = 4096;
   std::vector<const Saved*> changed;
   for (const Saved& saved : saved_) {
     std::vector<char> now(saved.size);
@@ -82,9 +87,17 @@ std::vector<Snapshot::Run> Snapshot::ChangedRuns() const {
   });
   std::vector<Run> runs;
   for (const Saved* saved : changed) {
-    if (!runs.empty() && runs.back().path == saved->path &&
-        runs.back().offset + static_cast<off_t>(runs.back().bytes.size()) == saved->offset) {
-      runs.back().bytes.insert(runs.back().bytes.end(), saved->bytes.begin(), saved->bytes.end());
+    Run* last = runs.empty() ? nullptr : &runs.back();
+    const off_t end = last ? last->offset + static_cast<off_t>(last->bytes.size()) : 0;
+    if (last && last->path == saved->path && saved->offset >= end && saved->offset - end < kJoinBytes) {
+      // The bytes between, as the file holds them, go out with the run.
+      std::vector<char> between(static_cast<std::size_t>(saved->offset - end));
+      const int fd = OpenOrThrow(saved->path, O_RDONLY);
+      const bool whole = ::pread(fd, between.data(), between.size(), end) == static_cast<ssize_t>(between.size());
+      ::close(fd);
+      if (!whole) throw std::runtime_error("cannot read " + saved->path);
+      last->bytes.insert(last->bytes.end(), between.begin(), between.end());
+      last->bytes.insert(last->bytes.end(), saved->bytes.begin(), saved->bytes.end());
     } else {
       runs.push_back({saved->path, saved->offset, saved->bytes});
     }
@@ -147,6 +160,29 @@ void Measure(benchmark::State& state, const Baselines& baselines, const std::fun
     state.counters["writeUs"] = (readsThenWrites - std::min(reads, readsThenWrites)) / n * 1e6;
     state.counters["vs_write"] = operations / readsThenWrites;
   }
+}
+
+Baselines WithWrites(std::function<void()> read, const Snapshot& snapshot, const std::function<void()>& operation) {
+  operation();
+  const std::vector<Snapshot::Run> runs = snapshot.ChangedRuns();
+  snapshot.Restore();
+  if (runs.empty()) throw std::runtime_error("the operation changed nothing");
+  return {std::move(read), [runs] { WriteRuns(runs); }};
+}
+
+Snapshot ClientDeleteSnapshot(const FileSet& files, std::int16_t client, const std::vector<std::int16_t>& invoices) {
+  store::DataFiles& paths = store::ProgramDataFiles();
+  paths.clientFile = files.clients;
+  paths.invoiceFile = files.invoices;
+  paths.chargeFile = files.charges;
+  Snapshot snapshot;
+  snapshot.Save(files.clients, store::ClientRecord::kSize, client);
+  for (const std::int16_t invoice : invoices) {
+    snapshot.Save(files.invoices, store::InvoiceRecord::kSize, invoice);
+    for (const auto& line : store::InvoiceCharges(invoice))
+      snapshot.Save(files.charges, store::ChargeRecord::kSize, line.Index);
+  }
+  return snapshot;
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

@@ -35,7 +35,9 @@ class Snapshot {
   // Writes every saved record back, then flushes each file once.
   void Restore() const;
   // The saved records whose bytes on disk now differ from what was saved,
-  // as the runs of neighbouring records a plain program would write.
+  // as a plain program would write them: changed records less than a page
+  // apart in one run with the unchanged bytes between them (as the store
+  // joins them, or into fewer runs), and each file's runs in file order.
   struct Run {
     std::string path;
     off_t offset = 0;
@@ -69,6 +71,14 @@ struct Baselines {
 // files as it found them.
 void Measure(benchmark::State& state, const Baselines& baselines, const std::function<void()>& operation,
              const std::function<void()>& restore = {});
+
+// The read baseline, and as write baseline the records that one run of the
+// operation changes, found by running it once and putting everything back.
+Baselines WithWrites(std::function<void()> read, const Snapshot& snapshot, const std::function<void()>& operation);
+
+// What deleting the client of these files changes: its record, its
+// invoices' and their charges'.
+Snapshot ClientDeleteSnapshot(const FileSet& files, std::int16_t client, const std::vector<std::int16_t>& invoices);
 
 void Sizes(benchmark::internal::Benchmark* b);
 

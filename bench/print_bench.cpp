@@ -1,6 +1,6 @@
 // The invoice page drawn on the recording device context, as the preview
 // draws it at every paint, for invoices of 30 and 300 lines in a charge file
-// of 32767 records; beside it one plain read of that file.
+// of 32767 records, each beside one plain read of that file in the same run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench_files.h"
+#include "measure.h"
 #include "platform/application.h"
 #include "platform/recording_dc.h"
 #include "print/draw_invoice.h"
@@ -76,22 +77,20 @@ void DrawInvoiceOnRecordingDC(benchmark::State& state) {
   const auto surface = state.range(1) ? print::InvoiceSurface::Printer : print::InvoiceSurface::Preview;
   const int w = surface == print::InvoiceSurface::Printer ? 2400 : 412;
   const int h = surface == print::InvoiceSurface::Printer ? 3150 : 488;
-  for (auto _ : state) {
+  // The page reads the charge file (the client file is missing here).
+  bench::Measure(state, {[&] { bench::PlainRead({files.charges}); }, {}}, [&] {
     platform::RecordingDC dc;
     dc.ActAsPrinter();
     print::DrawInvoice(dc, invoice, w, h, surface, platform::Window());
     benchmark::DoNotOptimize(dc.Calls().size());
-  }
-}
-
-void PlainReadOfTheChargeFile(benchmark::State& state) {
-  const PrintFiles& files = FilesWith(30);
-  bench::PlainRead({files.charges});
-  for (auto _ : state) bench::PlainRead({files.charges});
+  });
 }
 
 }  // namespace
 
 // Lines 30 and 300; on the preview (0) and printed over pages (1).
-BENCHMARK(DrawInvoiceOnRecordingDC)->ArgsProduct({{30, 300}, {0, 1}})->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainReadOfTheChargeFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawInvoiceOnRecordingDC)
+    ->ArgNames({"lines", "printed"})
+    ->ArgsProduct({{30, 300}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

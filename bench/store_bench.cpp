@@ -44,16 +44,7 @@ Baselines ReadOf(std::vector<std::string> paths) {
   return {[paths] { PlainRead(paths); }, {}};
 }
 
-// The read baseline, and as write baseline the records that one run of the
-// operation changes, found by running it once and putting everything back.
-Baselines WithWrites(std::function<void()> read, const bench::Snapshot& snapshot,
-                     const std::function<void()>& operation) {
-  operation();
-  const std::vector<bench::Snapshot::Run> runs = snapshot.ChangedRuns();
-  snapshot.Restore();
-  if (runs.empty()) throw std::runtime_error("the operation changed nothing");
-  return {std::move(read), [runs] { bench::WriteRuns(runs); }};
-}
+using bench::WithWrites;
 
 void ReadClientLast(benchmark::State& state) {
   const auto& f = Files(state);
@@ -155,14 +146,7 @@ void WriteClient(benchmark::State& state) {
 void DeleteClientOf(benchmark::State& state, const bench::FileSet& files, const std::vector<std::int16_t>& invoices) {
   const auto& f = Files(state);
   Use(files);
-  bench::Snapshot snapshot;
-  snapshot.Save(files.clients, store::ClientRecord::kSize, f.clientWith30Invoices);
-  for (const std::int16_t invoice : invoices) {
-    snapshot.Save(files.invoices, store::InvoiceRecord::kSize, invoice);
-    for (const auto& line : store::InvoiceCharges(invoice)) {
-      snapshot.Save(files.charges, store::ChargeRecord::kSize, line.Index);
-    }
-  }
+  const bench::Snapshot snapshot = bench::ClientDeleteSnapshot(files, f.clientWith30Invoices, invoices);
   const std::int64_t offset = std::int64_t{f.clientWith30Invoices} * store::ClientRecord::kSize;
   const auto read = [&] {
     bench::ReadOneRecord(files.clients, store::ClientRecord::kSize, offset);
