@@ -163,13 +163,18 @@ void Window::SetItemText(int id, std::string_view text) const {
   QWidget* w = Item(s_, id);
   if (!w) return;
   ControlEntry* c = s_->Control(id);
+  if (auto* v = dynamic_cast<TextView*>(w)) {
+    // The view holds the text: no second copy of a long listing here, and
+    // none for the dialog manager to look for mnemonics in.
+    c->text.clear();
+    v->SetText(ToWidgetLines(text));
+    return;
+  }
   c->text = std::string(text);
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     e->setText(FromAnsi(text));
   } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
     m->setPlainText(ToWidgetLines(text));
-  } else if (auto* v = dynamic_cast<TextView*>(w)) {
-    v->SetText(ToWidgetLines(text));
   } else if (auto* l = dynamic_cast<StaticText*>(w)) {
     l->SetText(c->text);
     FitTextToRoom(l);
