@@ -1,6 +1,7 @@
 // Data files for the benchmarks: each of clients, invoices and charges holds
-// the given number of records, a mix of live and deleted slots, with
-// invoices of 1 to 30 lines in shuffled file order, and a set in which one
+// the given number of records, one slot in twenty deleted, invoices dated
+// over twelve years, every invoice billed with 1 to 30 lines (most with
+// few) over slots that deletes and purges left free, and a set in which one
 // client has many invoices with many lines. Made once per size in a
 // temporary directory that goes when the program ends.
 #pragma once

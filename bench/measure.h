@@ -4,9 +4,10 @@
 // The read baseline reads the files the operation reads, start to end in
 // 64 KiB blocks, or opens a file, reads one record with pread and closes it,
 // for an operation that reads one record. The write baseline writes the
-// bytes the operation changes with one pwrite per run of neighbouring
-// changed records and flushes each file once with fdatasync, right after
-// that read, as a plain program would.
+// bytes the operation changes, changed records less than a page apart in one
+// pwrite with the bytes between them (the store's own joining, or fewer
+// calls), and flushes each file once with fdatasync, right after that read,
+// as a plain program would.
 #pragma once
 
 #include <benchmark/benchmark.h>
