@@ -74,19 +74,23 @@ void Snapshot::Restore() const {
 
 std::vector<Snapshot::Run> Snapshot::ChangedRuns() const {
   constexpr off_t kJoinBytes = 4096;
-  std::vector<const Saved*> changed;
+  struct Changed {
+    const Saved* saved;
+    std::vector<char> now;
+  };
+  std::vector<Changed> changed;
   for (const Saved& saved : saved_) {
     std::vector<char> now(saved.size);
     const int fd = OpenOrThrow(saved.path, O_RDONLY);
     const ssize_t n = ::pread(fd, now.data(), saved.size, saved.offset);
     ::close(fd);
-    if (n != static_cast<ssize_t>(saved.size) || now != saved.bytes) changed.push_back(&saved);
+    if (n != static_cast<ssize_t>(saved.size) || now != saved.bytes) changed.push_back({&saved, std::move(now)});
   }
-  std::sort(changed.begin(), changed.end(), [](const Saved* a, const Saved* b) {
-    return a->path != b->path ? a->path < b->path : a->offset < b->offset;
+  std::sort(changed.begin(), changed.end(), [](const Changed& a, const Changed& b) {
+    return a.saved->path != b.saved->path ? a.saved->path < b.saved->path : a.saved->offset < b.saved->offset;
   });
   std::vector<Run> runs;
-  for (const Saved* saved : changed) {
+  for (const auto& [saved, now] : changed) {
     Run* last = runs.empty() ? nullptr : &runs.back();
     const off_t end = last ? last->offset + static_cast<off_t>(last->bytes.size()) : 0;
     if (last && last->path == saved->path && saved->offset >= end && saved->offset - end < kJoinBytes) {
@@ -97,9 +101,9 @@ std::vector<Snapshot::Run> Snapshot::ChangedRuns() const {
       ::close(fd);
       if (!whole) throw std::runtime_error("cannot read " + saved->path);
       last->bytes.insert(last->bytes.end(), between.begin(), between.end());
-      last->bytes.insert(last->bytes.end(), saved->bytes.begin(), saved->bytes.end());
+      last->bytes.insert(last->bytes.end(), now.begin(), now.end());
     } else {
-      runs.push_back({saved->path, saved->offset, saved->bytes});
+      runs.push_back({saved->path, saved->offset, now});
     }
   }
   return runs;
@@ -138,10 +142,13 @@ void Measure(benchmark::State& state, const Baselines& baselines, const std::fun
   double operations = 0.0, reads = 0.0, readsThenWrites = 0.0;
   const auto runBaselines = [&] {
     reads += Time(baselines.read);
-    if (baselines.write) readsThenWrites += Time([&] {
-      baselines.read();
-      baselines.write();
-    });
+    if (baselines.write) {
+      readsThenWrites += Time([&] {
+        baselines.read();
+        baselines.write();
+      });
+      baselines.undo();
+    }
   };
   std::int64_t turn = 0;
   for (auto _ : state) {
@@ -167,7 +174,7 @@ Baselines WithWrites(std::function<void()> read, const Snapshot& snapshot, const
   const std::vector<Snapshot::Run> runs = snapshot.ChangedRuns();
   snapshot.Restore();
   if (runs.empty()) throw std::runtime_error("the operation changed nothing");
-  return {std::move(read), [runs] { WriteRuns(runs); }};
+  return {std::move(read), [runs] { WriteRuns(runs); }, [&snapshot] { snapshot.Restore(); }};
 }
 
 Snapshot ClientDeleteSnapshot(const FileSet& files, std::int16_t client, const std::vector<std::int16_t>& invoices) {

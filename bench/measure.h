@@ -36,7 +36,7 @@ class Snapshot {
   // Writes every saved record back, then flushes each file once.
   void Restore() const;
   // The saved records whose bytes on disk now differ from what was saved,
-  // as a plain program would write them: changed records less than a page
+  // with the bytes they now hold, as a plain program would write them: changed records less than a page
   // apart in one run with the unchanged bytes between them (as the store
   // joins them, or into fewer runs), and each file's runs in file order.
   struct Run {
@@ -62,14 +62,15 @@ void WriteRuns(const std::vector<Snapshot::Run>& runs);
 struct Baselines {
   std::function<void()> read;   // what the operation reads
   std::function<void()> write;  // what it writes; empty for an operation that only reads
+  std::function<void()> undo;   // puts back what write changed, untimed
 };
 
 // Times `operation` per iteration (restore runs untimed after each), and
 // the baselines once beside each, and reports counters: readUs and vs_read
 // (the operation's mean over its read's), and for writing operations
 // writeUs (what the write adds to the read) and vs_write (the operation
-// over its read followed by its write). The write baseline must leave the
-// files as it found them.
+// over its read followed by its write). The write baseline writes what the
+// operation writes; its undo puts the files back as they were.
 void Measure(benchmark::State& state, const Baselines& baselines, const std::function<void()>& operation,
              const std::function<void()>& restore = {});
 
