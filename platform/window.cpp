@@ -167,7 +167,7 @@ void Window::SetItemText(int id, std::string_view text) const {
     // The view holds the text: no second copy of a long listing here, and
     // none for the dialog manager to look for mnemonics in.
     c->text.clear();
-    v->SetText(ToWidgetLines(text));
+    v->SetText(ViewLines(text));
     return;
   }
   c->text = std::string(text);
@@ -193,7 +193,7 @@ std::string Window::ItemText(int id, std::size_t bufferSize) const {
   if (!w) return {};
   if (auto* e = qobject_cast<QLineEdit*>(w)) return Cut(ToAnsi(e->text()), bufferSize);
   if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return Cut(FromWidgetLines(m->toPlainText()), bufferSize);
-  if (auto* v = dynamic_cast<TextView*>(w)) return Cut(FromWidgetLines(v->Text()), bufferSize);
+  if (auto* v = dynamic_cast<TextView*>(w)) return Cut(ProgramLines(v->Bytes()), bufferSize);
   if (auto* b = qobject_cast<QComboBox*>(w)) return Cut(ToAnsi(b->currentText()), bufferSize);
   return Cut(s_->Control(id)->text, bufferSize);
 }

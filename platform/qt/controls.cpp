@@ -84,7 +84,7 @@ QWidget* MakeTextView(WindowState& owner, const ControlTemplate& c) {
   v->setVerticalScrollBarPolicy(c.Has(kVScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
   v->setHorizontalScrollBarPolicy(c.Has(kHScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
   if (!c.Has(kBorder)) v->setFrameStyle(QFrame::NoFrame);
-  v->SetText(FromAnsi(c.text));
+  v->SetText(ViewLines(c.text));
   v->OnChange([v] { SendCommand(v, Notify::Change); });
   return v;
 }

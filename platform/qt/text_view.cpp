@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/text_codec.h"
+
 namespace platform {
 namespace {
 
@@ -31,13 +33,13 @@ TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent) {
   verticalScrollBar()->setSingleStep(1);
 }
 
-void TextView::SetText(QString text) {
+void TextView::SetText(std::string text) {
   text_ = std::move(text);
   starts_.assign(1, 0);
   longestLine_ = 0;
   int longest = 0;
-  const QChar* data = text_.constData();
-  const int size = static_cast<int>(text_.size());
+  const char* data = text_.data();
+  const int size = Size();
   for (int i = 0; i < size; ++i) {
     if (data[i] != '\n') continue;
     if (i - starts_.back() > longest) {
@@ -60,13 +62,21 @@ void TextView::SetText(QString text) {
   if (changed_) changed_();
 }
 
+QString TextView::Text(int from, int to) const {
+  from = std::clamp(from, 0, Size());
+  to = std::clamp(to, from, Size());
+  return FromAnsi(std::string_view(text_).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+}
+
+QString TextView::Line(int line) const { return Text(LineStart(line), LineEnd(line)); }
+
 int TextView::LineOf(int offset) const {
   const auto it = std::upper_bound(starts_.begin(), starts_.end(), offset);
   return static_cast<int>(it - starts_.begin()) - 1;
 }
 
 int TextView::LineEnd(int line) const {
-  return line + 1 < LineCount() ? starts_[static_cast<std::size_t>(line) + 1] - 1 : static_cast<int>(text_.size());
+  return line + 1 < LineCount() ? starts_[static_cast<std::size_t>(line) + 1] - 1 : Size();
 }
 
 // As Qt's text layout sets its lines: the font's height rounded up.
@@ -81,9 +91,7 @@ int TextView::VisibleLines() const { return std::max(1, (viewport()->height() - 
 // otherwise every line is measured.
 int TextView::TextWidth() const {
   const QFontMetrics fm = fontMetrics();
-  const auto width = [&](int line) {
-    return fm.horizontalAdvance(text_.mid(LineStart(line), LineEnd(line) - LineStart(line)));
-  };
+  const auto width = [&](int line) { return fm.horizontalAdvance(Line(line)); };
   int widest = width(longestLine_);
   if (!QFontInfo(font()).fixedPitch())
     for (int line = 0; line < LineCount(); ++line) widest = std::max(widest, width(line));
@@ -92,7 +100,7 @@ int TextView::TextWidth() const {
 
 int TextView::X(int offset) const {
   const int line = LineOf(offset);
-  return kMargin + fontMetrics().horizontalAdvance(text_.mid(LineStart(line), offset - LineStart(line)));
+  return kMargin + fontMetrics().horizontalAdvance(Text(LineStart(line), offset));
 }
 
 void TextView::UpdateScrollBars() {
@@ -107,10 +115,10 @@ void TextView::UpdateScrollBars() {
 }
 
 QRect TextView::CharacterRect(int offset) const {
-  offset = std::clamp(offset, 0, static_cast<int>(text_.size()));
+  offset = std::clamp(offset, 0, Size());
   const int line = LineOf(offset);
   const int top = kMargin + (line - verticalScrollBar()->value()) * LineHeight();
-  const QChar c = offset < text_.size() ? text_[offset] : QChar(' ');
+  const QChar c = offset < Size() ? Text(offset, offset + 1)[0] : QChar(' ');
   const int width = c == '\n' ? fontMetrics().averageCharWidth() : fontMetrics().horizontalAdvance(c);
   return {X(offset) - horizontalScrollBar()->value(), top, width, LineHeight()};
 }
@@ -121,13 +129,14 @@ int TextView::OffsetAt(QPoint p) const {
                  LineCount() - 1);
   const int x = p.x() + horizontalScrollBar()->value() - kMargin;
   const QFontMetrics fm = fontMetrics();
-  int at = LineStart(line), left = 0;
-  for (; at < LineEnd(line); ++at) {
-    const int w = fm.horizontalAdvance(text_[at]);
+  const QString shown = Line(line);
+  int at = 0, left = 0;
+  for (; at < shown.size(); ++at) {
+    const int w = fm.horizontalAdvance(shown[at]);
     if (x < left + w / 2) break;
     left += w;
   }
-  return at;
+  return LineStart(line) + at;
 }
 
 void TextView::ShowOffset(int offset) {
@@ -143,9 +152,8 @@ void TextView::ShowOffset(int offset) {
 }
 
 void TextView::Select(int anchor, int caret) {
-  const int size = static_cast<int>(text_.size());
-  anchor = std::clamp(anchor, 0, size);
-  caret = std::clamp(caret, 0, size);
+  anchor = std::clamp(anchor, 0, Size());
+  caret = std::clamp(caret, 0, Size());
   const bool selectionChanged = anchor != anchor_ || caret != caret_;
   const bool caretMoved = caret != caret_;
   anchor_ = anchor;
@@ -164,10 +172,7 @@ void TextView::Select(int anchor, int caret) {
   }
 }
 
-QString TextView::SelectedText() const {
-  const int from = std::min(anchor_, caret_);
-  return text_.mid(from, std::max(anchor_, caret_) - from);
-}
+QString TextView::SelectedText() const { return Text(std::min(anchor_, caret_), std::max(anchor_, caret_)); }
 
 void TextView::MoveCaret(int offset, bool extend) {
   goalColumn_ = -1;
@@ -193,7 +198,7 @@ void TextView::paintEvent(QPaintEvent* e) {
     const int y = kMargin + (line - first) * height;
     if (y > bottom) break;
     const int start = LineStart(line), end = LineEnd(line);
-    const QString shown = text_.mid(start, end - start);
+    const QString shown = Line(line);
     p.drawText(QPointF(dx, y + ascent), shown);
     // The selected part of the line, the line break as a blank cell.
     const int selFrom = std::max(from, start), selTo = std::min(to, end + (line + 1 < LineCount() ? 1 : 0));
@@ -234,7 +239,7 @@ void TextView::keyPressEvent(QKeyEvent* e) {
     return;
   }
   if (e == QKeySequence::SelectAll) {
-    Select(0, static_cast<int>(text_.size()));
+    Select(0, Size());
     return;
   }
   const bool extend = e->modifiers() & Qt::ShiftModifier;
@@ -248,7 +253,7 @@ void TextView::keyPressEvent(QKeyEvent* e) {
   };
   const bool vertical = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_PageUp ||
                         e->key() == Qt::Key_PageDown;
-  const int size = static_cast<int>(text_.size());
+  const int size = Size();
   int to = -1;
   switch (e->key()) {
     case Qt::Key_Left: to = std::max(0, caret_ - 1); break;
@@ -281,10 +286,12 @@ void TextView::mouseMoveEvent(QMouseEvent* e) {
 void TextView::mouseDoubleClickEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   const int at = OffsetAt(e->position().toPoint());
-  int from = at, to = at;
-  while (from > 0 && IsWordCharacter(text_[from - 1])) --from;
-  while (to < text_.size() && IsWordCharacter(text_[to])) ++to;
-  Select(from, to);
+  const int line = LineOf(at);
+  const QString shown = Line(line);
+  int from = at - LineStart(line), to = from;
+  while (from > 0 && IsWordCharacter(shown[from - 1])) --from;
+  while (to < shown.size() && IsWordCharacter(shown[to])) ++to;
+  Select(LineStart(line) + from, LineStart(line) + to);
 }
 
 void TextView::focusInEvent(QFocusEvent* e) {
@@ -320,7 +327,7 @@ class AccessibleTextView : public QAccessibleWidget, public QAccessibleTextInter
     return s;
   }
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return View()->Text();
+    if (t == QAccessible::Value) return View()->Text(0, View()->Size());
     return QAccessibleWidget::text(t);
   }
 
@@ -340,8 +347,8 @@ class AccessibleTextView : public QAccessibleWidget, public QAccessibleTextInter
   }
   int cursorPosition() const override { return View()->Caret(); }
   void setCursorPosition(int position) override { View()->Select(position, position); }
-  QString text(int start, int end) const override { return View()->Text().mid(start, end - start); }
-  int characterCount() const override { return static_cast<int>(View()->Text().size()); }
+  QString text(int start, int end) const override { return View()->Text(start, end); }
+  int characterCount() const override { return View()->Size(); }
   QRect characterRect(int offset) const override {
     const QRect r = View()->CharacterRect(offset);
     return QRect(View()->viewport()->mapToGlobal(r.topLeft()), r.size());
@@ -396,5 +403,23 @@ class AccessibleTextView : public QAccessibleWidget, public QAccessibleTextInter
 }  // namespace
 
 QAccessibleInterface* NewAccessibleTextView(TextView* view) { return new AccessibleTextView(view); }
+
+std::string ViewLines(std::string_view crLfLines) {
+  std::string out;
+  out.reserve(crLfLines.size());
+  for (std::size_t i = 0; i < crLfLines.size(); ++i)
+    if (crLfLines[i] != '\r' || i + 1 == crLfLines.size() || crLfLines[i + 1] != '\n') out += crLfLines[i];
+  return out;
+}
+
+std::string ProgramLines(std::string_view lfLines) {
+  std::string out;
+  out.reserve(lfLines.size() + lfLines.size() / 32);
+  for (const char c : lfLines) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // Internal: a read-only view of a long multi-line text (the report
-// listing). The text is held in one string with the offset of each line;
+// listing). The text is held as it came, in Windows-1252 (one byte, one
+// character), in one string with the offset of each line;
 // only the lines in sight are laid out and painted, so a text of tens of
 // thousands of lines shows as quickly as a screenful. It scrolls both ways
 // (the horizontal bar when a line is wider than the box), has a caret the
@@ -9,6 +10,8 @@
 #include <QAbstractScrollArea>
 #include <QString>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class QAccessibleInterface;
@@ -19,9 +22,12 @@ class TextView : public QAbstractScrollArea {
  public:
   explicit TextView(QWidget* parent);
 
-  // Lines end in '\n'. Puts the caret at the start and scrolls there.
-  void SetText(QString text);
-  const QString& Text() const { return text_; }
+  // Windows-1252, lines ending in '\n'. Puts the caret at the start and
+  // scrolls there.
+  void SetText(std::string text);
+  const std::string& Bytes() const { return text_; }
+  int Size() const { return static_cast<int>(text_.size()); }
+  QString Text(int from, int to) const;  // characters [from, to)
   void OnChange(std::function<void()> changed) { changed_ = std::move(changed); }
 
   int LineCount() const { return static_cast<int>(starts_.size()); }
@@ -59,7 +65,8 @@ class TextView : public QAbstractScrollArea {
   void MoveCaret(int offset, bool extend);
   void Copy() const;
 
-  QString text_;
+  QString Line(int line) const;
+  std::string text_;
   std::vector<int> starts_{0};
   int longestLine_ = 0;  // the line with the most characters
   int caret_ = 0, anchor_ = 0;
@@ -68,5 +75,9 @@ class TextView : public QAbstractScrollArea {
 };
 
 QAccessibleInterface* NewAccessibleTextView(TextView* view);
+
+// The program's texts end their lines in CR LF, the view's in LF.
+std::string ViewLines(std::string_view crLfLines);
+std::string ProgramLines(std::string_view lfLines);
 
 }  // namespace platform
