@@ -179,8 +179,25 @@ void FocusTold(QWidget* w, int row) {
   if (S().enabled && c) S().focus.push_back({c->id, row});
 }
 
-constexpr testseam::Hooks kHooks{DialogOpened, MessageBoxShown, RealMessageBoxOpening, MessageBoxAnswered,
-                                 AccessibleNameChanged, Beeped, Notified, Listening, FocusTold};
+std::vector<seam::TextChangeHeard> g_textChanges;
+bool g_recordingText = false;
+
+void AccessibilityEvent(QAccessibleEvent* e) {
+  if (!g_recordingText || (e->type() != QAccessible::TextUpdated && e->type() != QAccessible::TextInserted &&
+                           e->type() != QAccessible::TextRemoved))
+    return;
+  seam::TextChangeHeard heard;
+  if (auto* u = dynamic_cast<QAccessibleTextUpdateEvent*>(e); u && e->type() == QAccessible::TextUpdated) {
+    heard.asUpdate = true;
+    heard.removed = u->textRemoved().toStdString();
+    heard.inserted = u->textInserted().toStdString();
+  }
+  g_textChanges.push_back(std::move(heard));
+}
+
+constexpr testseam::Hooks kHooks{DialogOpened,   MessageBoxShown, RealMessageBoxOpening, MessageBoxAnswered,
+                                 AccessibleNameChanged, Beeped,   Notified,              Listening,
+                                 FocusTold,      AccessibilityEvent};
 
 }  // namespace
 
@@ -214,7 +231,11 @@ const std::vector<std::string>& Notifications() { return S().notified; }
 
 void ListenAsScreenReader() { S().listening = true; }
 
-void StopListening() { S().listening = false; }
+void StopListening() {
+  S().listening = false;
+  g_recordingText = false;
+  g_textChanges.clear();
+}
 
 void Activate(Window w) {
   if (w.IsAlive()) QApplication::setActiveWindow(w.State()->widget);
@@ -443,6 +464,13 @@ AccessibleTextInfo AccessibleText(Window w, int id) {
   info.lineAtCaret = t->textAtOffset(info.caret, QAccessible::LineBoundary, &start, &end).toStdString();
   return info;
 }
+
+void RecordTextChanges() {
+  g_textChanges.clear();
+  g_recordingText = true;
+}
+
+const std::vector<TextChangeHeard>& TextChanges() { return g_textChanges; }
 
 void ControlKey(Window w, int qtKey) {
   QPointer<QWidget> target = KeyTarget(w);

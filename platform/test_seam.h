@@ -122,6 +122,17 @@ struct AccessibleTextInfo {
   std::string lineAtCaret;
 };
 AccessibleTextInfo AccessibleText(Window w, int id);
+// From now on (until Enable or Disable), each change of a text told to
+// screen readers is kept as the platform's bridge
+// reads it: whether it came as a text update event (the only kind the bridge
+// can read a change of a whole text from), and the text removed and
+// inserted (UTF-8).
+void RecordTextChanges();
+struct TextChangeHeard {
+  bool asUpdate = false;
+  std::string removed, inserted;
+};
+const std::vector<TextChangeHeard>& TextChanges();
 // A key pressed and released with Ctrl held, where the keyboard's input goes.
 void ControlKey(Window w, int key);
 // Whether the control shows a horizontal scroll bar, and where it stands.

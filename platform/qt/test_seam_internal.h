@@ -6,6 +6,7 @@
 // test has the seam enabled.
 #include <optional>
 
+class QAccessibleEvent;
 class QWidget;
 
 #include "platform/message_box.h"
@@ -30,6 +31,8 @@ struct Hooks {
   bool (*listening)();
   // Screen readers were told that this row of the list has the focus.
   void (*focusTold)(QWidget* list, int row);
+  // An event is being given to screen readers.
+  void (*accessibilityEvent)(QAccessibleEvent* e);
 };
 
 // Null unless the seam library has set it.
@@ -60,6 +63,9 @@ inline void Notified(const char* text) {
 inline bool Listening() { return g_hooks && g_hooks->listening(); }
 inline void FocusTold(QWidget* list, int row) {
   if (g_hooks) g_hooks->focusTold(list, row);
+}
+inline void AccessibilityEvent(QAccessibleEvent* e) {
+  if (g_hooks) g_hooks->accessibilityEvent(e);
 }
 
 }  // namespace platform::testseam

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/accessibility.h"
+#include "platform/qt/test_seam_internal.h"
 #include "platform/qt/text_codec.h"
 
 namespace platform {
@@ -34,6 +36,10 @@ TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 void TextView::SetText(std::string text) {
+  // Screen readers take the old and the new text from the event, which must
+  // be a text update event: the platform's bridge reads it as one.
+  const bool tell = ScreenReaderListening();
+  const QString removed = tell ? Text(0, Size()) : QString();
   text_ = std::move(text);
   starts_.assign(1, 0);
   longestLine_ = 0;
@@ -55,9 +61,10 @@ void TextView::SetText(std::string text) {
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
   viewport()->update();
-  if (QAccessible::isActive()) {
-    QAccessibleEvent e(this, QAccessible::TextUpdated);
-    QAccessible::updateAccessibility(&e);
+  if (tell) {
+    QAccessibleTextUpdateEvent e(this, 0, removed, Text(0, Size()));
+    testseam::AccessibilityEvent(&e);
+    if (QAccessible::isActive()) QAccessible::updateAccessibility(&e);
   }
   if (changed_) changed_();
 }

@@ -53,6 +53,27 @@ TEST(TextView, GivesBackWhatItWasGivenAndScreenReadersSeeReadOnlyText) {
   EXPECT_EQ(text.lineAtCaret, "Title\n");
 }
 
+// The platform's bridge reads a text change as an update event with the
+// text removed and inserted; a bare event of that type made it read memory
+// that was never a text, and the program died opening the listing.
+TEST(TextView, ANewTextIsToldToScreenReadersAsAnUpdateOfTheWholeText) {
+  std::vector<seam::TextChangeHeard> heard;
+  RunDialog(kTemplate, [&](Window w) {
+    seam::ListenAsScreenReader();
+    seam::RecordTextChanges();
+    w.SetItemText(kText, kListing);
+    w.SetItemText(kText, "caf\xe9\r\n");
+    heard = seam::TextChanges();
+  });
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_TRUE(heard[0].asUpdate);
+  EXPECT_EQ(heard[0].removed, "");
+  EXPECT_EQ(heard[0].inserted, "Title\n\n  a longer line\nend");
+  EXPECT_TRUE(heard[1].asUpdate);
+  EXPECT_EQ(heard[1].removed, "Title\n\n  a longer line\nend");
+  EXPECT_EQ(heard[1].inserted, "caf\u00e9\n");
+}
+
 TEST(TextView, TheCaretMovesByKeyAndTheScreenReaderReadsItsLine) {
   struct Step {
     int key;
