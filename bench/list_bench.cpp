@@ -112,7 +112,9 @@ void DeleteClientWithManyInvoicesFromTheList(benchmark::State& state) {
   };
   refill();
   const int before = dialog.ListCount(kList);
-  bench::Baselines baselines = bench::WithWrites(read, snapshot, [&] { store::DeleteClient(f.clientWith30Invoices); });
+  bench::Baselines baselines = bench::WithWrites(read, snapshot, [&] {
+    if (!store::DeleteClient(f.clientWith30Invoices).IsOk()) throw std::runtime_error("the delete failed");
+  });
   bench::Measure(state, baselines, operation, [&] {
     if (dialog.ListCount(kList) != before - 1) throw std::runtime_error("the list did not lose one line");
     snapshot.Restore();

@@ -11,7 +11,8 @@ enum class StatusCode {
   IoError,  // a write, delete or open did not reach the disk
 };
 
-struct Status {
+// nodiscard: a status dropped unread is a failed write no user hears of.
+struct [[nodiscard]] Status {
   StatusCode code = StatusCode::Ok;
   std::string file;    // the data-file path, as the operation opened it
   std::string reason;  // the system's reason, e.g. "No space left on device"

@@ -105,7 +105,7 @@ TEST_F(WriteCalls, ReadingWritesNothing) {
   InvoiceCharges(0);
   const std::int16_t all[] = {0};
   InvoiceTotals(all);
-  CloseChargeGap(3, 0);  // nothing behind Position 3
+  EXPECT_TRUE(CloseChargeGap(3, 0).IsOk());  // nothing behind Position 3
   EXPECT_TRUE(seam.writes.empty());
   EXPECT_EQ(seam.syncs, 0);
 }
