@@ -83,8 +83,6 @@ QChar MnemonicLetter(const char* text) {
 
 }  // namespace
 
-int ButtonCount(MbButtons buttons) { return static_cast<int>(ButtonsOf(buttons).size()); }
-
 MbResult ButtonResult(MbButtons buttons, int position) {
   std::vector<ButtonInfo> all = ButtonsOf(buttons);
   if (position < 1 || position > static_cast<int>(all.size())) position = 1;

@@ -26,8 +26,8 @@ MbResult MessageBox(Window owner, const MessageBoxRequest& request);
 // and it returns its default button (for the program's commands).
 void SendMessageBoxesToStandardError();
 
-// The buttons of a set, in order.
-int ButtonCount(MbButtons buttons);
-MbResult ButtonResult(MbButtons buttons, int position);  // position 1-based
+// The answer of a set's button at this position (1-based; the first for
+// one the set does not have).
+MbResult ButtonResult(MbButtons buttons, int position);
 
 }  // namespace platform

@@ -217,7 +217,6 @@ void Disable() {
   testseam::g_hooks = nullptr;
   S() = SeamState{};
 }
-bool Enabled() { return S().enabled; }
 
 void OnDialog(std::string templateName, DialogAction action) {
   S().actions[std::move(templateName)].push_back(std::move(action));
@@ -249,16 +248,6 @@ void OnMessageBox(BoxAction action) { S().boxActions.push_back(std::move(action)
 const std::vector<ShownBox>& ShownBoxes() { return S().shown; }
 const std::vector<std::string>& OpenedDialogs() { return S().opened; }
 const std::vector<std::string>& UnhandledDialogs() { return S().unhandled; }
-
-void PressDown(Window w, int id) {
-  QWidget* c = ControlWidget(w, id);
-  if (c) Mouse(c, QEvent::MouseButtonPress, c->rect().center());
-}
-
-void Release(Window w, int id) {
-  QWidget* c = ControlWidget(w, id);
-  if (c) Mouse(c, QEvent::MouseButtonRelease, c->rect().center());
-}
 
 void Click(Window w, int id) {
   QWidget* c = ControlWidget(w, id);

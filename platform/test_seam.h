@@ -23,7 +23,6 @@ namespace platform::seam {
 
 void Enable();  // also clears everything queued and recorded
 void Disable();
-bool Enabled();
 
 using DialogAction = std::function<void(Window dialog)>;
 void OnDialog(std::string templateName, DialogAction action);
@@ -66,8 +65,6 @@ enum KeyCode : int {
 
 // A user's actions, delivered as real input events.
 void Click(Window w, int id);                       // mouse press and release on a control
-void PressDown(Window w, int id);                   // mouse press only
-void Release(Window w, int id);                     // mouse release only
 void SelectItem(Window w, int id, int index);       // click on a list item
 void DoubleClickItem(Window w, int id, int index);  // double-click on a list item
 void Type(Window w, int id, std::string_view text); // focus the control and type (Windows-1252)

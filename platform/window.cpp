@@ -106,10 +106,6 @@ void Window::Move(int x, int y, int width, int height) const {
   w->move(x, y);
 }
 
-void Window::Invalidate() const {
-  if (IsAlive()) s_->widget->update();
-}
-
 void Window::SetFocus() const {
   if (!IsAlive()) return;
   s_->widget->setFocusPolicy(Qt::StrongFocus);
@@ -205,15 +201,6 @@ void Window::EnableItem(int id, bool enable) const {
 bool Window::IsItemEnabled(int id) const {
   QWidget* w = Item(s_, id);
   return w && w->isEnabled();
-}
-
-void Window::ShowItem(int id, bool show) const {
-  if (QWidget* w = Item(s_, id)) w->setVisible(show);
-}
-
-bool Window::IsItemVisible(int id) const {
-  QWidget* w = Item(s_, id);
-  return w && !w->isHidden();
 }
 
 void Window::SetFocusItem(int id) const {

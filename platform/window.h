@@ -45,7 +45,6 @@ class Window {
   // Moves and sizes the outer window; the client area becomes what is left
   // inside the frame.
   void Move(int x, int y, int width, int height) const;
-  void Invalidate() const;
   void SetFocus() const;  // the window itself takes the keyboard focus
   bool HasFocus() const;  // the window itself, not one of its controls
   void Destroy() const;
@@ -67,8 +66,6 @@ class Window {
   std::string ItemText(int id, std::size_t bufferSize) const;  // cut to bufferSize - 1
   void EnableItem(int id, bool enable) const;
   bool IsItemEnabled(int id) const;
-  void ShowItem(int id, bool show) const;
-  bool IsItemVisible(int id) const;
   void SetFocusItem(int id) const;
   int FocusItem() const;  // the focused control's id, or 0
   void CheckItem(int id, bool checked) const;
