@@ -16,9 +16,9 @@
 #include <regex>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
@@ -108,12 +108,12 @@ TEST(DesktopX11, TheWindowsClassIsTheMenuEntrysAndItsIconComesInSeveralSizes) {
   std::smatch found;
   std::string tree;
   // A minute at most: a loaded machine (the sanitizer build) starts slowly.
-  const auto start = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
-    tree = Output("xwininfo -display " + x.Display() + " -root -tree");
-    if (std::regex_search(tree, found, mainWindow)) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  testsupport::WaitFor(
+      [&] {
+        tree = Output("xwininfo -display " + x.Display() + " -root -tree");
+        return std::regex_search(tree, found, mainWindow);
+      },
+      std::chrono::seconds(60));
   ASSERT_FALSE(found.empty()) << tree;
   const std::string xprop = "xprop -display " + x.Display() + " -id " + found[1].str() + " ";
 

@@ -4,14 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_for.h"
 
 namespace app_test {
 
@@ -55,8 +54,7 @@ RunningProgram::RunningProgram(const std::string& home) {
     ::_exit(127);
   }
   // The running program has made its settings file once it is up.
-  for (int i = 0; i < 1000 && !std::filesystem::exists(std::filesystem::path(home) / "quorvan.ini"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  testsupport::WaitFor([&] { return std::filesystem::exists(std::filesystem::path(home) / "quorvan.ini"); });
 }
 
 RunningProgram::~RunningProgram() {

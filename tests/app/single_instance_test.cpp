@@ -4,15 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_for.h"
 
 namespace {
+
+using testsupport::WaitFor;
 
 pid_t Start(const std::string& home) {
   pid_t pid = ::fork();
@@ -23,14 +23,6 @@ pid_t Start(const std::string& home) {
     ::_exit(127);
   }
   return pid;
-}
-
-bool WaitFor(const std::function<bool()>& ready) {
-  for (int i = 0; i < 1000; ++i) {
-    if (ready()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
 }
 
 TEST(SingleInstance, ASecondStartEndsAtOnceAndLeavesTheFirstRunning) {

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <iterator>
 #include <cstdio>
 #include <cstdlib>
@@ -20,19 +19,20 @@
 #include <functional>
 #include <utility>
 #include <string>
-#include <thread>
 
 #include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/test_seam.h"
 #include "tests/support/private_mounts.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace seam = platform::seam;
 using testsupport::ReadFile;
+using testsupport::WaitFor;
 using testsupport::WriteFile;
 
 class Startup : public ::testing::Test {
@@ -171,14 +171,6 @@ class RunningCopy {
  private:
   pid_t pid_ = -1;
 };
-
-bool WaitFor(const std::function<bool()>& ready) {
-  for (int i = 0; i < 1000; ++i) {
-    if (ready()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
 
 // A copy has started once it has resolved its data files and written them
 // into its settings.
