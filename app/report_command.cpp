@@ -13,12 +13,12 @@
 #include "platform/text_encoding.h"
 #include "reports/invoice_selection.h"
 #include "reports/report_text.h"
-#include "services/text_format.h"
-#include "services/today.h"
 #include "store/charges.h"
 #include "store/client_names.h"
 #include "store/data_files.h"
 #include "store/invoices.h"
+#include "text/text_format.h"
+#include "text/today.h"
 
 namespace app {
 namespace {
@@ -67,7 +67,7 @@ std::string ReportCsv(const reports::InvoiceSelection& selection) {
     const std::vector<std::string> fields{platform::AnsiToUtf8(store::TextOf(s.Date)),
                                           platform::AnsiToUtf8(store::TextOf(s.Number)),
                                           platform::AnsiToUtf8(client.company), platform::AnsiToUtf8(client.name),
-                                          services::Format("%.2f", totals[i])};
+                                          text::Format("%.2f", totals[i])};
     for (std::size_t f = 0; f < fields.size(); ++f) csv += (f ? "," : "") + exchange::CsvField(fields[f]);
     csv += "\r\n";
   }
@@ -97,7 +97,7 @@ int RunReport(const CommandInfo& info, const Args& args) {
   }
   if (csv) return WriteOutputFile(std::string(kStandardOutputName), ReportCsv(reports::InvoiceSelection::Of(from, to, filter))) ? 0 : 1;
   // The report's own text, its line ends as the terminal's.
-  std::string text = platform::AnsiToUtf8(reports::ReportText(from, to, filter, services::TodayText()));
+  std::string text = platform::AnsiToUtf8(reports::ReportText(from, to, filter, text::TodayText()));
   std::erase(text, '\r');
   return WriteOutputFile(std::string(kStandardOutputName), text) ? 0 : 1;
 }

@@ -8,8 +8,8 @@
 #include "services/message_boxes.h"
 #include "services/program_state.h"
 #include "services/store_errors.h"
-#include "services/text_format.h"
 #include "store/clients.h"
+#include "text/text_format.h"
 
 namespace clients {
 namespace {
@@ -43,7 +43,7 @@ void Open(Window d) {
     d.SetItemText(f.id, std::string(text, strnlen(text, f.width)));
     d.LimitItemText(f.id, static_cast<int>(f.width - 1));
   }
-  d.SetItemText(kNumber, services::Format("Client Number %i", services::CurrentClient.Index + 1));
+  d.SetItemText(kNumber, text::Format("Client Number %i", services::CurrentClient.Index + 1));
 }
 
 // A leading '~' is how the client file marks a deleted client: a name or

@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "platform/desktop.h"
-#include "services/fixed_width.h"
-#include "services/text_format.h"
 #include "store/charges.h"
+#include "text/fixed_width.h"
+#include "text/text_format.h"
 
 namespace invoices {
 
 std::string ChargeLineText(const store::ChargeRecord& charge) {
-  return services::Format(" %s $%7s", services::CopyFixedWidth(store::TextOf(charge.Description), 37),
-                          services::Format("%3.2f", store::CountedAmount(charge.Amount)));
+  return text::Format(" %s $%7s", text::CopyFixedWidth(store::TextOf(charge.Description), 37),
+                      text::Format("%3.2f", store::CountedAmount(charge.Amount)));
 }
 
 float FillChargeList(platform::Window dialog, platform::ListBoxId listId, std::int16_t invoiceIndex) {

@@ -9,13 +9,13 @@
 #include "platform/programs.h"
 #include "services/command_table.h"
 #include "services/dialog_look.h"
-#include "services/fixed_width.h"
 #include "services/list_font.h"
 #include "services/program_state.h"
 #include "services/store_errors.h"
-#include "services/text_format.h"
 #include "store/charges.h"
 #include "store/standard_charges.h"
+#include "text/fixed_width.h"
+#include "text/text_format.h"
 
 namespace invoices {
 namespace {
@@ -35,10 +35,10 @@ constexpr std::size_t kStandardWidth = 60;
 constexpr int kCollapsedBottom = 102;  // the line above the standard charges, dialog units
 constexpr std::array<int, 3> kStandardControls{kStandardList, kAdd, kApply};
 
-std::string AmountText(float amount) { return services::Format("%3.2f", store::CountedAmount(amount)); }
+std::string AmountText(float amount) { return text::Format("%3.2f", store::CountedAmount(amount)); }
 
 void ShowStandardAmount(Window d, float amount) {
-  d.SetItemText(kStandardAmount, services::Format("Charge amount: $%3.2f", store::CountedAmount(amount)));
+  d.SetItemText(kStandardAmount, text::Format("Charge amount: $%3.2f", store::CountedAmount(amount)));
 }
 
 // The description as stored: one line, cut to the field by SetText.
@@ -161,7 +161,7 @@ void FillStandardChargeList(Window d, platform::ComboBoxId comboId) {
   const std::vector<store::ChargeRecord> standards = store::StandardCharges();
   platform::ListLines lines;
   for (const store::ChargeRecord& standard : standards)
-    lines.Add(services::ColumnLine().Fixed(store::TextOf(standard.Description), kStandardWidth).View(), standard.Index);
+    lines.Add(text::ColumnLine().Fixed(store::TextOf(standard.Description), kStandardWidth).View(), standard.Index);
   // The first record's item stays selected while the others are sorted in
   // around it.
   if (const int first = d.ListFill(comboId, std::move(lines)); first >= 0) {

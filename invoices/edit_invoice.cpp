@@ -13,8 +13,8 @@
 #include "services/message_boxes.h"
 #include "services/program_state.h"
 #include "services/store_errors.h"
-#include "services/text_format.h"
 #include "store/charges.h"
+#include "text/text_format.h"
 
 namespace invoices {
 namespace {
@@ -28,7 +28,7 @@ constexpr std::size_t kDateWidth = 8;
 
 void Refresh(Window d) {
   const float total = FillChargeList(d, kList, CurrentInvoice.Index);
-  d.SetItemText(kTotal, services::Format("$%3.2f", total));
+  d.SetItemText(kTotal, text::Format("$%3.2f", total));
 }
 
 // Each edit box with the field it fills: the field's capacity limits what

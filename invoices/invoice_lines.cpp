@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/desktop.h"
-#include "services/fixed_width.h"
 #include "services/list_font.h"
 #include "store/invoices.h"
+#include "text/fixed_width.h"
 
 namespace invoices {
 namespace {
@@ -44,10 +44,10 @@ namespace {
 //   by number " #%8s  %08s  %s  %s"          number, date, company, name
 //   by client " %s  %08s  #%8s  %s"          company, date, number, name
 // with the company cut or filled to 25 columns.
-services::ColumnLine InvoiceLine(int order, const store::InvoiceSummary& invoice, const store::ClientNameView& client) {
+text::ColumnLine InvoiceLine(int order, const store::InvoiceSummary& invoice, const store::ClientNameView& client) {
   const std::string_view date = store::TextOf(invoice.Date);
   const std::string_view number = store::TextOf(invoice.Number);
-  services::ColumnLine line;
+  text::ColumnLine line;
   line.Text(" ");
   switch (order) {
     case kByDate: {

@@ -9,10 +9,10 @@
 #include "services/owner_window.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
-#include "services/text_format.h"
 #include "store/backup.h"
 #include "store/data_files.h"
 #include "store/invoices.h"
+#include "text/text_format.h"
 
 namespace invoices {
 namespace {
@@ -55,7 +55,7 @@ std::string DeleteAll(const std::vector<std::int16_t>& indexes) {
   }
   const std::size_t left = StillLive(indexes);
   if (left == 0) return {};
-  return services::Format("%i of the %i invoices could not be deleted.\n\n", left, indexes.size()) +
+  return text::Format("%i of the %i invoices could not be deleted.\n\n", left, indexes.size()) +
          store::StatusMessage(first);
 }
 
@@ -66,7 +66,7 @@ void PurgeInvoices(platform::Window caller, std::string_view from, std::string_v
                                                 kMostPurged);
   if (!selected) return;
   const platform::Window main = services::MainWindowOf(caller);
-  if (!services::AskYesNo(main, services::Format("Ready to delete %i invoices.\nAre you sure?", selected->size()),
+  if (!services::AskYesNo(main, text::Format("Ready to delete %i invoices.\nAre you sure?", selected->size()),
                           platform::MbIcon::Stop, services::DefaultAnswer::No, "Purge Confirm"))
     return;
   if (selected->empty()) return;

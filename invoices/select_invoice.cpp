@@ -16,9 +16,9 @@
 #include "services/message_boxes.h"
 #include "services/program_state.h"
 #include "services/store_errors.h"
-#include "services/today.h"
 #include "store/charges.h"
 #include "store/invoices.h"
+#include "text/today.h"
 
 namespace invoices {
 namespace {
@@ -72,7 +72,7 @@ bool New(Window d) {
   // Charges still naming the new invoice's free slot were left by an
   // interrupted delete; they are not this invoice's lines.
   if (!services::ReportStoreFailure(d, store::DeleteInvoiceCharges(CurrentInvoice.Index))) return false;
-  store::SetText(CurrentInvoice.Date, services::TodayText());
+  store::SetText(CurrentInvoice.Date, text::TodayText());
   CurrentInvoice.Paid = 'A';
   store::SetText(CurrentInvoice.Number, "00000000");
   EditCurrent(d);

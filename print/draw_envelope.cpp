@@ -6,7 +6,7 @@
 #include "print/envelope.h"
 #include "services/message_boxes.h"
 #include "services/settings.h"
-#include "services/text_format.h"
+#include "text/text_format.h"
 
 namespace print {
 
@@ -51,10 +51,10 @@ void DrawEnvelope(platform::DC& dc, std::int16_t clientNumber, int returnAddress
     y += h;
   }
   dc.TextOut(kAddressLeft, y,
-             services::Format("%s, %s  %s", store::TextOf(client.City), store::TextOf(client.State),
-                              store::TextOf(client.Zip)));
+             text::Format("%s, %s  %s", store::TextOf(client.City), store::TextOf(client.State),
+                          store::TextOf(client.Zip)));
   if (!name.empty() && !company.empty())
-    dc.TextOut(kAddressLeft, y + 2 * h - h / 2, services::Format("%s %s", "Attention:", name));
+    dc.TextOut(kAddressLeft, y + 2 * h - h / 2, text::Format("%s %s", "Attention:", name));
 
   dc.SelectFont(platform::SystemFont());
   platform::SetCursor(previous);

@@ -6,19 +6,19 @@
 
 #include "platform/desktop.h"
 #include "print/billed_client.h"
-#include "services/fixed_width.h"
 #include "services/message_boxes.h"
 #include "services/settings.h"
-#include "services/text_format.h"
-#include "services/text_line.h"
 #include "store/charges.h"
+#include "text/fixed_width.h"
+#include "text/text_format.h"
+#include "text/text_line.h"
 
 namespace print {
 namespace {
 
 using platform::DC;
 using platform::FontDesc;
-using services::Format;
+using text::Format;
 using services::Setting;
 
 constexpr int kDescriptionWidth = 55;
@@ -144,10 +144,10 @@ class InvoiceDrawing {
       bool more = true;
       while (more) {
         std::string piece;
-        more = services::TakeTextLine(rest, piece, kDescriptionWidth);
+        more = text::TakeTextLine(rest, piece, kDescriptionWidth);
         // A page holds one line at least, so that breaking always moves on.
         if (printing_ && (lines_ > 0 || page_ == 1) && !Fits(y_) && !Break(kBody)) return false;
-        const std::string padded = services::CopyFixedWidth(piece, kDescriptionWidth);
+        const std::string padded = text::CopyFixedWidth(piece, kDescriptionWidth);
         const bool withAmount = !more && showAmount;
         std::string line;
         if (later && indent)
@@ -173,7 +173,7 @@ class InvoiceDrawing {
     Rule(y_);
     y_ += l_.s;
     Use(kBodyBold);
-    Text(l_.m, y_, Format("%s      $%8s", services::CopyFixedWidth("Total", kDescriptionWidth),
+    Text(l_.m, y_, Format("%s      $%8s", text::CopyFixedWidth("Total", kDescriptionWidth),
                           Format("%3.2f", total_)));
     if (notes.size() < 2) return true;
     const int firstNotesLine = y_ + l_.u + l_.s + l_.u + l_.f;
@@ -192,7 +192,7 @@ class InvoiceDrawing {
     bool first = true;
     while (more) {
       std::string line;
-      more = services::TakeTextLine(notes, line, kNotesWidth);
+      more = text::TakeTextLine(notes, line, kNotesWidth);
       if (printing_ && !first && !Fits(y_) && !Break(kBody)) return false;
       Text(l_.m, y_, line);
       y_ += l_.f;

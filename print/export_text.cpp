@@ -5,19 +5,19 @@
 
 #include "platform/desktop.h"
 #include "print/billed_client.h"
-#include "services/fixed_width.h"
 #include "services/owner_window.h"
 #include "services/message_boxes.h"
 #include "services/settings.h"
-#include "services/text_format.h"
-#include "services/text_line.h"
 #include "store/charges.h"
 #include "store/whole_file.h"
+#include "text/fixed_width.h"
+#include "text/text_format.h"
+#include "text/text_line.h"
 
 namespace print {
 namespace {
 
-using services::Format;
+using text::Format;
 using store::TextOf;
 
 constexpr int kDescriptionWidth = 55;
@@ -86,8 +86,8 @@ void ExportWriter::Charge(const store::ChargeRecord& charge, bool anotherFollows
   bool continued = false;
   bool more = true;
   while (more) {
-    more = services::TakeTextLine(description, piece, kDescriptionWidth);
-    const std::string padded = services::CopyFixedWidth(piece, kDescriptionWidth);
+    more = text::TakeTextLine(description, piece, kDescriptionWidth);
+    const std::string padded = text::CopyFixedWidth(piece, kDescriptionWidth);
     std::string line;
     if (more)
       line = Format(continued ? "  %s" : "%s", padded);
@@ -115,7 +115,7 @@ void ExportWriter::PageBreak() {
 
 void ExportWriter::Closing() {
   text_ += Format("%s\n", kRule);
-  text_ += Format("%s      $%8s\n", services::CopyFixedWidth("Total", kDescriptionWidth), Format("%3.2f", total_));
+  text_ += Format("%s      $%8s\n", text::CopyFixedWidth("Total", kDescriptionWidth), Format("%3.2f", total_));
   std::string notes(TextOf(invoice_.PrintedNotes));
   if (notes.size() < 2) return;
   text_ += Format("\n%s\n\n", kRule);
@@ -123,7 +123,7 @@ void ExportWriter::Closing() {
   std::string line;
   bool more = true;
   while (more) {
-    more = services::TakeTextLine(notes, line, kNotesWidth);
+    more = text::TakeTextLine(notes, line, kNotesWidth);
     text_ += Format("%s\n", line);
   }
 }

@@ -18,7 +18,7 @@
 #include "services/owner_window.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
-#include "services/text_format.h"
+#include "text/text_format.h"
 
 namespace print {
 namespace {
@@ -34,7 +34,7 @@ void PrintCopies(Window d) {
   const int copies = CopyCount(d.ItemText(kCopies, kCopiesBuffer));
   const Window mainWindow = services::MainWindowOf(d);
   const bool printed = PrintInvoiceCopies(dc.get(), services::CurrentInvoice, copies, mainWindow, [&](int i) {
-    d.SetText(services::Format("Printing Invoice - Copy %i of %i", i, copies));
+    d.SetText(text::Format("Printing Invoice - Copy %i of %i", i, copies));
   });
   // Told once; the copies already printed stay printed.
   if (!printed) services::Tell(d, "Printer error!");

@@ -7,7 +7,7 @@
 #include "services/command_table.h"
 #include "services/dialog_look.h"
 #include "services/program_state.h"
-#include "services/today.h"
+#include "text/today.h"
 
 namespace reports {
 namespace {
@@ -39,8 +39,8 @@ void Cancel(Window d) {
   d.End(0);
 }
 
-void ShowThisMonth(Window d) { Show(d, ThisMonth(services::Today())); }
-void ShowLastMonth(Window d) { Show(d, LastMonth(services::Today())); }
+void ShowThisMonth(Window d) { Show(d, ThisMonth(text::Today())); }
+void ShowLastMonth(Window d) { Show(d, LastMonth(text::Today())); }
 void ShowAllDates(Window d) { Show(d, AllDates()); }
 
 constexpr std::array<services::DialogCommand, 5> kCommands{{
@@ -54,7 +54,7 @@ bool DateProcedure(Window d, const platform::Message& m, const char* caption) {
     case platform::Msg::Init:
       if (caption) d.SetText(caption);
       d.SetItemText(kFrom, "00/00/00");
-      d.SetItemText(kTo, services::TodayText());
+      d.SetItemText(kTo, text::TodayText());
       for (platform::RadioButtonId button : kPaidButtons) d.CheckItem(button, button == kPaid);
       return true;
     // Enter's and Esc's commands 1 and 2 are not answered.

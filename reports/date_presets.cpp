@@ -1,6 +1,6 @@
 #include "reports/date_presets.h"
 
-#include "services/text_format.h"
+#include "text/text_format.h"
 
 namespace reports {
 namespace {
@@ -14,19 +14,19 @@ std::string WithDay(const std::string& date, const char* day) {
 
 }  // namespace
 
-DateRange ThisMonth(const services::CalendarDay& today) {
-  const std::string date = services::DateText(today);
+DateRange ThisMonth(const text::CalendarDay& today) {
+  const std::string date = text::DateText(today);
   return {WithDay(date, "01"), WithDay(date, "31")};
 }
 
-DateRange LastMonth(const services::CalendarDay& today) {
+DateRange LastMonth(const text::CalendarDay& today) {
   int month = today.month - 1;
   int year = today.year;
   if (today.month == 1) {
     month = 12;
     year = today.year == 0 ? 99 : today.year - 1;
   }
-  return {services::Format("%02i/%02i/%02i", month, 1, year), services::Format("%02i/%02i/%02i", month, 31, year)};
+  return {text::Format("%02i/%02i/%02i", month, 1, year), text::Format("%02i/%02i/%02i", month, 31, year)};
 }
 
 DateRange AllDates() { return {"00/00/00", "99/99/99"}; }

@@ -11,7 +11,7 @@
 #include "services/list_font.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
-#include "services/today.h"
+#include "text/today.h"
 
 namespace reports {
 namespace {
@@ -28,7 +28,7 @@ void Fill(Window d) {
   services::SetListFont(d, kText);
   platform::SetCursor(platform::CursorShape::Hourglass);
   d.SetItemText(kText, ReportText(services::RangeFrom, services::RangeTo, services::PaidFilter,
-                                  services::TodayText()));
+                                  text::TodayText()));
   platform::SetCursor(platform::CursorShape::Arrow);
 }
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "reports/invoice_selection.h"
-#include "services/fixed_width.h"
-#include "services/text_format.h"
 #include "store/charges.h"
 #include "store/client_names.h"
+#include "text/fixed_width.h"
+#include "text/text_format.h"
 
 namespace reports {
 namespace {
@@ -25,8 +25,8 @@ std::string Rule() { return std::string(80, '-') + "\r\n"; }
 
 std::string TitleLine(std::string_view from, std::string_view to, std::string_view today) {
   const DateKey f = DateKeyOf(from), t = DateKeyOf(to);
-  return services::Format("%s %02i/%02i/%02i %s %02i/%02i/%02i                    Report Date: %s\r\n",
-                          "Invoice Report for", f.month, f.day, f.year, "to", t.month, t.day, t.year, today);
+  return text::Format("%s %02i/%02i/%02i %s %02i/%02i/%02i                    Report Date: %s\r\n",
+                      "Invoice Report for", f.month, f.day, f.year, "to", t.month, t.day, t.year, today);
 }
 
 // One listing line, " %8s %-8s %25s %25s $%7.2f" with CR LF, built in place:
@@ -38,7 +38,7 @@ void AppendLine(std::string& out, const store::InvoiceSummary& invoice, const st
   const auto [end, error] = std::to_chars(amount, amount + sizeof amount, static_cast<double>(total),
                                           std::chars_format::fixed, 2);
   const std::string_view shown = error == std::errc() ? std::string_view(amount, static_cast<std::size_t>(end - amount)) : "";
-  services::ColumnLine line;
+  text::ColumnLine line;
   line.Text(" ").Right(store::TextOf(invoice.Date), 8).Text(" ").Left(store::TextOf(invoice.Number), 8);
   line.Text(" ").Fixed(client.company, kClientWidth).Text(" ").Fixed(client.name, kClientWidth);
   line.Text(" $").Right(shown, 7).Text("\r\n");
@@ -76,7 +76,7 @@ std::string ReportText(std::string_view from, std::string_view to, int paidFilte
     AppendLine(text, invoice, client, totals[i]);
   }
   text += Rule();
-  text += services::Format("%s $% 5.2f\r\n", "Total:", grandTotal);
+  text += text::Format("%s $% 5.2f\r\n", "Total:", grandTotal);
   return text;
 }
 

@@ -6,11 +6,11 @@
 
 #include "services/dialog_look.h"
 #include "services/program_state.h"
-#include "services/text_format.h"
 #include "setup/dial_modem.h"
 #include "setup/ids/DIAL.h"
 #include "setup/phone_forms.h"
 #include "store/records.h"
+#include "text/text_format.h"
 
 namespace setup {
 namespace {
@@ -36,10 +36,10 @@ void OfferNumber(Window d, std::string_view phone, const NumberButtons& buttons)
     d.SetItemText(id, text);
     d.EnableItem(id, true);
   };
-  offer(buttons[0], services::Format("1-%s", longDistance));
+  offer(buttons[0], text::Format("1-%s", longDistance));
   offer(buttons[1], longDistance);
   if (local == longDistance) return;
-  offer(buttons[2], services::Format("1-%s", local));
+  offer(buttons[2], text::Format("1-%s", local));
   offer(buttons[3], local);
 }
 

@@ -8,7 +8,7 @@
 #include "platform/serial_port.h"
 #include "services/message_boxes.h"
 #include "services/settings.h"
-#include "services/text_format.h"
+#include "text/text_format.h"
 
 namespace setup {
 namespace {
@@ -19,7 +19,7 @@ constexpr platform::SerialLine kModemLine{1200, platform::Parity::None, 8, 1};
 // A write that fails or is cut short: the user hears what may not have
 // happened.
 void TellWriteFailed(platform::Window owner, const std::string& port, const char* consequence) {
-  services::Tell(owner, services::Format("Error writing to port: '%s'\n\n%s", port, consequence));
+  services::Tell(owner, text::Format("Error writing to port: '%s'\n\n%s", port, consequence));
 }
 
 // Why a port did not open, in words beside its number: the number alone
@@ -57,8 +57,8 @@ void DialModem(platform::Window owner, std::string_view number) {
   // only: nothing runs them.
   platform::SerialPort line;
   if (int error = line.Open(port); error < 0) {
-    services::Tell(owner, services::Format("Error opening port: '%s'\n\nError #%i: %s", port, error,
-                                           OpenFailureText(error)));
+    services::Tell(owner, text::Format("Error opening port: '%s'\n\nError #%i: %s", port, error,
+                                       OpenFailureText(error)));
     return;
   }
   if (!line.SetLine(kModemLine)) {
@@ -67,13 +67,13 @@ void DialModem(platform::Window owner, std::string_view number) {
     return;
   }
   const std::string dialed = prefix + std::string(number);
-  if (!line.Write(services::Format("ATDT %s\r\n", dialed))) {
+  if (!line.Write(text::Format("ATDT %s\r\n", dialed))) {
     line.Close();
     TellWriteFailed(owner, port, "The number was not dialed.");
     return;
   }
   services::Tell(owner,
-                 services::Format("Dialed: %c%s%c\n\nPick up phone and click\nOK when dialing stops.", '"', dialed, '"'),
+                 text::Format("Dialed: %c%s%c\n\nPick up phone and click\nOK when dialing stops.", '"', dialed, '"'),
                  platform::MbIcon::None);
   bool hungUp = line.Write("ATH0\r\n");
   line.Close();

@@ -8,8 +8,8 @@
 #include "services/dialog_look.h"
 #include "services/message_boxes.h"
 #include "services/settings.h"
-#include "services/text_format.h"
 #include "setup/ids/NAMEDIALOG.h"
+#include "text/text_format.h"
 
 namespace setup {
 namespace {
@@ -99,7 +99,7 @@ void Accept(Window d) {
     return;
   }
   // The dialog stays open with what the user chose, so nothing is lost.
-  services::Tell(d, services::Format("The settings could not be saved in\n%s", platform::ProfilePath(services::kSettingsFile)));
+  services::Tell(d, text::Format("The settings could not be saved in\n%s", platform::ProfilePath(services::kSettingsFile)));
 }
 
 void Cancel(Window d) { d.End(1); }

@@ -15,9 +15,9 @@
 #include "platform/text_encoding.h"
 #include "print/export_text.h"
 #include "reports/report_text.h"
-#include "services/today.h"
 #include "store/data_files.h"
 #include "store/invoices.h"
+#include "text/today.h"
 #include "quorvane_version.h"
 #include "tests/app/program_run.h"
 #include "tests/store/store_fixture.h"
@@ -179,7 +179,7 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& csv) {
 TEST_F(InvoiceCommands, ReportGivesTheReportTextOrACsvOfTheSameInvoices) {
   Outcome text = Quorvane(home.path().string(), {"report", "--from", "11/01/26", "--to", "12/20/26"});
   ASSERT_EQ(text.status, 0) << text.err;
-  std::string expected = platform::AnsiToUtf8(reports::ReportText("11/01/26", "12/20/26", 2, services::TodayText()));
+  std::string expected = platform::AnsiToUtf8(reports::ReportText("11/01/26", "12/20/26", 2, text::TodayText()));
   expected.erase(std::remove(expected.begin(), expected.end(), '\r'), expected.end());
   EXPECT_EQ(text.out, expected);
 

@@ -2,8 +2,8 @@
 #include <ctime>
 
 #include "services/program_state.h"
-#include "services/text_format.h"
 #include "store/records.h"
+#include "text/text_format.h"
 #include "tests/support/private_mounts.h"
 #include "tests/invoices/invoice_fixture.h"
 
@@ -133,7 +133,7 @@ TEST_F(InvoiceList, NewTakesTheFreeSlotDropsChargesLeftThereAndWritesTodaysInvoi
   std::tm local{};
   localtime_r(&now, &local);
   const std::string today =
-      services::Format("%02i/%02i/%02i", local.tm_mon + 1, local.tm_mday, local.tm_year % 100);
+      text::Format("%02i/%02i/%02i", local.tm_mon + 1, local.tm_mday, local.tm_year % 100);
   EXPECT_TRUE(editorLines.empty());
   EXPECT_EQ(number, "00000000");
   EXPECT_EQ(date, today);

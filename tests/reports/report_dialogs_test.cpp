@@ -5,8 +5,8 @@
 #include "reports/date_presets.h"
 #include "services/list_font.h"
 #include "services/program_state.h"
-#include "services/today.h"
 #include "tests/invoices/invoice_fixture.h"
+#include "text/today.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ class ReportDialogs : public InvoiceDialogs {
 };
 
 TEST_F(ReportDialogs, OpensOnTheWholePastWithPaidAndThePresetsFillBothDates) {
-  const services::CalendarDay today = services::Today();
+  const text::CalendarDay today = text::Today();
   struct Seen {
     std::string from, to;
     int focus;
@@ -63,7 +63,7 @@ TEST_F(ReportDialogs, OpensOnTheWholePastWithPaidAndThePresetsFillBothDates) {
   }, [](Window d) { seam::Click(d, kClose); });
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[0].from, "00/00/00");
-  EXPECT_EQ(seen[0].to, services::DateText(today));
+  EXPECT_EQ(seen[0].to, text::DateText(today));
   EXPECT_EQ(seen[0].focus, kFrom);
   const reports::DateRange presets[] = {reports::ThisMonth(today), reports::LastMonth(today), reports::AllDates()};
   for (int i = 0; i < 3; ++i) {
@@ -143,7 +143,7 @@ TEST_F(ReportDialogs, TheReportShowsTheListingInTheListFontWithPrintFocused) {
     seam::Click(d, kClose);
   });
   EXPECT_TRUE(text.starts_with("Invoice Report for 00/00/00 to 99/99/99                    Report Date: " +
-                               services::TodayText() + "\r\nBoth paid and unpaid invoices listing\r\n"));
+                               text::TodayText() + "\r\nBoth paid and unpaid invoices listing\r\n"));
   EXPECT_NE(text.find(" 12/25/93 00000042 Acme Tool Supply          Jo Smith                  $  10.00\r\n"),
             std::string::npos);
   EXPECT_NE(text.find(" 01/02/94 43       Acme Tool Supply"), std::string::npos);

@@ -63,7 +63,7 @@ TEST(InvoiceSelection, BothEndsIncludedAndThePaidChoice) {
 TEST(DatePresets, LastAndThisMonthOnFixedDays) {
   using reports::DateRange;
   const struct {
-    services::CalendarDay today;
+    text::CalendarDay today;
     DateRange lastMonth, thisMonth;
   } cases[] = {
       {{1, 15, 93}, {"12/01/92", "12/31/92"}, {"01/01/93", "01/31/93"}},
@@ -73,8 +73,8 @@ TEST(DatePresets, LastAndThisMonthOnFixedDays) {
       {{12, 31, 9}, {"11/01/09", "11/31/09"}, {"12/01/09", "12/31/09"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(reports::LastMonth(c.today), c.lastMonth) << services::DateText(c.today);
-    EXPECT_EQ(reports::ThisMonth(c.today), c.thisMonth) << services::DateText(c.today);
+    EXPECT_EQ(reports::LastMonth(c.today), c.lastMonth) << text::DateText(c.today);
+    EXPECT_EQ(reports::ThisMonth(c.today), c.thisMonth) << text::DateText(c.today);
   }
   EXPECT_EQ(reports::AllDates(), (DateRange{"00/00/00", "99/99/99"}));
 }

@@ -3,7 +3,7 @@
 // export: charge descriptions 55 characters wide, notes 70.
 #include <string>
 
-namespace services {
+namespace text {
 
 // Cuts the next line of at most `width` characters off the front of `text`
 // into `line`, and returns whether text remains for further lines.
@@ -16,4 +16,4 @@ namespace services {
 // hyphen, and the rest starts right after them, so nothing is lost.
 bool TakeTextLine(std::string& text, std::string& line, int width);
 
-}  // namespace services
+}  // namespace text

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "services/fixed_width.h"
-#include "services/text_format.h"
-#include "services/text_line.h"
+#include "text/fixed_width.h"
+#include "text/text_format.h"
+#include "text/text_line.h"
 
 namespace {
 
-using services::ColumnLine;
-using services::CopyFixedWidth;
-using services::Format;
-using services::TakeTextLine;
+using text::ColumnLine;
+using text::CopyFixedWidth;
+using text::Format;
+using text::TakeTextLine;
 
 TEST(Format, PadsTextsWithZerosAndNeverCutsThem) {
   struct Case {

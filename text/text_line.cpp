@@ -1,8 +1,8 @@
-#include "services/text_line.h"
+#include "text/text_line.h"
 
 #include <algorithm>
 
-namespace services {
+namespace text {
 
 bool TakeTextLine(std::string& text, std::string& line, int width) {
   const std::size_t w = static_cast<std::size_t>(std::max(width, 4));
@@ -24,4 +24,4 @@ bool TakeTextLine(std::string& text, std::string& line, int width) {
   return true;
 }
 
-}  // namespace services
+}  // namespace text

@@ -2,7 +2,7 @@
 // Today's date from the system clock, as the program writes dates.
 #include <string>
 
-namespace services {
+namespace text {
 
 struct CalendarDay {
   int month = 1;  // 1 to 12
@@ -16,4 +16,4 @@ CalendarDay Today();
 std::string DateText(const CalendarDay& day);
 std::string TodayText();
 
-}  // namespace services
+}  // namespace text

@@ -1,11 +1,11 @@
-#include "services/text_format.h"
+#include "text/text_format.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-namespace services {
+namespace text {
 namespace {
 
 struct Directive {
@@ -162,4 +162,4 @@ std::string FormatText(std::string_view format, std::initializer_list<FormatArg>
   return out;
 }
 
-}  // namespace services
+}  // namespace text

@@ -14,7 +14,7 @@
 #include <type_traits>
 #include <variant>
 
-namespace services {
+namespace text {
 
 using FormatArg = std::variant<std::string_view, long long, double>;
 
@@ -41,4 +41,4 @@ std::string Format(std::string_view format, const Args&... args) {
   return FormatText(format, {format_detail::ToArg(args)...});
 }
 
-}  // namespace services
+}  // namespace text

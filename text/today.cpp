@@ -1,10 +1,10 @@
-#include "services/today.h"
+#include "text/today.h"
 
 #include <ctime>
 
-#include "services/text_format.h"
+#include "text/text_format.h"
 
-namespace services {
+namespace text {
 
 CalendarDay Today() {
   const std::time_t now = std::time(nullptr);
@@ -19,4 +19,4 @@ std::string DateText(const CalendarDay& day) {
 
 std::string TodayText() { return DateText(Today()); }
 
-}  // namespace services
+}  // namespace text

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace services {
+namespace text {
 
 // The first line of `source` (up to its first NUL, CR or LF), cut to
 // `width` characters and filled with blanks to exactly `width`.
@@ -57,4 +57,4 @@ class ColumnLine {
   std::size_t size_ = 0;
 };
 
-}  // namespace services
+}  // namespace text

@@ -1,6 +1,6 @@
-#include "services/fixed_width.h"
+#include "text/fixed_width.h"
 
-namespace services {
+namespace text {
 
 std::string CopyFixedWidth(std::string_view source, int width) {
   if (width <= 0) return {};
@@ -9,4 +9,4 @@ std::string CopyFixedWidth(std::string_view source, int width) {
   return out;
 }
 
-}  // namespace services
+}  // namespace text
