@@ -3,8 +3,7 @@
 #include <cstring>
 
 #include "clients/ids/EDITCLIENT.h"
-#include "services/command_table.h"
-#include "services/dialog_look.h"
+#include "services/dialog_spec.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
 #include "services/store_errors.h"
@@ -78,20 +77,15 @@ void Cancel(Window d) { d.End(1); }
 
 constexpr services::DialogCommand kCommands[] = {{kOk, Save}, {kCancel, Cancel}};
 
+constexpr services::DialogSpec kDialog{
+    .init = Open,
+    .commands = kCommands,
+    .look = services::GreyScheme::DialogAndStatics,
+    .close = services::CloseEndsWith(1),
+};
+
 }  // namespace
 
-bool EDITCLIENT(Window d, const platform::Message& m) {
-  switch (m.kind) {
-    case platform::Msg::Init:
-      Open(d);
-      return true;
-    case platform::Msg::Command:
-      return services::RunCommand(kCommands, d, m.id);
-    case platform::Msg::SysCommand:
-      return services::AnswerSystemClose(m, [d] { d.End(1); });
-    default:
-      return services::AnswerDialogLook(services::GreyScheme::DialogAndStatics, m);
-  }
-}
+bool EDITCLIENT(Window d, const platform::Message& m) { return services::AnswerCommonMessage(kDialog, d, m); }
 
 }  // namespace clients

@@ -2,7 +2,7 @@
 
 #include "clients/client_list.h"
 #include "clients/ids/MINISELECTCLIENT.h"
-#include "services/dialog_look.h"
+#include "services/dialog_spec.h"
 #include "services/list_font.h"
 #include "services/program_state.h"
 
@@ -19,24 +19,34 @@ void Pick(platform::Window d, int clientNumber) {
   d.End(1);
 }
 
+void PickSelected(platform::Window d) { Pick(d, SelectedClient(d, kList)); }
+void PickNone(platform::Window d) { Pick(d, -1); }
+
+constexpr services::DialogCommand kCommands[] = {{kOk, PickSelected}, {kCancel, PickNone}};
+
+void Open(platform::Window d) {
+  d.NameItems(kNames);
+  services::SetListFont(d, kList);
+  FillClientList(d, kList);
+}
+
+constexpr services::DialogSpec kDialog{
+    .init = Open,
+    .commands = kCommands,
+    .look = services::GreyScheme::DialogAndStatics,
+    .close = services::CloseRunsCommand(kCancel),
+};
+
 }  // namespace
 
 bool MINISELECTCLIENT(platform::Window d, const platform::Message& m) {
   switch (m.kind) {
-    case platform::Msg::Init:
-      d.NameItems(kNames);
-      services::SetListFont(d, kList);
-      FillClientList(d, kList);
-      return true;
     case platform::Msg::Command:
       if (m.id == kList && m.notify == platform::Notify::DblClk) d.PostCommand(kOk);
-      if (m.id == kOk) Pick(d, SelectedClient(d, kList));
-      if (m.id == kCancel) Pick(d, -1);
-      return true;
-    case platform::Msg::SysCommand:
-      return services::AnswerSystemClose(m, [d] { Pick(d, -1); });
+      services::AnswerCommonMessage(kDialog, d, m);
+      return true;  // every command counts as answered, Enter's and Esc's 1 and 2 too
     default:
-      return services::AnswerDialogLook(services::GreyScheme::DialogAndStatics, m);
+      return services::AnswerCommonMessage(kDialog, d, m);
   }
 }
 

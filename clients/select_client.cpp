@@ -8,8 +8,7 @@
 #include "clients/ids/SELECTCLIENT.h"
 #include "platform/desktop.h"
 #include "print/envelope.h"
-#include "services/command_table.h"
-#include "services/dialog_look.h"
+#include "services/dialog_spec.h"
 #include "services/message_boxes.h"
 #include "services/list_font.h"
 #include "services/program_state.h"
@@ -104,12 +103,32 @@ void CopyAddress(Window d, int n) {
 void Close(Window d, int) { d.End(1); }
 
 // Each command with the selected client, -1 with none.
-using Command = services::Command<void (*)(Window dialog, int client)>;
+template <void (*Run)(Window dialog, int client)>
+void WithSelected(Window d) {
+  Run(d, SelectedClient(d, kList));
+}
 
-constexpr std::array<Command, 7> kCommands{{
-    {kEdit, Edit}, {kNew, New}, {kDelete, Delete}, {kDial, Dial}, {kEnvelope, Envelope}, {kCopyAddress, CopyAddress},
-    {kClose, Close},
+constexpr std::array<services::DialogCommand, 7> kCommands{{
+    {kEdit, WithSelected<Edit>}, {kNew, WithSelected<New>}, {kDelete, WithSelected<Delete>},
+    {kDial, WithSelected<Dial>}, {kEnvelope, WithSelected<Envelope>}, {kCopyAddress, WithSelected<CopyAddress>},
+    {kClose, WithSelected<Close>},
 }};
+
+void Open(Window d) {
+  d.NameItems(kNames);
+  services::SetListFont(d, kList);
+  FillClientList(d, kList);
+  d.SetItemText(kInfo, kNoSelection);
+  // Dial stays enabled without a modem port: the dialing dialog tells the
+  // user what to set up.
+}
+
+constexpr services::DialogSpec kDialog{
+    .init = Open,
+    .commands = kCommands,
+    .look = services::GreyScheme::DialogAndStatics,
+    .close = services::CloseEndsWith(1),
+};
 
 bool OnCommand(Window d, const platform::Message& m) {
   if (m.id == kList) {
@@ -119,29 +138,17 @@ bool OnCommand(Window d, const platform::Message& m) {
     if (m.notify == platform::Notify::DblClk) d.PostCommand(kEdit);
     return true;
   }
-  const Command* c = services::FindCommand(kCommands, m.id);
-  if (c) c->run(d, SelectedClient(d, kList));
-  return c != nullptr;
+  return services::AnswerCommonMessage(kDialog, d, m);
 }
 
 }  // namespace
 
 bool SELECTCLIENT(Window d, const platform::Message& m) {
   switch (m.kind) {
-    case platform::Msg::Init:
-      d.NameItems(kNames);
-      services::SetListFont(d, kList);
-      FillClientList(d, kList);
-      d.SetItemText(kInfo, kNoSelection);
-      // Dial stays enabled without a modem port: the dialing dialog tells
-      // the user what to set up.
-      return true;
     case platform::Msg::Command:
       return OnCommand(d, m);
-    case platform::Msg::SysCommand:
-      return services::AnswerSystemClose(m, [d] { d.End(1); });
     default:
-      return services::AnswerDialogLook(services::GreyScheme::DialogAndStatics, m);
+      return services::AnswerCommonMessage(kDialog, d, m);
   }
 }
 

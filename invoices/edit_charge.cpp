@@ -7,8 +7,7 @@
 #include "invoices/charge_text.h"
 #include "invoices/ids/EDITCHARGE.h"
 #include "platform/programs.h"
-#include "services/command_table.h"
-#include "services/dialog_look.h"
+#include "services/dialog_spec.h"
 #include "services/list_font.h"
 #include "services/program_state.h"
 #include "services/store_errors.h"
@@ -140,6 +139,14 @@ constexpr std::array<services::DialogCommand, 6> kCommands{{
     {kCalculator, Calculator}, {kStandard, Standard}, {kApply, Apply}, {kAdd, Add}, {kOk, Ok}, {kCancel, Cancel},
 }};
 
+// Enter's and Esc's 1 and 2 are in no row: they are not answered.
+constexpr services::DialogSpec kDialog{
+    .init = Init,
+    .commands = kCommands,
+    .look = services::GreyScheme::DialogAndStatics,
+    .close = services::CloseEndsWith(1),
+};
+
 bool OnCommand(Window d, const platform::Message& m) {
   if (m.id == kStandardList) {
     if (m.notify != platform::Notify::SelChange) return true;
@@ -151,7 +158,7 @@ bool OnCommand(Window d, const platform::Message& m) {
     d.SetFocusItem(kApply);
     return true;
   }
-  return services::RunCommand(kCommands, d, m.id);  // false for others, Enter's and Esc's 1 and 2 among them
+  return services::AnswerCommonMessage(kDialog, d, m);
 }
 
 }  // namespace
@@ -172,14 +179,12 @@ void FillStandardChargeList(Window d, platform::ComboBoxId comboId) {
 
 bool EDITCHARGE(Window d, const platform::Message& m) {
   switch (m.kind) {
-    case platform::Msg::Init: Init(d); return true;
     case platform::Msg::Command: return OnCommand(d, m);
     case platform::Msg::Timer:
       if (m.id == kTimer) FollowCalculator(d);
       return true;
     case platform::Msg::Destroy: d.KillTimer(kTimer); return true;
-    case platform::Msg::SysCommand: return services::AnswerSystemClose(m, [d] { d.End(1); });
-    default: return services::AnswerDialogLook(services::GreyScheme::DialogAndStatics, m);
+    default: return services::AnswerCommonMessage(kDialog, d, m);
   }
 }
 

@@ -7,8 +7,7 @@
 #include "invoices/ids/EDITINVOICE.h"
 #include "invoices/edit_charge.h"
 #include "print/print_preview.h"
-#include "services/command_table.h"
-#include "services/dialog_look.h"
+#include "services/dialog_spec.h"
 #include "services/list_font.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
@@ -133,23 +132,29 @@ constexpr std::array<services::DialogCommand, 8> kCommands{{
     {kDelete, DeleteCharge}, {kEdit, EditCharge}, {kUp, Up}, {kDown, Down},
 }};
 
+// Enter's and Esc's 1 and 2 are in no row: they are not answered.
+constexpr services::DialogSpec kDialog{
+    .init = Init,
+    .commands = kCommands,
+    .look = services::GreyScheme::AllButEntries,
+    // The system menu's Close reads no edit box.
+    .close = services::CloseEndsWith(1),
+};
+
 bool OnCommand(Window d, const platform::Message& m) {
   if (m.id == kList) {
     if (m.notify == platform::Notify::DblClk) d.PostCommand(kEdit);
     return true;
   }
-  return services::RunCommand(kCommands, d, m.id);  // false for others, Enter's and Esc's 1 and 2 among them
+  return services::AnswerCommonMessage(kDialog, d, m);
 }
 
 }  // namespace
 
 bool EDITINVOICE(Window d, const platform::Message& m) {
   switch (m.kind) {
-    case platform::Msg::Init: Init(d); return true;
     case platform::Msg::Command: return OnCommand(d, m);
-    // The system menu's Close reads no edit box.
-    case platform::Msg::SysCommand: return services::AnswerSystemClose(m, [d] { d.End(1); });
-    default: return services::AnswerDialogLook(services::GreyScheme::AllButEntries, m);
+    default: return services::AnswerCommonMessage(kDialog, d, m);
   }
 }
 

@@ -11,8 +11,7 @@
 #include "print/get_file_name.h"
 #include "print/print_preview.h"
 #include "reports/date_dialog.h"
-#include "services/command_table.h"
-#include "services/dialog_look.h"
+#include "services/dialog_spec.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
 #include "services/store_errors.h"
@@ -123,12 +122,31 @@ bool Close(Window d) {
 }
 
 // Each command returns true when the focus then goes to Close.
-using Command = services::Command<bool (*)(Window dialog)>;
+template <bool (*Run)(Window dialog)>
+void ThenFocusClose(Window d) {
+  if (Run(d)) d.SetFocusItem(kClose);
+}
 
-constexpr std::array<Command, 8> kCommands{{
-    {kEdit, Edit}, {kNew, New}, {kPrint, Print}, {kExport, Export},
-    {kDelete, Delete}, {kPurge, Purge}, {kCopy, Copy}, {kClose, Close},
+constexpr std::array<services::DialogCommand, 8> kCommands{{
+    {kEdit, ThenFocusClose<Edit>}, {kNew, ThenFocusClose<New>}, {kPrint, ThenFocusClose<Print>},
+    {kExport, ThenFocusClose<Export>}, {kDelete, ThenFocusClose<Delete>}, {kPurge, ThenFocusClose<Purge>},
+    {kCopy, ThenFocusClose<Copy>}, {kClose, ThenFocusClose<Close>},
 }};
+
+void Open(Window d) {
+  d.NameItems(kNames);
+  for (std::size_t order = 0; order < kOrderButtons.size(); ++order)
+    d.CheckItem(kOrderButtons[order], static_cast<int>(order) == services::InvoiceSortOrder);
+  Refill(d);
+}
+
+// Enter's and Esc's 1 and 2 are in no row: they are not answered.
+constexpr services::DialogSpec kDialog{
+    .init = Open,
+    .commands = kCommands,
+    .look = services::GreyScheme::AllButEntries,
+    .close = services::CloseEndsWith(1),
+};
 
 bool OnCommand(Window d, const platform::Message& m) {
   if (m.id == kList) {
@@ -142,24 +160,15 @@ bool OnCommand(Window d, const platform::Message& m) {
       d.SetFocusItem(kList);
       return true;
     }
-  const Command* c = services::FindCommand(kCommands, m.id);
-  if (c && c->run(d)) d.SetFocusItem(kClose);
-  return c != nullptr;  // false for others, Enter's and Esc's 1 and 2 among them
+  return services::AnswerCommonMessage(kDialog, d, m);
 }
 
 }  // namespace
 
 bool SELECTINVOICE(Window d, const platform::Message& m) {
   switch (m.kind) {
-    case platform::Msg::Init:
-      d.NameItems(kNames);
-      for (std::size_t order = 0; order < kOrderButtons.size(); ++order)
-        d.CheckItem(kOrderButtons[order], static_cast<int>(order) == services::InvoiceSortOrder);
-      Refill(d);
-      return true;
     case platform::Msg::Command: return OnCommand(d, m);
-    case platform::Msg::SysCommand: return services::AnswerSystemClose(m, [d] { d.End(1); });
-    default: return services::AnswerDialogLook(services::GreyScheme::AllButEntries, m);
+    default: return services::AnswerCommonMessage(kDialog, d, m);
   }
 }
 

@@ -2,8 +2,7 @@
 
 #include "print/ids/PRINTENVELOPE.h"
 #include "print/print_targets.h"
-#include "services/command_table.h"
-#include "services/dialog_look.h"
+#include "services/dialog_spec.h"
 #include "services/owner_window.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
@@ -42,20 +41,22 @@ void Close(Window d) { d.End(0); }
 
 constexpr services::DialogCommand kCommands[] = {{kOk, PrintAndClose}, {kCancel, Close}};
 
+void Open(Window d) {
+  // Envelopes with the sender printed on them need no return address; a
+  // missing key counts as such envelopes.
+  d.CheckItem(kReturnAddress, services::ReadFlag(services::Setting::PrePrintedEnvelopes, 1) == 0);
+}
+
+// The system menu's Close comes as command 2, which no row answers.
+constexpr services::DialogSpec kDialog{
+    .init = Open,
+    .commands = kCommands,
+    .look = services::GreyScheme::All,
+    .close = services::kCloseLeftToPlatform,
+};
+
 }  // namespace
 
-bool PRINTENVELOPEPROC(Window d, const platform::Message& m) {
-  switch (m.kind) {
-    case platform::Msg::Init:
-      // Envelopes with the sender printed on them need no return address;
-      // a missing key counts as such envelopes.
-      d.CheckItem(kReturnAddress, services::ReadFlag(services::Setting::PrePrintedEnvelopes, 1) == 0);
-      return true;
-    case platform::Msg::Command:
-      return services::RunCommand(kCommands, d, m.id);
-    default:
-      return services::AnswerDialogLook(services::GreyScheme::All, m);
-  }
-}
+bool PRINTENVELOPEPROC(Window d, const platform::Message& m) { return services::AnswerCommonMessage(kDialog, d, m); }
 
 }  // namespace print

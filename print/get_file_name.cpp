@@ -1,8 +1,7 @@
 #include "print/get_file_name.h"
 
 #include "print/ids/GETFILENAME.h"
-#include "services/command_table.h"
-#include "services/dialog_look.h"
+#include "services/dialog_spec.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
 
@@ -32,6 +31,15 @@ void Cancel(Window d) { d.End(0); }
 
 constexpr services::DialogCommand kCommands[] = {{kOk, Accept}, {kCancel, Cancel}};
 
+// Esc's 2, and the system menu's Close that the dialog manager turns into
+// it, are not answered.
+constexpr services::DialogSpec kDialog{
+    .init = nullptr,
+    .commands = kCommands,
+    .look = services::GreyScheme::DialogAndStatics,
+    .close = services::kCloseLeftToPlatform,
+};
+
 }  // namespace
 
 std::string ExportNameOf(std::string_view typed) {
@@ -40,13 +48,6 @@ std::string ExportNameOf(std::string_view typed) {
   return name;
 }
 
-bool GETFILENAMEPROC(Window d, const platform::Message& m) {
-  switch (m.kind) {
-    case platform::Msg::Init: return true;
-    case platform::Msg::Command:
-      return services::RunCommand(kCommands, d, m.id);  // false for others, Esc's 2 among them
-    default: return services::AnswerDialogLook(services::GreyScheme::DialogAndStatics, m);
-  }
-}
+bool GETFILENAMEPROC(Window d, const platform::Message& m) { return services::AnswerCommonMessage(kDialog, d, m); }
 
 }  // namespace print

@@ -13,8 +13,7 @@
 #include "print/envelope.h"
 #include "print/ids/PRINTPREV.h"
 #include "print/print_targets.h"
-#include "services/command_table.h"
-#include "services/dialog_look.h"
+#include "services/dialog_spec.h"
 #include "services/owner_window.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
@@ -73,6 +72,19 @@ std::string PageDescription(Window d) {
 
 constexpr services::DialogCommand kCommands[] = {{kPrint, PrintCopies}, {kCancel, Cancel}};
 
+void Open(Window d) {
+  d.SetItemText(kCopies, "1");
+  platform::PaintItemInProcedure(d, kPage);
+  d.SetItemDescription(kPage, PageDescription(d));
+}
+
+constexpr services::DialogSpec kDialog{
+    .init = Open,
+    .commands = kCommands,
+    .look = services::GreyScheme::DialogAndStatics,
+    .close = services::CloseEndsWith(1),
+};
+
 }  // namespace
 
 int CopyCount(std::string_view text) {
@@ -87,11 +99,6 @@ int CopyCount(std::string_view text) {
 
 bool PRINTPREV(Window d, const platform::Message& m) {
   switch (m.kind) {
-    case platform::Msg::Init:
-      d.SetItemText(kCopies, "1");
-      platform::PaintItemInProcedure(d, kPage);
-      d.SetItemDescription(kPage, PageDescription(d));
-      return true;
     case platform::Msg::Paint:
       // Every paint draws the first page afresh, into the frame's client area.
       if (m.id == kPage && m.dc)
@@ -99,12 +106,8 @@ bool PRINTPREV(Window d, const platform::Message& m) {
                     m.dc->DeviceCaps(platform::DeviceCap::VertRes), InvoiceSurface::Preview,
                     services::MainWindowOf(d));
       return true;
-    case platform::Msg::Command:
-      return services::RunCommand(kCommands, d, m.id);
-    case platform::Msg::SysCommand:
-      return services::AnswerSystemClose(m, [d] { d.End(1); });
     default:
-      return services::AnswerDialogLook(services::GreyScheme::DialogAndStatics, m);
+      return services::AnswerCommonMessage(kDialog, d, m);
   }
 }
 

@@ -4,8 +4,7 @@
 
 #include "reports/date_presets.h"
 #include "reports/ids/DATE.h"
-#include "services/command_table.h"
-#include "services/dialog_look.h"
+#include "services/dialog_spec.h"
 #include "services/program_state.h"
 #include "text/today.h"
 
@@ -48,27 +47,30 @@ constexpr std::array<services::DialogCommand, 5> kCommands{{
     {kOk, Accept}, {kCancel, Cancel},
 }};
 
-// Both procedures, the purge's with its own caption.
-bool DateProcedure(Window d, const platform::Message& m, const char* caption) {
-  switch (m.kind) {
-    case platform::Msg::Init:
-      if (caption) d.SetText(caption);
-      d.SetItemText(kFrom, "00/00/00");
-      d.SetItemText(kTo, text::TodayText());
-      for (platform::RadioButtonId button : kPaidButtons) d.CheckItem(button, button == kPaid);
-      return true;
-    // Enter's and Esc's commands 1 and 2 are not answered.
-    case platform::Msg::Command: return services::RunCommand(kCommands, d, m.id);
-    // Close from the system menu acts as Cancel.
-    case platform::Msg::SysCommand: return services::AnswerSystemClose(m, [d] { Cancel(d); });
-    default: return services::AnswerDialogLook(services::GreyScheme::AllButEntries, m);
-  }
+void Open(Window d) {
+  d.SetItemText(kFrom, "00/00/00");
+  d.SetItemText(kTo, text::TodayText());
+  for (platform::RadioButtonId button : kPaidButtons) d.CheckItem(button, button == kPaid);
 }
+
+// What both procedures answer. Enter's and Esc's commands 1 and 2 are not
+// answered.
+constexpr services::DialogSpec kDialog{
+    .init = Open,
+    .commands = kCommands,
+    .look = services::GreyScheme::AllButEntries,
+    // Close from the system menu acts as Cancel.
+    .close = services::CloseRunsCommand(kCancel),
+};
 
 }  // namespace
 
-bool DATE(Window d, const platform::Message& m) { return DateProcedure(d, m, nullptr); }
+bool DATE(Window d, const platform::Message& m) { return services::AnswerCommonMessage(kDialog, d, m); }
 
-bool DATEPURGE(Window d, const platform::Message& m) { return DateProcedure(d, m, "Purge Invoices By Date"); }
+// The purge's dialog has its own caption, set before the dates are filled.
+bool DATEPURGE(Window d, const platform::Message& m) {
+  if (m.kind == platform::Msg::Init) d.SetText("Purge Invoices By Date");
+  return services::AnswerCommonMessage(kDialog, d, m);
+}
 
 }  // namespace reports

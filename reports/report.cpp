@@ -6,8 +6,7 @@
 #include "reports/invoice_selection.h"
 #include "reports/report_pages.h"
 #include "reports/report_text.h"
-#include "services/command_table.h"
-#include "services/dialog_look.h"
+#include "services/dialog_spec.h"
 #include "services/list_font.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
@@ -58,18 +57,20 @@ void Cancel(Window d) { d.End(1); }
 // Enter's and Esc's commands 1 and 2 are not answered.
 constexpr services::DialogCommand kCommands[] = {{kPrint, Print}, {kCancel, Cancel}};
 
+void Open(Window d) {
+  d.NameItems(kNames);
+  Fill(d);
+}
+
+constexpr services::DialogSpec kDialog{
+    .init = Open,
+    .commands = kCommands,
+    .look = services::GreyScheme::DialogAndStatics,
+    .close = services::CloseEndsWith(1),
+};
+
 }  // namespace
 
-bool REPORT(Window d, const platform::Message& m) {
-  switch (m.kind) {
-    case platform::Msg::Init:
-      d.NameItems(kNames);
-      Fill(d);
-      return true;
-    case platform::Msg::Command: return services::RunCommand(kCommands, d, m.id);
-    case platform::Msg::SysCommand: return services::AnswerSystemClose(m, [d] { d.End(1); });
-    default: return services::AnswerDialogLook(services::GreyScheme::DialogAndStatics, m);
-  }
-}
+bool REPORT(Window d, const platform::Message& m) { return services::AnswerCommonMessage(kDialog, d, m); }
 
 }  // namespace reports

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "services/dialog_look.h"
+#include "services/dialog_spec.h"
 #include "services/program_state.h"
 #include "setup/dial_modem.h"
 #include "setup/ids/DIAL.h"
@@ -64,18 +64,29 @@ bool OnCommand(Window d, int id) {
   return true;
 }
 
+void Open(Window d) {
+  OfferNumber(d, store::TextOf(services::CurrentClient.Phone1), kPhone1Buttons);
+  OfferNumber(d, store::TextOf(services::CurrentClient.Phone2), kPhone2Buttons);
+}
+
+// The number buttons dial the number each shows, so the dialog answers its
+// commands itself. The system menu's Close comes as command 2, which it does
+// not answer.
+constexpr services::DialogSpec kDialog{
+    .init = Open,
+    .commands = {},
+    .look = services::GreyScheme::DialogAndStatics,
+    .close = services::kCloseLeftToPlatform,
+};
+
 }  // namespace
 
 bool DIALPROC(Window d, const platform::Message& m) {
   switch (m.kind) {
-    case platform::Msg::Init:
-      OfferNumber(d, store::TextOf(services::CurrentClient.Phone1), kPhone1Buttons);
-      OfferNumber(d, store::TextOf(services::CurrentClient.Phone2), kPhone2Buttons);
-      return true;
     case platform::Msg::Command:
       return OnCommand(d, m.id);
     default:
-      return services::AnswerDialogLook(services::GreyScheme::DialogAndStatics, m);
+      return services::AnswerCommonMessage(kDialog, d, m);
   }
 }
 

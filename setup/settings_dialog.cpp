@@ -4,8 +4,7 @@
 
 #include "platform/profile.h"
 #include "platform/serial_port.h"
-#include "services/command_table.h"
-#include "services/dialog_look.h"
+#include "services/dialog_spec.h"
 #include "services/message_boxes.h"
 #include "services/settings.h"
 #include "setup/ids/NAMEDIALOG.h"
@@ -108,20 +107,15 @@ void Cancel(Window d) { d.End(1); }
 // do nothing.
 constexpr services::DialogCommand kCommands[] = {{kOk, Accept}, {kCancel, Cancel}};
 
+constexpr services::DialogSpec kDialog{
+    .init = Open,
+    .commands = kCommands,
+    .look = services::GreyScheme::AllButEntries,
+    .close = services::CloseEndsWith(1),
+};
+
 }  // namespace
 
-bool COMPANYNAME(Window d, const platform::Message& m) {
-  switch (m.kind) {
-    case platform::Msg::Init:
-      Open(d);
-      return true;
-    case platform::Msg::Command:
-      return services::RunCommand(kCommands, d, m.id);
-    case platform::Msg::SysCommand:
-      return services::AnswerSystemClose(m, [d] { d.End(1); });
-    default:
-      return services::AnswerDialogLook(services::GreyScheme::AllButEntries, m);
-  }
-}
+bool COMPANYNAME(Window d, const platform::Message& m) { return services::AnswerCommonMessage(kDialog, d, m); }
 
 }  // namespace setup

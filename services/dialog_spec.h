@@ -1,0 +1,56 @@
+#pragma once
+// What the dialog procedures answer alike, written once. A dialog states in
+// a DialogSpec how it opens, what its command buttons do, its grey scheme
+// and what the system menu's Close does; its procedure answers only the
+// messages that are its own (a list's notices, a timer, a paint) and hands
+// every other message to AnswerCommonMessage.
+#include <span>
+
+#include "platform/message.h"
+#include "platform/window.h"
+#include "services/colors.h"
+
+namespace services {
+
+// One command of a dialog: the control id that sends it and what it does.
+// A dialog procedure looks the id up in its table instead of switching on
+// numbers.
+struct DialogCommand {
+  int id;
+  void (*run)(platform::Window dialog);
+};
+
+// What the system menu's Close does in a dialog.
+struct SystemClose {
+  enum class Way {
+    LeftToPlatform,  // not answered: the dialog manager sends command 2
+    Ends,            // the dialog ends with `value`
+    RunsCommand,     // the table's command `value` runs, as its button would
+  };
+  Way way = Way::LeftToPlatform;
+  int value = 0;
+};
+
+constexpr SystemClose kCloseLeftToPlatform{};
+constexpr SystemClose CloseEndsWith(int result) { return {SystemClose::Way::Ends, result}; }
+constexpr SystemClose CloseRunsCommand(int id) { return {SystemClose::Way::RunsCommand, id}; }
+
+struct DialogSpec {
+  // Fills the controls when the dialog opens (nullptr: nothing to fill).
+  // Init is answered true, so the dialog manager focuses the first tab
+  // stop; a dialog that places the focus itself answers Init on its own.
+  void (*init)(platform::Window dialog);
+  // Commands whose id is in no row are not answered (Enter's 1 and Esc's 2
+  // among them, unless a row names them).
+  std::span<const DialogCommand> commands;
+  GreyScheme look;
+  SystemClose close;
+};
+
+// Answers from `spec` what every dialog answers alike: Init, a command of
+// the table, the colour request in the spec's grey scheme, the drawing of
+// the icon buttons and the system menu's Close. Returns whether the message
+// was answered; false for every other message.
+bool AnswerCommonMessage(const DialogSpec& spec, platform::Window dialog, const platform::Message& m);
+
+}  // namespace services
