@@ -1,3 +1,10 @@
+// Dialogs from templates: building one (dialog units become pixels here and
+// nowhere else, the controls are made, Init is sent), the modal loop of
+// DialogBox, which runs until End gives a result and then hands the focus
+// back to the owner, and the modeless CreateDialog. Then the dialog
+// manager's keyboard: an application-wide event filter that sees each key
+// press before the focused control does, so that Enter, Esc, Tab, the arrows
+// of a group and mnemonics work in every dialog as the old platform's did.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>

@@ -1,3 +1,10 @@
+// The Window handle's operations on the window itself (caption, size,
+// focus, End, posted messages, timers) and on its controls by id (text,
+// state, font, list rows). Each finds the control's widget in the window's
+// state and acts on it by its Qt class; texts turn between the program's
+// Windows-1252 with CR LF line breaks and Qt's strings here. Re-creating a
+// control, naming controls for screen readers and sizing the client area
+// are in window_items.cpp.
 #include "platform/window.h"
 
 #include <QAbstractButton>
