@@ -1,4 +1,5 @@
 // quorvane backup [DIR]
+#include <optional>
 #include <string>
 
 #include "app/command_support.h"
@@ -14,10 +15,11 @@ int RunBackup(const CommandInfo& info, const Args& args) {
   std::string parent;
   parser.add_option("DIR", parent);
   if (const Parsed p = ParseArguments(parser, info, args); p != Parsed::Run) return ExitStatusOf(p);
-  const std::string home = UseDataFilesOfHome();
-  if (home.empty()) return 1;
+  const std::optional<CommandBooks> opened = OpenCommandBooks();
+  if (!opened) return 1;
+  const std::string& home = opened->home;
   if (parent.empty()) parent = home + "/backups";
-  std::vector<std::string> files = DataFilePaths();
+  std::vector<std::string> files = store::FilesOf(opened->books);
   files.push_back(platform::ProfilePath(services::kSettingsFile));
   store::Status status;
   const std::string folder = store::MakeBackup(parent, "backup", files, home, status);

@@ -1,4 +1,5 @@
 // quorvane check [--repair]
+#include <optional>
 #include <string>
 
 #include "app/command_support.h"
@@ -32,15 +33,16 @@ void PrintReport(const store::IntegrityReport& report) {
 }
 
 // Backs up, then repairs; the caller holds the data home.
-int Repair(const std::string& home) {
+int Repair(const CommandBooks& opened) {
   store::Status status;
-  const std::string folder = store::MakeBackup(home + "/backups", "repair", DataFilePaths(), home, status);
+  const std::string folder =
+      store::MakeBackup(opened.home + "/backups", "repair", store::FilesOf(opened.books), opened.home, status);
   if (!status.IsOk()) {
     Complain("no backup could be made, so nothing was repaired: " + store::StatusMessage(status));
     return 2;
   }
   Say("Backup: " + folder);
-  const store::RepairSummary done = store::RepairDataFiles();
+  const store::RepairSummary done = store::RepairDataFiles(opened.books);
   if (!done.status.IsOk()) {
     Complain(store::StatusMessage(done.status));
     return 2;
@@ -48,7 +50,7 @@ int Repair(const std::string& home) {
   Say("Repaired: " + std::to_string(done.invoicesDeleted) + " invoices of no client deleted, " +
       std::to_string(done.chargesDeleted) + " charges of no invoice deleted, " + std::to_string(done.chargesRenumbered) +
       " charges of " + std::to_string(done.invoicesRenumbered) + " invoices renumbered.");
-  const store::IntegrityReport after = store::CheckDataFiles();
+  const store::IntegrityReport after = store::CheckDataFiles(opened.books);
   if (!after.findings.empty()) {
     Say("Still to look at, which a repair does not change:");
     for (const store::Finding& f : after.findings) Say("  " + f.file + ": " + f.text);
@@ -64,20 +66,20 @@ int RunCheck(const CommandInfo& info, const Args& args) {
   bool repair = false;
   parser.add_flag("--repair", repair);
   if (const Parsed p = ParseArguments(parser, info, args); p != Parsed::Run) return ExitStatusOf(p);
-  const std::string home = UseDataFilesOfHome();
-  if (home.empty()) return 2;
+  const std::optional<CommandBooks> opened = OpenCommandBooks();
+  if (!opened) return 2;
   // A repair holds the data home from before the check, so that nothing
   // changes between the two.
   DataHomeHold hold;
-  if (repair && !HoldDataHome(home, hold)) return 2;
-  const store::IntegrityReport report = store::CheckDataFiles();
+  if (repair && !HoldDataHome(*opened, hold)) return 2;
+  const store::IntegrityReport report = store::CheckDataFiles(opened->books);
   PrintReport(report);
   if (!report.Readable()) return 2;
   if (!repair) {
     Say(report.findings.empty() ? "The data files are sound." : "Problems found: " + std::to_string(report.findings.size()) + ".");
     return report.findings.empty() ? 0 : 1;
   }
-  return Repair(home);
+  return Repair(*opened);
 }
 
 }  // namespace app

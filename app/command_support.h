@@ -3,11 +3,12 @@
 // error, the data files of the data home, and the hold on the data home
 // that a command changing the data files takes.
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "app/data_file_locks.h"
 #include "platform/instance_lock.h"
+#include "store/books.h"
 #include "store/records.h"
 
 namespace app {
@@ -17,17 +18,20 @@ void Say(const std::string& text);
 // "quorvane: TEXT" on standard error.
 void Complain(const std::string& text);
 
-// Points the store at the data files of the data home, as the program would
-// open them, and returns the data home; empty, said why, when two keys name
-// one file. Every command calls it before it opens any file.
-std::string UseDataFilesOfHome();
+// The data home and its books, as a command has them open.
+struct CommandBooks {
+  std::string home;
+  store::Books books;
+};
+
+// Opens the books of the data home as the window opens them (OpenBooks);
+// nothing, said why, when two keys name one file. Every command calls it
+// before it opens any file.
+std::optional<CommandBooks> OpenCommandBooks();
 
 // Reads the invoice that a command's INVOICE argument names (ChooseInvoice);
 // false, said why, when it names none, or several.
-bool ReadNamedInvoice(const std::string& argument, store::InvoiceRecord& invoice);
-
-// The four data files in use, clients, invoices, charges, standard charges.
-std::vector<std::string> DataFilePaths();
+bool ReadNamedInvoice(const store::Books& books, const std::string& argument, store::InvoiceRecord& invoice);
 
 // The locks of a command that changes the data files, held while it lives.
 struct DataHomeHold {
@@ -38,6 +42,6 @@ struct DataHomeHold {
 // Takes the data home and its data files for the command; false, said why,
 // while the program or another command that changes them holds them, or
 // when the data home's lock cannot be made (a full disk).
-bool HoldDataHome(const std::string& home, DataHomeHold& hold);
+bool HoldDataHome(const CommandBooks& opened, DataHomeHold& hold);
 
 }  // namespace app

@@ -6,7 +6,6 @@
 #include "reports/report.h"
 #include "services/program_state.h"
 #include "setup/settings_dialog.h"
-#include "store/data_files.h"
 
 namespace app {
 
@@ -19,15 +18,6 @@ void OpenReports(platform::Window main) {
   platform::DialogBox("DATE", main, reports::DATE);
   if (!services::RangeFrom.empty() && !services::RangeTo.empty())
     platform::DialogBox("REPORT", main, reports::REPORT);
-}
-
-void UseDataFiles(const std::string& clients, const std::string& charges, const std::string& invoices,
-                  const std::string& standardCharges) {
-  store::DataFiles& files = store::ProgramDataFiles();
-  files.clientFile = clients;
-  files.chargeFile = charges;
-  files.invoiceFile = invoices;
-  files.standardChargesFile = standardCharges;
 }
 
 }  // namespace app

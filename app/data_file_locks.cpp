@@ -6,10 +6,10 @@
 
 namespace app {
 
-std::string LockDataFiles(const std::string& windowsDirectory, DataFileLocks& locks) {
+std::string LockDataFiles(const store::Books& books, DataFileLocks& locks) {
   std::vector<std::string> lockFiles;
   for (const services::Setting key : kDataFileKeys) {
-    const std::string file = DataFileInUse(key, windowsDirectory);
+    const std::string& file = books.*BooksMember(key);
     const std::string lockFile = platform::DataFileLockFile(file);
     // Two keys may name one file; this run then holds its lock once.
     if (std::find(lockFiles.begin(), lockFiles.end(), lockFile) != lockFiles.end()) continue;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/instance_lock.h"
+#include "store/books.h"
 
 namespace app {
 
@@ -16,6 +17,6 @@ using DataFileLocks = std::vector<std::unique_ptr<platform::FileLock>>;
 // first data file that another copy holds, or empty. A lock that cannot be
 // made at all (a folder where nothing can be created) does not stop the run:
 // the store reports what it then cannot write.
-std::string LockDataFiles(const std::string& windowsDirectory, DataFileLocks& locks);
+std::string LockDataFiles(const store::Books& books, DataFileLocks& locks);
 
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <utility>
 
 #include "platform/profile.h"
 
@@ -14,10 +15,11 @@ namespace {
 
 bool IsAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
-std::string Expanded(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::path p = IsAbsolute(path) ? std::filesystem::path(path)
-                                             : std::filesystem::current_path(ec) / path;
+// The path taken against the Windows directory when relative, with its dots
+// resolved.
+std::string Expanded(const std::string& path, const std::string& windowsDirectory) {
+  const std::filesystem::path p = IsAbsolute(path) ? std::filesystem::path(path)
+                                                   : std::filesystem::path(windowsDirectory) / path;
   return p.lexically_normal().string();
 }
 
@@ -56,13 +58,41 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+std::string store::Books::*BooksMember(services::Setting key) {
+  using services::Setting;
+  static constexpr std::array<std::pair<Setting, std::string store::Books::*>, 4> kMembers{{
+      {Setting::ClientFile, &store::Books::clientFile},
+      {Setting::InvoiceFile, &store::Books::invoiceFile},
+      {Setting::ChargeFile, &store::Books::chargeFile},
+      {Setting::StandardChargesFile, &store::Books::standardChargesFile},
+  }};
+  for (const auto& [k, member] : kMembers)
+    if (k == key) return member;
+  return nullptr;
+}
+
+store::Books BooksOfHome(const std::string& windowsDirectory) {
+  store::Books books;
+  for (const services::Setting key : kDataFileKeys) books.*BooksMember(key) = DataFileInUse(key, windowsDirectory);
+  return books;
+}
+
 std::optional<DataFileClash> FindDataFileClash(const std::string& windowsDirectory) {
-  std::array<std::string, kDataFileKeys.size()> paths;
-  for (std::size_t i = 0; i < kDataFileKeys.size(); ++i) paths[i] = DataFileInUse(kDataFileKeys[i], windowsDirectory);
-  for (std::size_t i = 0; i < paths.size(); ++i)
-    for (std::size_t j = i + 1; j < paths.size(); ++j)
-      if (SameFile(paths[i], paths[j])) return DataFileClash{kDataFileKeys[i], kDataFileKeys[j], paths[i]};
+  const store::Books books = BooksOfHome(windowsDirectory);
+  for (std::size_t i = 0; i < kDataFileKeys.size(); ++i)
+    for (std::size_t j = i + 1; j < kDataFileKeys.size(); ++j) {
+      const std::string& a = books.*BooksMember(kDataFileKeys[i]);
+      if (SameFile(a, books.*BooksMember(kDataFileKeys[j]))) return DataFileClash{kDataFileKeys[i], kDataFileKeys[j], a};
+    }
   return std::nullopt;
+}
+
+std::optional<store::Books> OpenBooks(const std::string& windowsDirectory, std::string& problem) {
+  if (const std::optional<DataFileClash> clash = FindDataFileClash(windowsDirectory)) {
+    problem = DataFileClashMessage(*clash);
+    return std::nullopt;
+  }
+  return BooksOfHome(windowsDirectory);
 }
 
 std::string DataFileClashMessage(const DataFileClash& clash) {
@@ -72,24 +102,21 @@ std::string DataFileClashMessage(const DataFileClash& clash) {
 }
 
 std::string DataFileInUse(services::Setting key, const std::string& windowsDirectory) {
-  const std::string path = services::ReadText(key);
-  const std::filesystem::path p = IsAbsolute(path) ? std::filesystem::path(path)
-                                                   : std::filesystem::path(windowsDirectory) / path;
-  return p.lexically_normal().string();
+  return Expanded(services::ReadText(key), windowsDirectory);
 }
 
-void ResolveDataFile(const std::string& path, services::Setting key) {
-  const int why = OpenFailure(path);
+void ResolveDataFile(const std::string& path, services::Setting key, const std::string& windowsDirectory) {
+  const std::string file = Expanded(path, windowsDirectory);
+  const int why = OpenFailure(file);
   if (why == 0) {
-    Record(key, Expanded(path));
+    Record(key, file);
     return;
   }
-  std::string dir = platform::WindowsDirectory();
-  Record(key, IsAbsolute(path) ? path : dir + "/" + path);
+  Record(key, IsAbsolute(path) ? path : windowsDirectory + "/" + path);
   // Only a file that is not there at all is created: one that exists but
   // cannot be read now is the user's, and stays as it is.
   if (why != ENOENT) return;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd >= 0) ::close(fd);
 }
 

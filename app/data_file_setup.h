@@ -1,11 +1,13 @@
 #pragma once
-// The four data files at start-up: their paths as read from the settings,
-// each made sure to exist, and recorded back as an absolute path.
+// The books of a data home, as the window and every command open them: the
+// four data files that its settings name, each made sure to exist at the
+// window's start-up, and recorded back as an absolute path.
 #include <array>
 #include <optional>
 #include <string>
 
 #include "services/settings.h"
+#include "store/books.h"
 
 namespace app {
 
@@ -14,9 +16,16 @@ inline constexpr std::array<services::Setting, 4> kDataFileKeys{
     services::Setting::ClientFile, services::Setting::ChargeFile, services::Setting::InvoiceFile,
     services::Setting::StandardChargesFile};
 
+// The member of the books that holds the file of `key`.
+std::string store::Books::*BooksMember(services::Setting key);
+
 // The data file that `key` names, as this run will open it: a relative path
-// taken against the Windows directory, which start-up makes the current one.
+// taken against the Windows directory.
 std::string DataFileInUse(services::Setting key, const std::string& windowsDirectory);
+
+// The four data files that the settings of the Windows directory name
+// (DataFileInUse of each key).
+store::Books BooksOfHome(const std::string& windowsDirectory);
 
 // Two data-file keys that name one file.
 struct DataFileClash {
@@ -38,12 +47,16 @@ std::optional<DataFileClash> FindDataFileClash(const std::string& windowsDirecto
 // settings file to mend.
 std::string DataFileClashMessage(const DataFileClash& clash);
 
+// The books of the data home, the one way the window and every command
+// open them; nothing, with the clash's message in `problem`, when two keys
+// name one file.
+std::optional<store::Books> OpenBooks(const std::string& windowsDirectory, std::string& problem);
+
 // Makes sure the data file exists (creating it empty only when there is no
 // file by that name at all) and writes its absolute path under `key`. A
 // FIFO, device, socket or directory by that name is never waited on, created
-// or written: it counts as a data file that cannot be opened.
-// Relative paths are taken against the current directory for a file that
-// exists, against the Windows directory for one to be created.
-void ResolveDataFile(const std::string& path, services::Setting key);
+// or written: it counts as a data file that cannot be opened. A relative
+// path is taken against the Windows directory.
+void ResolveDataFile(const std::string& path, services::Setting key, const std::string& windowsDirectory);
 
 }  // namespace app

@@ -1,4 +1,5 @@
 // quorvane export-clients [--csv | --vcard] [FILE | -]
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,6 @@
 #include "exchange/client_csv.h"
 #include "exchange/client_vcard.h"
 #include "store/clients.h"
-#include "store/data_files.h"
 #include "store/record_file.h"
 
 namespace app {
@@ -21,8 +21,9 @@ int RunExportClients(const CommandInfo& info, const Args& args) {
   parser.add_flag("--csv", csv)->excludes(parser.add_flag("--vcard", vcard));
   parser.add_option("FILE", file);
   if (const Parsed p = ParseArguments(parser, info, args); p != Parsed::Run) return ExitStatusOf(p);
-  if (UseDataFilesOfHome().empty()) return 1;
-  const std::string& path = store::ProgramDataFiles().clientFile;
+  const std::optional<CommandBooks> opened = OpenCommandBooks();
+  if (!opened) return 1;
+  const std::string& path = opened->books.clientFile;
   if (const store::RecordFile opened = store::RecordFile::Open(path, store::RecordFile::Access::Read); !opened.IsOpen()) {
     Complain("the client file " + path + " cannot be read: " + opened.OpenFailure().reason + ".");
     return 1;
@@ -30,8 +31,8 @@ int RunExportClients(const CommandInfo& info, const Args& args) {
   // The clients the client list shows, in file order.
   std::vector<exchange::ClientTexts> clients;
   store::ClientRecord client;
-  for (const store::ClientListLine& line : store::ClientListLines()) {
-    store::ReadClient(line.clientNumber, client);
+  for (const store::ClientListLine& line : store::ClientListLines(opened->books)) {
+    store::ReadClient(opened->books, line.clientNumber, client);
     clients.push_back(TextsOfClient(client));
   }
   const std::string bytes = vcard ? exchange::WriteClientsVcard(clients) : exchange::WriteClientsCsv(clients);

@@ -1,4 +1,5 @@
 // quorvane export INVOICE FILE
+#include <optional>
 #include <string>
 
 #include "app/command_output.h"
@@ -14,11 +15,12 @@ int RunExport(const CommandInfo& info, const Args& args) {
   parser.add_option("INVOICE", which)->required();
   parser.add_option("FILE", file)->required();
   if (const Parsed p = ParseArguments(parser, info, args); p != Parsed::Run) return ExitStatusOf(p);
-  if (UseDataFilesOfHome().empty()) return 1;
+  const std::optional<CommandBooks> opened = OpenCommandBooks();
+  if (!opened) return 1;
   store::InvoiceRecord invoice;
-  if (!ReadNamedInvoice(which, invoice)) return 1;
+  if (!ReadNamedInvoice(opened->books, which, invoice)) return 1;
   // The file holds the program's own bytes, as the dialog writes them.
-  return WriteOutputFile(file, print::InvoiceExportText(invoice)) ? 0 : 1;
+  return WriteOutputFile(file, print::InvoiceExportText(opened->books, invoice)) ? 0 : 1;
 }
 
 }  // namespace app

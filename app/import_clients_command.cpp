@@ -20,7 +20,7 @@
 #include "exchange/vcard_lines.h"
 #include "store/backup.h"
 #include "store/client_additions.h"
-#include "store/data_files.h"
+#include "store/books.h"
 
 namespace app {
 namespace {
@@ -93,16 +93,17 @@ int RunImportClients(const CommandInfo& info, const Args& args) {
   std::string file;
   parser.add_option("FILE", file)->required();
   if (const Parsed p = ParseArguments(parser, info, args); p != Parsed::Run) return ExitStatusOf(p);
-  const std::string home = UseDataFilesOfHome();
-  if (home.empty()) return kFilesUnusable;
+  const std::optional<CommandBooks> opened = OpenCommandBooks();
+  if (!opened) return kFilesUnusable;
+  const std::string& home = opened->home;
   std::string text;
   if (!ReadInput(file, text)) return kRefused;
   std::vector<store::ClientRecord> clients;
   if (!ClientsOfFile(file, text, clients)) return kRefused;
 
   DataHomeHold hold;
-  if (!HoldDataHome(home, hold)) return kFilesUnusable;
-  store::ClientAdditions plan = store::PlanClientAdditions(clients);
+  if (!HoldDataHome(*opened, hold)) return kFilesUnusable;
+  store::ClientAdditions plan = store::PlanClientAdditions(opened->books, clients);
   if (plan.status.code == store::StatusCode::Full) {
     Complain("the client file " + plan.status.file + " has room for " + std::to_string(plan.room) +
              " more clients (a data file addresses " + std::to_string(store::kMaxRecords) + " records), and the import adds " +
@@ -115,15 +116,15 @@ int RunImportClients(const CommandInfo& info, const Args& args) {
   }
   if (plan.added > 0) {
     store::Status status;
-    const std::string folder = store::MakeBackup(home + "/backups", "import", DataFilePaths(), home, status);
+    const std::string folder = store::MakeBackup(home + "/backups", "import", store::FilesOf(opened->books), home, status);
     if (!status.IsOk()) {
       Complain("no backup could be made, so nothing was imported: " + store::StatusMessage(status));
       return kFilesUnusable;
     }
     // A data home that the program has not yet set up gets its client file
     // as start-up makes it.
-    const std::string& clientFile = store::ProgramDataFiles().clientFile;
-    if (!Exists(clientFile)) ResolveDataFile(clientFile, services::Setting::ClientFile);
+    const std::string& clientFile = opened->books.clientFile;
+    if (!Exists(clientFile)) ResolveDataFile(clientFile, services::Setting::ClientFile, home);
     if (const store::Status applied = plan.changes.Apply(); !applied.IsOk()) {
       Complain(store::StatusMessage(applied) + " The data files as they were are in " + folder + ".");
       return kFilesUnusable;

@@ -20,7 +20,7 @@ std::string_view WithoutLeadingZeros(std::string_view s) {
 
 }  // namespace
 
-InvoiceChoice ChooseInvoice(std::string_view utf8) {
+InvoiceChoice ChooseInvoice(const store::Books& books, std::string_view utf8) {
   InvoiceChoice choice;
   // The argument arrives in UTF-8; the invoice file holds Windows-1252.
   const std::optional<std::string> ansi = platform::Utf8ToAnsi(utf8);
@@ -30,7 +30,7 @@ InvoiceChoice ChooseInvoice(std::string_view utf8) {
     return choice;
   }
   const std::string_view argument = *ansi;
-  const std::vector<store::InvoiceSummary> live = store::LiveInvoices();
+  const std::vector<store::InvoiceSummary> live = store::LiveInvoices(books);
   if (argument.starts_with("@")) {
     int n = 0;
     auto [end, error] = std::from_chars(argument.data() + 1, argument.data() + argument.size(), n);
@@ -51,7 +51,7 @@ InvoiceChoice ChooseInvoice(std::string_view utf8) {
     choice.problem = "no invoice has the number " + platform::AnsiToUtf8(argument) + ".";
     return choice;
   }
-  const store::ClientNameIndex clients;
+  const store::ClientNameIndex clients(books);
   choice.problem = "several invoices have the number " + platform::AnsiToUtf8(argument) + "; name one by its record:";
   for (const store::InvoiceSummary* s : matches) {
     store::ClientNames client;

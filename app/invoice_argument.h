@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/books.h"
+
 namespace app {
 
 struct InvoiceChoice {
@@ -15,6 +17,6 @@ struct InvoiceChoice {
 
 // `argument` is UTF-8, as a command's arguments arrive; a character that
 // Windows-1252 cannot hold matches nothing, and the problem says so.
-InvoiceChoice ChooseInvoice(std::string_view argument);
+InvoiceChoice ChooseInvoice(const store::Books& books, std::string_view argument);
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #include "app/main_window.h"
 
 #include <array>
-#include <unistd.h>
 
 #include "app/commands.h"
 #include "app/data_file_setup.h"
@@ -59,11 +58,11 @@ const std::array<CommandEntry, 6> kCommands{{
 void Create(platform::Window main) {
   g_main = main;
   OpenSplash(main);
-  ::chdir(platform::WindowsDirectory().c_str());
-  std::array<std::string, 4> paths;
-  for (std::size_t i = 0; i < kDataFileKeys.size(); ++i) paths[i] = services::ReadText(kDataFileKeys[i]);
-  for (std::size_t i = 0; i < kDataFileKeys.size(); ++i) ResolveDataFile(paths[i], kDataFileKeys[i]);
-  UseDataFiles(paths[0], paths[1], paths[2], paths[3]);
+  // The books of the data home, each data file made when missing; every
+  // dialog's store operation goes to them.
+  const std::string home = platform::WindowsDirectory();
+  for (const services::Setting key : kDataFileKeys) ResolveDataFile(services::ReadText(key), key, home);
+  services::WindowBooks = BooksOfHome(home);
   for (const ControlTemplate& c : kChildren)
     platform::CreateChild(main, c, c.kind == ControlKind::IconButton ? "HAND" : "");
   services::ReleaseListFont();

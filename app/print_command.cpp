@@ -1,5 +1,6 @@
 // quorvane print INVOICE [--copies N] [--pdf FILE]
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/command_output.h"
@@ -14,11 +15,11 @@ namespace app {
 namespace {
 
 // A PDF file holds the pages once.
-int PrintToPdf(const store::InvoiceRecord& invoice, const std::string& file) {
+int PrintToPdf(const store::Books& books, const store::InvoiceRecord& invoice, const std::string& file) {
   const std::unique_ptr<store::PendingFile> out = PendingOutput(file);
   if (!out->Made().IsOk()) return CommitOutput(*out) ? 0 : 1;
   std::unique_ptr<platform::DC> dc = platform::OpenPdfPrinter(out->Path());
-  const bool drawn = print::PrintInvoiceCopies(dc.get(), invoice, 1, platform::Window());
+  const bool drawn = print::PrintInvoiceCopies(dc.get(), books, invoice, 1, platform::Window());
   dc.reset();
   if (!drawn) {
     Complain("the PDF file " + (file == kStandardOutputName ? std::string("for standard output") : file) +
@@ -38,14 +39,15 @@ int RunPrint(const CommandInfo& info, const Args& args) {
   parser.add_option("--copies", copies)->check(CLI::Range(1, kMostCopies));
   CLI::Option* toPdf = parser.add_option("--pdf", pdf);
   if (const Parsed p = ParseArguments(parser, info, args); p != Parsed::Run) return ExitStatusOf(p);
-  if (UseDataFilesOfHome().empty()) return 1;
+  const std::optional<CommandBooks> opened = OpenCommandBooks();
+  if (!opened) return 1;
   store::InvoiceRecord invoice;
-  if (!ReadNamedInvoice(which, invoice)) return 1;
+  if (!ReadNamedInvoice(opened->books, which, invoice)) return 1;
   platform::Application::EnsureWithoutDisplay();
-  if (toPdf->count() > 0) return PrintToPdf(invoice, pdf);
+  if (toPdf->count() > 0) return PrintToPdf(opened->books, invoice, pdf);
   // The printer gets one job per copy.
   std::unique_ptr<platform::DC> dc = print::CreateDefaultPrinterDC();
-  if (!print::PrintInvoiceCopies(dc.get(), invoice, copies, platform::Window())) {
+  if (!print::PrintInvoiceCopies(dc.get(), opened->books, invoice, copies, platform::Window())) {
     Complain("Printer error! (is there a default printer? lpstat -d tells)");
     return 1;
   }

@@ -15,7 +15,7 @@
 #include "reports/report_text.h"
 #include "store/charges.h"
 #include "store/client_names.h"
-#include "store/data_files.h"
+#include "store/books.h"
 #include "store/invoices.h"
 #include "text/text_format.h"
 #include "text/today.h"
@@ -52,14 +52,14 @@ const CLI::Validator kReportDate(
     },
     "MM/DD/YY");
 
-std::string ReportCsv(const reports::InvoiceSelection& selection) {
-  const std::optional<std::vector<store::InvoiceSummary>> chosen = reports::SelectInvoices(selection);
+std::string ReportCsv(const store::Books& books, const reports::InvoiceSelection& selection) {
+  const std::optional<std::vector<store::InvoiceSummary>> chosen = reports::SelectInvoices(books, selection);
   std::string csv = "Date,Number,Company,Contact,Total\r\n";
   if (!chosen) return csv;
   std::vector<std::int16_t> indexes;
   for (const store::InvoiceSummary& s : *chosen) indexes.push_back(s.Index);
-  const std::vector<float> totals = store::InvoiceTotals(indexes);
-  const store::ClientNameIndex clients;
+  const std::vector<float> totals = store::InvoiceTotals(books, indexes);
+  const store::ClientNameIndex clients(books);
   store::ClientNames client;
   for (std::size_t i = 0; i < chosen->size(); ++i) {
     const store::InvoiceSummary& s = (*chosen)[i];
@@ -89,15 +89,17 @@ int RunReport(const CommandInfo& info, const Args& args) {
   unpaidOnly->excludes(all);
   parser.add_flag("--csv", csv);
   if (const Parsed p = ParseArguments(parser, info, args); p != Parsed::Run) return ExitStatusOf(p);
-  if (UseDataFilesOfHome().empty()) return 1;
+  const std::optional<CommandBooks> opened = OpenCommandBooks();
+  if (!opened) return 1;
+  const store::Books& books = opened->books;
   const int filter = paid ? reports::kPaidOnly : unpaid ? reports::kUnpaidOnly : reports::kPaidAndUnpaid;
-  if (!reports::InvoiceFileOpens()) {
-    Complain("the invoice file " + store::ProgramDataFiles().invoiceFile + " cannot be read");
+  if (!reports::InvoiceFileOpens(books)) {
+    Complain("the invoice file " + books.invoiceFile + " cannot be read");
     return 1;
   }
-  if (csv) return WriteOutputFile(std::string(kStandardOutputName), ReportCsv(reports::InvoiceSelection::Of(from, to, filter))) ? 0 : 1;
+  if (csv) return WriteOutputFile(std::string(kStandardOutputName), ReportCsv(books, reports::InvoiceSelection::Of(from, to, filter))) ? 0 : 1;
   // The report's own text, its line ends as the terminal's.
-  std::string text = platform::AnsiToUtf8(reports::ReportText(from, to, filter, text::TodayText()));
+  std::string text = platform::AnsiToUtf8(reports::ReportText(books, from, to, filter, text::TodayText()));
   std::erase(text, '\r');
   return WriteOutputFile(std::string(kStandardOutputName), text) ? 0 : 1;
 }

@@ -73,14 +73,16 @@ int RunQuorvane() {
     services::Tell(platform::Window(), "The folder " + home.path + " cannot hold Quorvane's data.\n\n" + home.problem + ".");
     return 1;
   }
-  if (const std::optional<DataFileClash> clash = FindDataFileClash(home.path)) {
-    services::Tell(platform::Window(), DataFileClashMessage(*clash));
+  std::string problem;
+  const std::optional<store::Books> books = OpenBooks(home.path, problem);
+  if (!books) {
+    services::Tell(platform::Window(), problem);
     return 1;
   }
   RunLocks locks;
   // A second copy in the same data home ends at once, without a window or a word.
   if (!locks.instance.emplace(home.path).Acquired()) return 0;
-  if (const std::string inUse = LockDataFiles(home.path, locks.dataFiles); !inUse.empty()) {
+  if (const std::string inUse = LockDataFiles(*books, locks.dataFiles); !inUse.empty()) {
     services::Tell(platform::Window(), "The file " + inUse + " is in use by another copy of Quorvane.");
     return 1;
   }

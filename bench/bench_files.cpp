@@ -359,4 +359,8 @@ void PlainRead(const std::vector<std::string>& paths) {
   }
 }
 
+store::Books BooksOf(const FileSet& files) {
+  return {files.clients, files.invoices, files.charges, files.charges + ".none"};
+}
+
 }  // namespace bench

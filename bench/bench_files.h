@@ -10,11 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "store/books.h"
+
 namespace bench {
 
 struct FileSet {
   std::string clients, invoices, charges;
 };
+
+// The books of a set: no standard charges (a file that is not there).
+store::Books BooksOf(const FileSet& files);
 
 struct BenchFiles {
   FileSet mixed;  // live and deleted slots

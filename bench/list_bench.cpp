@@ -15,8 +15,9 @@
 #include "platform/application.h"
 #include "platform/test_seam.h"
 #include "platform/window.h"
+#include "services/program_state.h"
 #include "store/clients.h"
-#include "store/data_files.h"
+#include "store/books.h"
 #include "store/records.h"
 
 namespace {
@@ -33,12 +34,8 @@ platform::Window DialogOf(const char* templateName) {
   return dialog;
 }
 
-void Use(const bench::FileSet& files) {
-  store::DataFiles& paths = store::ProgramDataFiles();
-  paths.clientFile = files.clients;
-  paths.invoiceFile = files.invoices;
-  paths.chargeFile = files.charges;
-}
+// The dialogs' books.
+void Use(const bench::FileSet& files) { services::WindowBooks = bench::BooksOf(files); }
 
 const bench::BenchFiles& Files(const benchmark::State& state) {
   return bench::FilesOfSize(static_cast<std::int32_t>(state.range(0)));
@@ -106,14 +103,15 @@ void DeleteClientWithManyInvoicesFromTheList(benchmark::State& state) {
     platform::seam::ProcessEvents();
   };
   const auto operation = [&] {
-    if (!store::DeleteClient(f.clientWith30Invoices).IsOk()) throw std::runtime_error("the delete failed");
+    if (!store::DeleteClient(services::WindowBooks, f.clientWith30Invoices).IsOk()) throw std::runtime_error("the delete failed");
     clients::DropDeletedClient(dialog, kList, f.clientWith30Invoices);
     platform::seam::ProcessEvents();
   };
   refill();
   const int before = dialog.ListCount(kList);
   bench::Baselines baselines = bench::WithWrites(read, snapshot, [&] {
-    if (!store::DeleteClient(f.clientWith30Invoices).IsOk()) throw std::runtime_error("the delete failed");
+    if (!store::DeleteClient(services::WindowBooks, f.clientWith30Invoices).IsOk())
+      throw std::runtime_error("the delete failed");
   });
   bench::Measure(state, baselines, operation, [&] {
     if (dialog.ListCount(kList) != before - 1) throw std::runtime_error("the list did not lose one line");

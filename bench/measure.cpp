@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "store/charges.h"
-#include "store/data_files.h"
+#include "store/books.h"
 #include "store/records.h"
 
 namespace bench {
@@ -178,15 +178,12 @@ Baselines WithWrites(std::function<void()> read, const Snapshot& snapshot, const
 }
 
 Snapshot ClientDeleteSnapshot(const FileSet& files, std::int16_t client, const std::vector<std::int16_t>& invoices) {
-  store::DataFiles& paths = store::ProgramDataFiles();
-  paths.clientFile = files.clients;
-  paths.invoiceFile = files.invoices;
-  paths.chargeFile = files.charges;
+  const store::Books books = BooksOf(files);
   Snapshot snapshot;
   snapshot.Save(files.clients, store::ClientRecord::kSize, client);
   for (const std::int16_t invoice : invoices) {
     snapshot.Save(files.invoices, store::InvoiceRecord::kSize, invoice);
-    for (const auto& line : store::InvoiceCharges(invoice))
+    for (const auto& line : store::InvoiceCharges(books, invoice))
       snapshot.Save(files.charges, store::ChargeRecord::kSize, line.Index);
   }
   return snapshot;

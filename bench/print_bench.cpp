@@ -16,7 +16,7 @@
 #include "platform/application.h"
 #include "platform/recording_dc.h"
 #include "print/draw_invoice.h"
-#include "store/data_files.h"
+#include "store/books.h"
 #include "store/records.h"
 
 namespace {
@@ -68,8 +68,8 @@ void DrawInvoiceOnRecordingDC(benchmark::State& state) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ::setenv("QUORVANE_HOME", files.dir.c_str(), 1);
   platform::Application::Ensure();
-  store::ProgramDataFiles().chargeFile = files.charges;
-  store::ProgramDataFiles().clientFile = (files.dir / "clients.db").string();
+  const store::Books books{(files.dir / "clients.db").string(), (files.dir / "invoices.db").string(), files.charges,
+                           (files.dir / "scharges.db").string()};
   store::InvoiceRecord invoice;
   invoice.Index = kInvoice;
   store::SetText(invoice.Number, "00001234");
@@ -81,7 +81,7 @@ void DrawInvoiceOnRecordingDC(benchmark::State& state) {
   bench::Measure(state, {[&] { bench::PlainRead({files.charges}); }, {}}, [&] {
     platform::RecordingDC dc;
     dc.ActAsPrinter();
-    print::DrawInvoice(dc, invoice, w, h, surface, platform::Window());
+    print::DrawInvoice(dc, books, invoice, w, h, surface, platform::Window());
     benchmark::DoNotOptimize(dc.Calls().size());
   });
 }

@@ -16,7 +16,7 @@
 #include "reports/report.h"
 #include "reports/report_text.h"
 #include "services/program_state.h"
-#include "store/data_files.h"
+#include "store/books.h"
 
 namespace {
 
@@ -30,17 +30,14 @@ void MeasureAgainstRead(benchmark::State& state, const std::vector<std::string>&
 
 const bench::FileSet& Use(const benchmark::State& state) {
   const bench::FileSet& files = bench::FilesOfSize(static_cast<std::int32_t>(state.range(0))).mixed;
-  store::DataFiles& paths = store::ProgramDataFiles();
-  paths.clientFile = files.clients;
-  paths.invoiceFile = files.invoices;
-  paths.chargeFile = files.charges;
+  services::WindowBooks = bench::BooksOf(files);  // the report dialog's books
   return files;
 }
 
 void ReportTextOfEveryInvoice(benchmark::State& state) {
   const bench::FileSet& f = Use(state);
   MeasureAgainstRead(state, {f.clients, f.invoices, f.charges}, [] {
-    benchmark::DoNotOptimize(reports::ReportText("00/00/00", "99/99/99", 2, "05/14/93"));
+    benchmark::DoNotOptimize(reports::ReportText(services::WindowBooks, "00/00/00", "99/99/99", 2, "05/14/93"));
   });
 }
 
@@ -70,7 +67,7 @@ void ReportListingOnScreen(benchmark::State& state) {
 void PurgeSelectionOfEveryInvoice(benchmark::State& state) {
   const bench::FileSet& f = Use(state);
   MeasureAgainstRead(state, {f.invoices}, [] {
-    benchmark::DoNotOptimize(reports::SelectInvoices(reports::InvoiceSelection::Of("00/00/00", "99/99/99", 2), 400));
+    benchmark::DoNotOptimize(reports::SelectInvoices(services::WindowBooks, reports::InvoiceSelection::Of("00/00/00", "99/99/99", 2), 400));
   });
 }
 

@@ -10,7 +10,7 @@
 #include "measure.h"
 #include "store/charges.h"
 #include "store/clients.h"
-#include "store/data_files.h"
+#include "store/books.h"
 #include "store/invoices.h"
 
 namespace {
@@ -19,12 +19,10 @@ using bench::Baselines;
 using bench::Measure;
 using bench::PlainRead;
 
-void Use(const bench::FileSet& files) {
-  store::DataFiles& paths = store::ProgramDataFiles();
-  paths.clientFile = files.clients;
-  paths.invoiceFile = files.invoices;
-  paths.chargeFile = files.charges;
-}
+// The books that the benchmark in hand works on (Use).
+store::Books books;
+
+void Use(const bench::FileSet& files) { books = bench::BooksOf(files); }
 
 void Check(const store::Status& status) {
   if (!status.IsOk()) throw std::runtime_error(store::StatusMessage(status));
@@ -52,7 +50,7 @@ void ReadClientLast(benchmark::State& state) {
   store::ClientRecord client;
   const std::int64_t offset = std::int64_t{f.lastClient} * store::ClientRecord::kSize;
   Measure(state, {[&] { bench::ReadOneRecord(f.mixed.clients, store::ClientRecord::kSize, offset); }, {}}, [&] {
-    store::ReadClient(f.lastClient, client);
+    store::ReadClient(books, f.lastClient, client);
     benchmark::DoNotOptimize(client);
   });
 }
@@ -62,7 +60,7 @@ void PrepareNewClientNoFreeSlot(benchmark::State& state) {
   Use(f.full);
   store::ClientRecord client;
   Measure(state, ReadOf({f.full.clients}), [&] {
-    CheckOkOrFull(store::PrepareNewClient(client));
+    CheckOkOrFull(store::PrepareNewClient(books, client));
     benchmark::DoNotOptimize(client);
   });
 }
@@ -72,7 +70,7 @@ void PrepareNewInvoiceNoFreeSlot(benchmark::State& state) {
   Use(f.full);
   store::InvoiceRecord invoice;
   Measure(state, ReadOf({f.full.invoices}), [&] {
-    CheckOkOrFull(store::PrepareNewInvoice(invoice));
+    CheckOkOrFull(store::PrepareNewInvoice(books, invoice));
     benchmark::DoNotOptimize(invoice);
   });
 }
@@ -82,7 +80,7 @@ void PrepareNewChargeNoFreeSlot(benchmark::State& state) {
   Use(f.full);
   store::ChargeRecord charge;
   Measure(state, ReadOf({f.full.charges}), [&] {
-    CheckOkOrFull(store::PrepareNewCharge(charge));
+    CheckOkOrFull(store::PrepareNewCharge(books, charge));
     benchmark::DoNotOptimize(charge);
   });
 }
@@ -90,14 +88,14 @@ void PrepareNewChargeNoFreeSlot(benchmark::State& state) {
 void ClientListLines(benchmark::State& state) {
   const auto& f = Files(state);
   Use(f.mixed);
-  Measure(state, ReadOf({f.mixed.clients}), [&] { benchmark::DoNotOptimize(store::ClientListLines()); });
+  Measure(state, ReadOf({f.mixed.clients}), [&] { benchmark::DoNotOptimize(store::ClientListLines(books)); });
 }
 
 void WalkInvoiceOf20Lines(benchmark::State& state) {
   const auto& f = Files(state);
   Use(f.mixed);
   Measure(state, ReadOf({f.mixed.charges}), [&] {
-    const auto lines = store::InvoiceCharges(f.invoiceWith20Lines);
+    const auto lines = store::InvoiceCharges(books, f.invoiceWith20Lines);
     if (lines.size() != 20) throw std::runtime_error("the invoice has not 20 lines");
     benchmark::DoNotOptimize(lines);
   });
@@ -107,7 +105,7 @@ void InvoiceTotal(benchmark::State& state) {
   const auto& f = Files(state);
   Use(f.mixed);
   Measure(state, ReadOf({f.mixed.charges}),
-          [&] { benchmark::DoNotOptimize(store::InvoiceTotal(f.invoiceWith20Lines)); });
+          [&] { benchmark::DoNotOptimize(store::InvoiceTotal(books, f.invoiceWith20Lines)); });
 }
 
 // What the report does: every live invoice, then all their totals.
@@ -115,11 +113,11 @@ void TotalsOfEveryInvoice(benchmark::State& state) {
   const auto& f = Files(state);
   Use(f.mixed);
   Measure(state, ReadOf({f.mixed.invoices, f.mixed.charges}), [&] {
-    const auto invoices = store::LiveInvoices();
+    const auto invoices = store::LiveInvoices(books);
     std::vector<std::int16_t> indexes;
     indexes.reserve(invoices.size());
     for (const auto& invoice : invoices) indexes.push_back(invoice.Index);
-    benchmark::DoNotOptimize(store::InvoiceTotals(indexes));
+    benchmark::DoNotOptimize(store::InvoiceTotals(books, indexes));
   });
 }
 
@@ -129,12 +127,12 @@ void WriteClient(benchmark::State& state) {
   const auto& f = Files(state);
   Use(f.mixed);
   store::ClientRecord client;
-  store::ReadClient(f.lastClient, client);
+  store::ReadClient(books, f.lastClient, client);
   client.Notes[0] = client.Notes[0] == 'N' ? 'n' : 'N';  // a change, so that the write shows
   bench::Snapshot snapshot;
   snapshot.Save(f.mixed.clients, store::ClientRecord::kSize, f.lastClient);
   const std::int64_t offset = std::int64_t{f.lastClient} * store::ClientRecord::kSize;
-  const auto operation = [&] { Check(store::WriteClient(f.lastClient, client)); };
+  const auto operation = [&] { Check(store::WriteClient(books, f.lastClient, client)); };
   Measure(state,
           WithWrites([&] { bench::ReadOneRecord(f.mixed.clients, store::ClientRecord::kSize, offset); }, snapshot,
                      operation),
@@ -152,7 +150,7 @@ void DeleteClientOf(benchmark::State& state, const bench::FileSet& files, const 
     bench::ReadOneRecord(files.clients, store::ClientRecord::kSize, offset);
     PlainRead({files.invoices, files.charges});
   };
-  const auto operation = [&] { Check(store::DeleteClient(f.clientWith30Invoices)); };
+  const auto operation = [&] { Check(store::DeleteClient(books, f.clientWith30Invoices)); };
   Measure(state, WithWrites(read, snapshot, operation), operation, [&] { snapshot.Restore(); });
   state.counters["invoices"] = static_cast<double>(invoices.size());
 }
@@ -173,10 +171,10 @@ void DeleteChargeInTheMiddleOf30(benchmark::State& state) {
   const auto& f = Files(state);
   Use(f.mixed);
   bench::Snapshot snapshot;
-  for (const auto& line : store::InvoiceCharges(f.invoiceWith30Lines)) {
+  for (const auto& line : store::InvoiceCharges(books, f.invoiceWith30Lines)) {
     snapshot.Save(f.mixed.charges, store::ChargeRecord::kSize, line.Index);
   }
-  const auto operation = [&] { Check(store::DeleteCharge(f.middleLineOf30, f.invoiceWith30Lines)); };
+  const auto operation = [&] { Check(store::DeleteCharge(books, f.middleLineOf30, f.invoiceWith30Lines)); };
   Measure(state, WithWrites([&] { PlainRead({f.mixed.charges}); }, snapshot, operation), operation,
           [&] { snapshot.Restore(); });
 }
@@ -188,14 +186,14 @@ void PurgeDeleteOf400Invoices(benchmark::State& state) {
   const auto& f = Files(state);
   Use(f.mixed);
   std::vector<std::int16_t> indexes;
-  for (const auto& invoice : store::LiveInvoices()) {
+  for (const auto& invoice : store::LiveInvoices(books)) {
     if (indexes.size() == 400) break;
     indexes.push_back(invoice.Index);
   }
   bench::Snapshot snapshot;
   for (const std::int16_t invoice : indexes) {
     snapshot.Save(f.mixed.invoices, store::InvoiceRecord::kSize, invoice);
-    for (const auto& line : store::InvoiceCharges(invoice)) {
+    for (const auto& line : store::InvoiceCharges(books, invoice)) {
       snapshot.Save(f.mixed.charges, store::ChargeRecord::kSize, line.Index);
     }
   }
@@ -205,7 +203,7 @@ void PurgeDeleteOf400Invoices(benchmark::State& state) {
     bench::ReadRange(f.mixed.invoices, first, span);
     PlainRead({f.mixed.charges});
   };
-  const auto operation = [&] { Check(store::DeleteInvoices(indexes)); };
+  const auto operation = [&] { Check(store::DeleteInvoices(books, indexes)); };
   Measure(state, WithWrites(read, snapshot, operation), operation, [&] { snapshot.Restore(); });
   state.counters["invoices"] = static_cast<double>(indexes.size());
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/desktop.h"
+#include "services/program_state.h"
 #include "store/clients.h"
 
 namespace clients {
@@ -10,7 +11,7 @@ namespace clients {
 void FillClientList(platform::Window dialog, platform::ListBoxId listId) {
   dialog.ListReset(listId);
   platform::SetCursor(platform::CursorShape::Hourglass);
-  const std::vector<store::ClientListLine> clients = store::ClientListLines();
+  const std::vector<store::ClientListLine> clients = store::ClientListLines(services::WindowBooks);
   platform::ListLines lines;
   lines.Reserve(clients.size(), clients.empty() ? 0 : clients.size() * clients.front().text.size());
   for (const store::ClientListLine& client : clients) lines.Add(client.text, client.clientNumber);

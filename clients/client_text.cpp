@@ -1,6 +1,7 @@
 #include "clients/client_text.h"
 
 #include "platform/desktop.h"
+#include "services/program_state.h"
 #include "store/clients.h"
 
 namespace clients {
@@ -33,13 +34,13 @@ std::string ClientAddressText(const store::ClientRecord& c) { return AddressLine
 
 std::string FormatClientInfo(std::int16_t clientNumber) {
   store::ClientRecord client;
-  store::ReadClient(clientNumber, client);
+  store::ReadClient(services::WindowBooks, clientNumber, client);
   return ClientInfoText(client);
 }
 
 void CopyClientAddress(std::int16_t clientNumber) {
   store::ClientRecord client;
-  store::ReadClient(clientNumber, client);
+  store::ReadClient(services::WindowBooks, clientNumber, client);
   platform::SetClipboardText(ClientAddressText(client));
 }
 

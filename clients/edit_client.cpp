@@ -68,7 +68,7 @@ void Save(Window d) {
   }
   if (RefuseDeletionMark(d, edited)) return;
   // A write that fails leaves the editor open with what the user typed.
-  if (!services::ReportStoreFailure(d, store::WriteClient(edited.Index, edited))) return;
+  if (!services::ReportStoreFailure(d, store::WriteClient(services::WindowBooks, edited.Index, edited))) return;
   services::CurrentClient = edited;
   d.End(1);
 }

@@ -30,7 +30,7 @@ void Refill(Window d) { FillClientList(d, kList); }
 
 void Edit(Window d, int n) {
   if (n >= 0) {
-    store::ReadClient(static_cast<std::int16_t>(n), services::CurrentClient);
+    store::ReadClient(services::WindowBooks, static_cast<std::int16_t>(n), services::CurrentClient);
     platform::DialogBox("EDITCLIENT", d, EDITCLIENT);
     d.SetItemText(kInfo, FormatClientInfo(static_cast<std::int16_t>(n)));
   } else {
@@ -42,7 +42,7 @@ void Edit(Window d, int n) {
 
 void New(Window d, int) {
   // A full or unreadable client file gets no new client: say so and stop.
-  if (services::ReportStoreFailure(d, store::PrepareNewClient(services::CurrentClient)))
+  if (services::ReportStoreFailure(d, store::PrepareNewClient(services::WindowBooks, services::CurrentClient)))
     platform::DialogBox("EDITCLIENT", d, EDITCLIENT);
   Refill(d);
 }
@@ -56,7 +56,7 @@ void Delete(Window d, int n) {
     if (services::AskYesNo(d, "Ready to delete client.\nThis will delete all\ninvoices for this client.\n\nAre you sure?",
                            platform::MbIcon::Stop)) {
       platform::SetCursor(platform::CursorShape::Hourglass);
-      store::Status done = store::DeleteClient(static_cast<std::int16_t>(n));
+      store::Status done = store::DeleteClient(services::WindowBooks, static_cast<std::int16_t>(n));
       platform::SetCursor(platform::CursorShape::Arrow);
       if (services::ReportStoreFailure(d, done)) DropDeletedClient(d, kList, n);
       else Refill(d);
@@ -71,7 +71,7 @@ void Delete(Window d, int n) {
 
 void Dial(Window d, int n) {
   if (n >= 0) {
-    store::ReadClient(static_cast<std::int16_t>(n), services::CurrentClient);
+    store::ReadClient(services::WindowBooks, static_cast<std::int16_t>(n), services::CurrentClient);
     platform::DialogBox("DIAL", d, setup::DIALPROC);
   } else {
     d.SetItemText(kInfo, kNoSelection);

@@ -6,15 +6,13 @@
 
 #include "scratch_folder.h"
 #include "store/coding.h"
-#include "store/data_files.h"
 
 namespace fuzz {
 
-std::span<const std::uint8_t> WriteDataFiles(std::span<const std::uint8_t> input) {
+std::span<const std::uint8_t> WriteDataFiles(std::span<const std::uint8_t> input, store::Books& books) {
   static const std::array<std::string, 4> kNames = {"clients.db", "invoices.db", "charges.db", "scharges.db"};
-  store::DataFiles& paths = store::ProgramDataFiles();
-  std::array<std::string*, 4> targets = {&paths.clientFile, &paths.invoiceFile, &paths.chargeFile,
-                                         &paths.standardChargesFile};
+  std::array<std::string*, 4> targets = {&books.clientFile, &books.invoiceFile, &books.chargeFile,
+                                         &books.standardChargesFile};
   for (std::size_t i = 0; i < kNames.size(); ++i) {
     *targets[i] = ScratchFolder() + "/" + kNames[i];
     std::uint16_t length = 0;

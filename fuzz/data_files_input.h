@@ -1,5 +1,5 @@
-// The four data files built from one fuzz input, in the scratch folder, and
-// the program-wide data-file paths pointed at them.
+// The four data files built from one fuzz input, in the scratch folder, as
+// one set of books.
 //
 // The input is four parts, one a file, in the order clients, invoices,
 // charges, standard charges. Each part is a 2-byte little-endian length and
@@ -12,11 +12,14 @@
 #include <cstdint>
 #include <span>
 
+#include "store/books.h"
+
 namespace fuzz {
 
 inline constexpr std::uint16_t kAbsentFile = 0xFFFF;
 
-// Writes the four files and returns the bytes after the fourth part.
-std::span<const std::uint8_t> WriteDataFiles(std::span<const std::uint8_t> input);
+// Writes the four files, names them in `books` and returns the bytes after
+// the fourth part.
+std::span<const std::uint8_t> WriteDataFiles(std::span<const std::uint8_t> input, store::Books& books);
 
 }  // namespace fuzz

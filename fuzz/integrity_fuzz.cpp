@@ -22,12 +22,13 @@ bool LeftByRepair(store::FindingKind kind) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::WriteDataFiles({data, size});
-  const store::IntegrityReport before = store::CheckDataFiles();
+  store::Books books;
+  fuzz::WriteDataFiles({data, size}, books);
+  const store::IntegrityReport before = store::CheckDataFiles(books);
   if (!before.Readable()) return 0;
-  const store::RepairSummary repair = store::RepairDataFiles();
+  const store::RepairSummary repair = store::RepairDataFiles(books);
   if (!repair.status.IsOk()) return 0;
-  const store::IntegrityReport after = store::CheckDataFiles();
+  const store::IntegrityReport after = store::CheckDataFiles(books);
   for (const store::Finding& f : after.findings)
     if (!LeftByRepair(f.kind)) {
       std::fprintf(stderr, "left after a repair: %s: %s\n", f.file.c_str(), f.text.c_str());
@@ -35,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   // Every live charge belongs to a live invoice now, at a Position of its own
   // from 0 up: the invoices' lists hold them all.
-  const std::vector<store::InvoiceSummary> invoices = store::LiveInvoices();
+  const std::vector<store::InvoiceSummary> invoices = store::LiveInvoices(books);
   std::size_t listed = 0;
-  for (const store::InvoiceSummary& invoice : invoices) listed += store::InvoiceCharges(invoice.Index).size();
+  for (const store::InvoiceSummary& invoice : invoices) listed += store::InvoiceCharges(books, invoice.Index).size();
   const std::int32_t live = after.files[2].live;
   if (listed != static_cast<std::size_t>(live)) {
     std::fprintf(stderr, "after a repair the invoices list %zu lines of %d live charges\n", listed, live);

@@ -22,7 +22,6 @@
 #include "store/client_names.h"
 #include "store/clients.h"
 #include "store/coding.h"
-#include "store/data_files.h"
 #include "store/invoices.h"
 #include "store/records.h"
 #include "store/standard_charges.h"
@@ -60,58 +59,58 @@ bool SameCharge(const store::ChargeRecord& a, const store::ChargeRecord& b) {
          std::memcmp(&a.Amount, &b.Amount, sizeof a.Amount) == 0;
 }
 
-void CheckClient(const store::ClientNameIndex& index, std::int16_t number) {
+void CheckClient(const store::Books& books, const store::ClientNameIndex& index, std::int16_t number) {
   store::ClientRecord record;
   store::SetText(record.Name, "untouched");
   store::SetText(record.Company, "untouched");
-  store::ReadClient(number, record);
+  store::ReadClient(books, number, record);
   store::ClientNames names{"untouched", "untouched"};
   index.Read(number, names);
   if (names.name != store::TextOf(record.Name) || names.company != store::TextOf(record.Company))
     Fail("client " + std::to_string(number) + ": the name index and ReadClient disagree");
 }
 
-void CheckInvoice(std::int16_t invoice) {
-  const std::vector<store::ChargeRecord> lines = store::InvoiceCharges(invoice);
+void CheckInvoice(const store::Books& books, std::int16_t invoice) {
+  const std::vector<store::ChargeRecord> lines = store::InvoiceCharges(books, invoice);
   std::vector<store::ChargeRecord> walked;
   store::ChargeRecord record;
-  for (std::int16_t p = store::FindNextCharge(invoice, -1, record); p != -1;
-       p = store::FindNextCharge(invoice, p, record))
+  for (std::int16_t p = store::FindNextCharge(books, invoice, -1, record); p != -1;
+       p = store::FindNextCharge(books, invoice, p, record))
     walked.push_back(record);
   bool same = lines.size() == walked.size();
   for (std::size_t i = 0; same && i < lines.size(); ++i) same = SameCharge(lines[i], walked[i]);
   if (!same) Fail("invoice " + std::to_string(invoice) + ": InvoiceCharges is not the walk");
   float sum = 0.0f;
   for (const store::ChargeRecord& c : lines) sum += store::CountedAmount(c.Amount);
-  if (!SameAmount(store::InvoiceTotal(invoice), sum)) Fail("invoice " + std::to_string(invoice) + ": total");
+  if (!SameAmount(store::InvoiceTotal(books, invoice), sum)) Fail("invoice " + std::to_string(invoice) + ": total");
   const std::int16_t one[] = {invoice};
-  const std::vector<float> totals = store::InvoiceTotals(one);
+  const std::vector<float> totals = store::InvoiceTotals(books, one);
   if (totals.size() != 1 || !SameAmount(totals[0], sum)) Fail("invoice " + std::to_string(invoice) + ": totals");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::span<const std::uint8_t> rest = fuzz::WriteDataFiles({data, size});
-  const store::DataFiles& paths = store::ProgramDataFiles();
-  CheckRoundTrip<store::ClientRecord>(paths.clientFile);
-  CheckRoundTrip<store::InvoiceRecord>(paths.invoiceFile);
-  CheckRoundTrip<store::ChargeRecord>(paths.chargeFile);
-  CheckRoundTrip<store::ChargeRecord>(paths.standardChargesFile);
+  store::Books books;
+  std::span<const std::uint8_t> rest = fuzz::WriteDataFiles({data, size}, books);
+  CheckRoundTrip<store::ClientRecord>(books.clientFile);
+  CheckRoundTrip<store::InvoiceRecord>(books.invoiceFile);
+  CheckRoundTrip<store::ChargeRecord>(books.chargeFile);
+  CheckRoundTrip<store::ChargeRecord>(books.standardChargesFile);
 
-  (void)store::ClientListLines();
-  (void)store::StandardCharges();
-  const std::vector<store::InvoiceSummary> invoices = store::LiveInvoices();
-  const store::ClientNameIndex index;
+  (void)store::ClientListLines(books);
+  (void)store::StandardCharges(books);
+  const std::vector<store::InvoiceSummary> invoices = store::LiveInvoices(books);
+  const store::ClientNameIndex index(books);
   constexpr std::size_t kMostAsked = 16;  // each walk reads the charge file once a line
   for (std::size_t i = 0; i + 2 <= rest.size() && i / 2 < kMostAsked; i += 2) {
     const std::int16_t number = store::DecodeInt16(rest.data() + i);
-    CheckClient(index, number);
-    CheckInvoice(number);
+    CheckClient(books, index, number);
+    CheckInvoice(books, number);
   }
   for (std::size_t i = 0; i < invoices.size() && i < kMostAsked; ++i) {
-    CheckClient(index, invoices[i].ClientNumber);
-    CheckInvoice(invoices[i].Index);
+    CheckClient(books, index, invoices[i].ClientNumber);
+    CheckInvoice(books, invoices[i].Index);
   }
   return 0;
 }

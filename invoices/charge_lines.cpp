@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/desktop.h"
+#include "services/program_state.h"
 #include "store/charges.h"
 #include "text/fixed_width.h"
 #include "text/text_format.h"
@@ -18,7 +19,7 @@ float FillChargeList(platform::Window dialog, platform::ListBoxId listId, std::i
   float total = 0.0f;
   platform::SetCursor(platform::CursorShape::Hourglass);
   dialog.ListReset(listId);
-  const std::vector<store::ChargeRecord> charges = store::InvoiceCharges(invoiceIndex);
+  const std::vector<store::ChargeRecord> charges = store::InvoiceCharges(services::WindowBooks, invoiceIndex);
   platform::ListLines lines;
   for (const store::ChargeRecord& charge : charges) {
     lines.Add(ChargeLineText(charge), charge.Index);

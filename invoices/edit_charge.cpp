@@ -92,7 +92,7 @@ void Apply(Window d) {
   const int n = SelectedStandard(d);
   if (n >= 0) {
     store::ChargeRecord standard;
-    store::ReadStandardCharge(static_cast<std::int16_t>(n), standard);
+    store::ReadStandardCharge(services::WindowBooks, static_cast<std::int16_t>(n), standard);
     std::string text = d.ItemText(kDescription, kDescriptionRead);
     if (text.size() > 1) text += ' ';
     text += store::TextOf(standard.Description);
@@ -104,10 +104,10 @@ void Apply(Window d) {
 
 void Add(Window d) {
   store::ChargeRecord standard;
-  if (services::ReportStoreFailure(d, store::PrepareNewStandardCharge(standard))) {
+  if (services::ReportStoreFailure(d, store::PrepareNewStandardCharge(services::WindowBooks, standard))) {
     const bool longEnough = TakeInto(d, standard);
     standard.InvoiceIndex = -2;
-    if (longEnough) services::ReportStoreFailure(d, store::WriteStandardCharge(standard.Index, standard));
+    if (longEnough) services::ReportStoreFailure(d, store::WriteStandardCharge(services::WindowBooks, standard.Index, standard));
   }
   FillStandardChargeList(d, kStandardList);
   d.SetFocusItem(kOk);
@@ -116,7 +116,7 @@ void Add(Window d) {
 void Ok(Window d) {
   store::ChargeRecord edited = CurrentCharge;
   // A failed write leaves the editor open with what was typed.
-  if (TakeInto(d, edited) && !services::ReportStoreFailure(d, store::WriteCharge(edited.Index, edited))) return;
+  if (TakeInto(d, edited) && !services::ReportStoreFailure(d, store::WriteCharge(services::WindowBooks, edited.Index, edited))) return;
   CurrentCharge = edited;
   d.End(1);
 }
@@ -152,7 +152,7 @@ bool OnCommand(Window d, const platform::Message& m) {
     if (m.notify != platform::Notify::SelChange) return true;
     if (const int n = SelectedStandard(d); n >= 0) {
       store::ChargeRecord standard;
-      store::ReadStandardCharge(static_cast<std::int16_t>(n), standard);
+      store::ReadStandardCharge(services::WindowBooks, static_cast<std::int16_t>(n), standard);
       ShowStandardAmount(d, standard.Amount);
     }
     d.SetFocusItem(kApply);
@@ -165,7 +165,7 @@ bool OnCommand(Window d, const platform::Message& m) {
 
 void FillStandardChargeList(Window d, platform::ComboBoxId comboId) {
   d.ListReset(comboId);
-  const std::vector<store::ChargeRecord> standards = store::StandardCharges();
+  const std::vector<store::ChargeRecord> standards = store::StandardCharges(services::WindowBooks);
   platform::ListLines lines;
   for (const store::ChargeRecord& standard : standards)
     lines.Add(text::ColumnLine().Fixed(store::TextOf(standard.Description), kStandardWidth).View(), standard.Index);

@@ -50,7 +50,7 @@ int SelectedCharge(Window d) {
 
 void NewCharge(Window d) {
   // A full or unreadable charge file gets no new line: say so and stop.
-  if (!services::ReportStoreFailure(d, store::PrepareNewCharge(CurrentCharge))) return;
+  if (!services::ReportStoreFailure(d, store::PrepareNewCharge(services::WindowBooks, CurrentCharge))) return;
   CurrentCharge.InvoiceIndex = CurrentInvoice.Index;
   CurrentCharge.Position = static_cast<std::int16_t>(d.ListCount(kList));
   platform::DialogBox("EDITCHARGE", d, EDITCHARGE);
@@ -60,7 +60,7 @@ void NewCharge(Window d) {
 void EditCharge(Window d) {
   const int n = SelectedCharge(d);
   if (n >= 0) {
-    store::ReadCharge(static_cast<std::int16_t>(n), CurrentCharge);
+    store::ReadCharge(services::WindowBooks, static_cast<std::int16_t>(n), CurrentCharge);
     platform::DialogBox("EDITCHARGE", d, EDITCHARGE);
   }
   Refresh(d);
@@ -70,7 +70,7 @@ void EditCharge(Window d) {
 void DeleteCharge(Window d) {
   const int n = SelectedCharge(d);
   if (n >= 0 && services::AskYesNo(d, "Ready to delete charge...\n\nAre you sure?", platform::MbIcon::Stop))
-    services::ReportStoreFailure(d, store::DeleteCharge(static_cast<std::int16_t>(n), CurrentInvoice.Index));
+    services::ReportStoreFailure(d, store::DeleteCharge(services::WindowBooks, static_cast<std::int16_t>(n), CurrentInvoice.Index));
   Refresh(d);
   d.SetFocusItem(kClose);
 }
@@ -81,7 +81,7 @@ void Move(Window d, int step) {
   const int other = sel + step;
   if (sel >= 0 && other >= 0 && other < d.ListCount(kList)) {
     const int upper = step < 0 ? other : sel;
-    services::ReportStoreFailure(d, store::SwapChargePositions(static_cast<std::int16_t>(d.ListData(kList, upper)),
+    services::ReportStoreFailure(d, store::SwapChargePositions(services::WindowBooks, static_cast<std::int16_t>(d.ListData(kList, upper)),
                                                                static_cast<std::int16_t>(d.ListData(kList, upper + 1))));
   }
   Refresh(d);

@@ -4,6 +4,7 @@
 
 #include "platform/desktop.h"
 #include "services/list_font.h"
+#include "services/program_state.h"
 #include "store/invoices.h"
 #include "text/fixed_width.h"
 
@@ -84,9 +85,9 @@ void FillInvoiceList(platform::Window dialog, platform::ListBoxId listId, int or
   services::SetListFont(dialog, listId);
   dialog.ListReset(listId);
   // The client of each line as ReadClient would give it, from one read.
-  const store::ClientNameIndex clients;
+  const store::ClientNameIndex clients(services::WindowBooks);
   store::ClientNameView client;
-  const std::vector<store::InvoiceSummary> invoices = store::LiveInvoices();
+  const std::vector<store::InvoiceSummary> invoices = store::LiveInvoices(services::WindowBooks);
   platform::ListLines lines;
   lines.Reserve(invoices.size(), invoices.size() * kTypicalLine);
   for (std::size_t i = 0; i < invoices.size(); ++i) {

@@ -10,7 +10,7 @@
 #include "services/message_boxes.h"
 #include "services/program_state.h"
 #include "store/backup.h"
-#include "store/data_files.h"
+#include "store/books.h"
 #include "store/invoices.h"
 #include "text/text_format.h"
 
@@ -24,9 +24,7 @@ constexpr std::size_t kMostPurged = 400;
 std::string BackUp() {
   store::Status status;
   const std::string home = platform::WindowsDirectory();
-  const store::DataFiles& files = store::ProgramDataFiles();
-  store::MakeBackup(home + "/backups", "purge",
-                    {files.clientFile, files.invoiceFile, files.chargeFile, files.standardChargesFile}, home, status);
+  store::MakeBackup(home + "/backups", "purge", store::FilesOf(services::WindowBooks), home, status);
   if (status.IsOk()) return {};
   return "No invoice was purged: the data files could not be copied to a backup folder first.\n\n" + status.file +
          ": " + status.reason + ".";
@@ -35,7 +33,7 @@ std::string BackUp() {
 // The listed invoices that are still live.
 std::size_t StillLive(const std::vector<std::int16_t>& indexes) {
   std::size_t live = 0;
-  for (const store::InvoiceSummary& invoice : store::LiveInvoices())
+  for (const store::InvoiceSummary& invoice : store::LiveInvoices(services::WindowBooks))
     if (std::binary_search(indexes.begin(), indexes.end(), invoice.Index)) ++live;
   return live;
 }
@@ -45,12 +43,12 @@ std::size_t StillLive(const std::vector<std::int16_t>& indexes) {
 // so that one that cannot be deleted holds back none of the others; what is
 // left is then told once.
 std::string DeleteAll(const std::vector<std::int16_t>& indexes) {
-  const store::Status all = store::DeleteInvoices(indexes);
+  const store::Status all = store::DeleteInvoices(services::WindowBooks, indexes);
   if (all.IsOk()) return {};
   store::Status first = all;
-  for (const store::InvoiceSummary& invoice : store::LiveInvoices()) {
+  for (const store::InvoiceSummary& invoice : store::LiveInvoices(services::WindowBooks)) {
     if (!std::binary_search(indexes.begin(), indexes.end(), invoice.Index)) continue;
-    const store::Status one = store::DeleteInvoice(invoice.Index);
+    const store::Status one = store::DeleteInvoice(services::WindowBooks, invoice.Index);
     if (!one.IsOk()) first = one;
   }
   const std::size_t left = StillLive(indexes);
@@ -62,7 +60,7 @@ std::string DeleteAll(const std::vector<std::int16_t>& indexes) {
 }  // namespace
 
 void PurgeInvoices(platform::Window caller, std::string_view from, std::string_view to) {
-  const auto selected = reports::SelectInvoices(reports::InvoiceSelection::Of(from, to, services::PaidFilter),
+  const auto selected = reports::SelectInvoices(services::WindowBooks, reports::InvoiceSelection::Of(from, to, services::PaidFilter),
                                                 kMostPurged);
   if (!selected) return;
   const platform::Window main = services::MainWindowOf(caller);

@@ -42,7 +42,7 @@ int Selected(Window d) {
 bool ReadSelected(Window d) {
   const int n = Selected(d);
   if (n < 0) return false;
-  store::ReadInvoice(static_cast<std::int16_t>(n), CurrentInvoice);
+  store::ReadInvoice(services::WindowBooks, static_cast<std::int16_t>(n), CurrentInvoice);
   return true;
 }
 
@@ -52,7 +52,7 @@ void Refill(Window d) { FillInvoiceList(d, kList, services::InvoiceSortOrder); }
 // editor was closed.
 void EditCurrent(Window d) {
   platform::DialogBox("EDITINVOICE", d, EDITINVOICE);
-  services::ReportStoreFailure(d, store::WriteInvoice(CurrentInvoice.Index, CurrentInvoice));
+  services::ReportStoreFailure(d, store::WriteInvoice(services::WindowBooks, CurrentInvoice.Index, CurrentInvoice));
 }
 
 bool Edit(Window d) {
@@ -65,12 +65,13 @@ bool Edit(Window d) {
 // Returns false when the list and the focus are to stay as they are.
 bool New(Window d) {
   // A full or unreadable invoice file gets no new invoice: say so and stop.
-  if (!services::ReportStoreFailure(d, store::PrepareNewInvoice(CurrentInvoice))) return false;
+  if (!services::ReportStoreFailure(d, store::PrepareNewInvoice(services::WindowBooks, CurrentInvoice))) return false;
   platform::DialogBox("MINISELECTCLIENT", d, clients::MINISELECTCLIENT);
   if (CurrentInvoice.ClientNumber == -1) return false;
   // Charges still naming the new invoice's free slot were left by an
   // interrupted delete; they are not this invoice's lines.
-  if (!services::ReportStoreFailure(d, store::DeleteInvoiceCharges(CurrentInvoice.Index))) return false;
+  if (!services::ReportStoreFailure(d, store::DeleteInvoiceCharges(services::WindowBooks, CurrentInvoice.Index)))
+    return false;
   store::SetText(CurrentInvoice.Date, text::TodayText());
   CurrentInvoice.Paid = 'A';
   store::SetText(CurrentInvoice.Number, "00000000");
@@ -82,7 +83,7 @@ bool New(Window d) {
 bool Delete(Window d) {
   const int n = Selected(d);
   if (n >= 0 && services::AskYesNo(d, "Ready to delete invoice...\n\nAre you sure?", platform::MbIcon::Stop))
-    services::ReportStoreFailure(d, store::DeleteInvoice(static_cast<std::int16_t>(n)));
+    services::ReportStoreFailure(d, store::DeleteInvoice(services::WindowBooks, static_cast<std::int16_t>(n)));
   Refill(d);
   return true;
 }

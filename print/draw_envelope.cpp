@@ -10,7 +10,7 @@
 
 namespace print {
 
-void DrawEnvelope(platform::DC& dc, std::int16_t clientNumber, int returnAddress, platform::Window mainWindow) {
+void DrawEnvelope(platform::DC& dc, const store::Books& books, std::int16_t clientNumber, int returnAddress, platform::Window mainWindow) {
   using services::Setting;
   const int v = dc.DeviceCaps(platform::DeviceCap::VertRes);
   const int w = dc.DeviceCaps(platform::DeviceCap::HorzRes);
@@ -26,7 +26,7 @@ void DrawEnvelope(platform::DC& dc, std::int16_t clientNumber, int returnAddress
   platform::SetCursor(platform::CursorShape::Hourglass);
   dc.SetBkMode(platform::BkMode::Transparent);
   dc.SetTextColor(platform::Rgb(0, 0, 0));
-  const store::ClientRecord client = BilledClient(clientNumber);
+  const store::ClientRecord client = BilledClient(books, clientNumber);
   dc.SelectFont(font);
 
   int y = 5;

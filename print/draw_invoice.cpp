@@ -251,7 +251,7 @@ class InvoiceDrawing {
 
 }  // namespace
 
-void DrawInvoice(DC& dc, store::InvoiceRecord invoice, int w, int h, InvoiceSurface surface,
+void DrawInvoice(DC& dc, const store::Books& books, store::InvoiceRecord invoice, int w, int h, InvoiceSurface surface,
                  platform::Window mainWindow) {
   const bool printing = surface == InvoiceSurface::Printer;
   const platform::CursorShape previous = platform::CurrentCursor();
@@ -275,7 +275,7 @@ void DrawInvoice(DC& dc, store::InvoiceRecord invoice, int w, int h, InvoiceSurf
   dc.SelectFont(fonts[kHeading]);
   dc.SetBkMode(platform::BkMode::Transparent);
   dc.SetTextColor(platform::Rgb(0, 0, 0));
-  const store::ClientRecord client = BilledClient(invoice.ClientNumber);
+  const store::ClientRecord client = BilledClient(books, invoice.ClientNumber);
   std::array<std::string, 5> letterheadLines;
   const Setting kLines[] = {Setting::CompanyLine1, Setting::CompanyLine2, Setting::CompanyLine3,
                             Setting::CompanyLine4, Setting::CompanyLine5};
@@ -288,7 +288,7 @@ void DrawInvoice(DC& dc, store::InvoiceRecord invoice, int w, int h, InvoiceSurf
 
   InvoiceDrawing page(dc, l, printing, fonts, invoice, e1 - e2);
   page.Header(client, letterheadLines, noteLine);
-  if (page.Charges(store::InvoiceCharges(invoice.Index), indent))
+  if (page.Charges(store::InvoiceCharges(books, invoice.Index), indent))
     page.Closing(std::string(store::TextOf(invoice.PrintedNotes)));
 
   dc.SelectFont(platform::SystemFont());

@@ -5,6 +5,7 @@
 // and the preview's first page; only a few fixed offsets differ.
 #include "platform/dc.h"
 #include "platform/window.h"
+#include "store/books.h"
 #include "store/records.h"
 
 namespace print {
@@ -17,7 +18,7 @@ enum class InvoiceSurface { Printer, Preview };
 // charges over pages, ending and starting pages itself; the caller ends the
 // last page and the document. A face that cannot be had is told in a box
 // owned by `mainWindow`, and nothing more is drawn.
-void DrawInvoice(platform::DC& dc, store::InvoiceRecord invoice, int w, int h, InvoiceSurface surface,
+void DrawInvoice(platform::DC& dc, const store::Books& books, store::InvoiceRecord invoice, int w, int h, InvoiceSurface surface,
                  platform::Window mainWindow);
 
 }  // namespace print

@@ -25,7 +25,7 @@ void PrintEnvelope(int returnAddress, Window mainWindow) {
     return;
   }
   dc->StartPage();
-  DrawEnvelope(*dc, services::EnvelopeClient, returnAddress, mainWindow);
+  DrawEnvelope(*dc, services::WindowBooks, services::EnvelopeClient, returnAddress, mainWindow);
   dc->EndPage();
   dc->EndDoc();
 }

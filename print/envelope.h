@@ -5,6 +5,7 @@
 
 #include "platform/dc.h"
 #include "platform/window.h"
+#include "store/books.h"
 
 namespace print {
 
@@ -17,6 +18,6 @@ void PrintEnvelope(int returnAddress, platform::Window mainWindow);
 // The envelope page: the letterhead lines as the return address at the top
 // left (drawn only when `returnAddress` is 1, their room kept either way),
 // the client's address block at x 1025 below them.
-void DrawEnvelope(platform::DC& dc, std::int16_t clientNumber, int returnAddress, platform::Window mainWindow);
+void DrawEnvelope(platform::DC& dc, const store::Books& books, std::int16_t clientNumber, int returnAddress, platform::Window mainWindow);
 
 }  // namespace print

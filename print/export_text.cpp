@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/desktop.h"
+#include "platform/profile.h"
 #include "print/billed_client.h"
+#include "services/program_state.h"
 #include "services/owner_window.h"
 #include "services/message_boxes.h"
 #include "services/settings.h"
@@ -142,17 +144,20 @@ std::string ExportWriter::Bytes() const {
 
 }  // namespace
 
-std::string InvoiceExportText(const store::InvoiceRecord& invoice) {
+std::string InvoiceExportText(const store::Books& books, const store::InvoiceRecord& invoice) {
   ExportWriter writer(invoice);
-  writer.Header(BilledClient(invoice.ClientNumber));
-  writer.Charges(store::InvoiceCharges(invoice.Index));
+  writer.Header(BilledClient(books, invoice.ClientNumber));
+  writer.Charges(store::InvoiceCharges(books, invoice.Index));
   writer.Closing();
   return writer.Bytes();
 }
 
 void ExportInvoiceText(platform::Window caller, std::string_view fileName, store::InvoiceRecord invoice) {
   const platform::Window main = services::MainWindowOf(caller);
-  const std::string path(fileName);
+  // A name without a folder names a file of the data home, where the
+  // program keeps its own files.
+  const std::string path = fileName.starts_with('/') ? std::string(fileName)
+                                                     : platform::WindowsDirectory() + "/" + std::string(fileName);
   // Written beside the file and renamed over it once whole, so that a
   // failed export leaves an old file as it was.
   store::PendingFile file(path);
@@ -161,11 +166,11 @@ void ExportInvoiceText(platform::Window caller, std::string_view fileName, store
     return;
   }
   platform::SetCursor(platform::CursorShape::Hourglass);
-  store::Status put = file.Write(InvoiceExportText(invoice));
+  store::Status put = file.Write(InvoiceExportText(services::WindowBooks, invoice));
   if (put.IsOk()) put = file.Commit();
   platform::SetCursor(platform::CursorShape::Arrow);
   if (!put.IsOk())
-    services::Tell(main, "The export to " + path + " is incomplete: the file could not be written whole.\n\n" +
+    services::Tell(main, "The export to " + std::string(fileName) + " is incomplete: the file could not be written whole.\n\n" +
                              put.reason + ".");
 }
 

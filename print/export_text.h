@@ -6,16 +6,17 @@
 #include <string_view>
 
 #include "platform/window.h"
+#include "store/books.h"
 #include "store/records.h"
 
 namespace print {
 
 // The file's bytes for the invoice, with the letterhead and note line of the
 // settings and the invoice's client and charges as they are on disk now.
-std::string InvoiceExportText(const store::InvoiceRecord& invoice);
+std::string InvoiceExportText(const store::Books& books, const store::InvoiceRecord& invoice);
 
 // Writes the invoice's text into the named file, replacing one that exists;
-// a name without a folder is a file of the current directory. A file that
+// a name without a folder is a file of the data home. A file that
 // cannot be opened is "Error opening export file"; one that could not be
 // written whole is told with a stop box. Both boxes belong to the main
 // window of `caller`.

@@ -4,7 +4,7 @@
 
 namespace print {
 
-bool PrintInvoiceCopies(platform::DC* dc, const store::InvoiceRecord& invoice, int copies,
+bool PrintInvoiceCopies(platform::DC* dc, const store::Books& books, const store::InvoiceRecord& invoice, int copies,
                         platform::Window mainWindow, const std::function<void(int copy)>& beforeCopy) {
   for (int i = 1; i <= copies; ++i) {
     if (beforeCopy) beforeCopy(i);
@@ -12,7 +12,7 @@ bool PrintInvoiceCopies(platform::DC* dc, const store::InvoiceRecord& invoice, i
     dc->StartPage();
     const int w = dc->DeviceCaps(platform::DeviceCap::HorzRes);
     const int h = dc->DeviceCaps(platform::DeviceCap::VertRes);
-    DrawInvoice(*dc, invoice, w, h, InvoiceSurface::Printer, mainWindow);
+    DrawInvoice(*dc, books, invoice, w, h, InvoiceSurface::Printer, mainWindow);
     dc->EndPage();
     if (dc->EndDoc() <= 0) return false;
   }

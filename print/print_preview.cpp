@@ -32,7 +32,8 @@ void PrintCopies(Window d) {
   std::unique_ptr<platform::DC> dc = CreateDefaultPrinterDC();
   const int copies = CopyCount(d.ItemText(kCopies, kCopiesBuffer));
   const Window mainWindow = services::MainWindowOf(d);
-  const bool printed = PrintInvoiceCopies(dc.get(), services::CurrentInvoice, copies, mainWindow, [&](int i) {
+  const bool printed =
+      PrintInvoiceCopies(dc.get(), services::WindowBooks, services::CurrentInvoice, copies, mainWindow, [&](int i) {
     d.SetText(text::Format("Printing Invoice - Copy %i of %i", i, copies));
   });
   // Told once; the copies already printed stay printed.
@@ -53,7 +54,7 @@ void Cancel(Window d) { d.End(1); }
 std::string PageDescription(Window d) {
   platform::RecordingDC dc;
   const platform::Rect page = d.ItemRect(kPage);
-  DrawInvoice(dc, services::CurrentInvoice, page.Width(), page.Height(), InvoiceSurface::Preview,
+  DrawInvoice(dc, services::WindowBooks, services::CurrentInvoice, page.Width(), page.Height(), InvoiceSurface::Preview,
               services::MainWindowOf(d));
   std::vector<std::string> texts;
   for (const platform::DrawCall& c : dc.CallsNamed("TextOut")) texts.push_back(c.text);
@@ -102,7 +103,7 @@ bool PRINTPREV(Window d, const platform::Message& m) {
     case platform::Msg::Paint:
       // Every paint draws the first page afresh, into the frame's client area.
       if (m.id == kPage && m.dc)
-        DrawInvoice(*m.dc, services::CurrentInvoice, m.dc->DeviceCaps(platform::DeviceCap::HorzRes),
+        DrawInvoice(*m.dc, services::WindowBooks, services::CurrentInvoice, m.dc->DeviceCaps(platform::DeviceCap::HorzRes),
                     m.dc->DeviceCaps(platform::DeviceCap::VertRes), InvoiceSurface::Preview,
                     services::MainWindowOf(d));
       return true;

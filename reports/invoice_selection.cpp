@@ -1,6 +1,6 @@
 #include "reports/invoice_selection.h"
 
-#include "store/data_files.h"
+#include "store/books.h"
 #include "store/invoices.h"
 #include "store/record_file.h"
 
@@ -22,8 +22,8 @@ std::int32_t LeadingNumber(std::string_view piece) {
 
 }  // namespace
 
-bool InvoiceFileOpens() {
-  return store::RecordFile::Open(store::ProgramDataFiles().invoiceFile, store::RecordFile::Access::Read).IsOpen();
+bool InvoiceFileOpens(const store::Books& books) {
+  return store::RecordFile::Open(books.invoiceFile, store::RecordFile::Access::Read).IsOpen();
 }
 
 DateKey DateKeyOf(std::string_view date) {
@@ -53,11 +53,11 @@ bool InvoiceSelection::Takes(const store::InvoiceSummary& invoice) const {
   }
 }
 
-std::optional<std::vector<store::InvoiceSummary>> SelectInvoices(const InvoiceSelection& selection,
+std::optional<std::vector<store::InvoiceSummary>> SelectInvoices(const store::Books& books, const InvoiceSelection& selection,
                                                                  std::size_t limit) {
-  if (!InvoiceFileOpens()) return std::nullopt;
+  if (!InvoiceFileOpens(books)) return std::nullopt;
   std::vector<store::InvoiceSummary> taken;
-  for (const store::InvoiceSummary& invoice : store::LiveInvoices()) {
+  for (const store::InvoiceSummary& invoice : store::LiveInvoices(books)) {
     if (taken.size() >= limit) break;
     if (selection.Takes(invoice)) taken.push_back(invoice);
   }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/books.h"
 #include "store/records.h"
 
 namespace reports {
@@ -42,12 +43,12 @@ struct InvoiceSelection {
 };
 
 // Whether the invoice file can be opened for reading now.
-bool InvoiceFileOpens();
+bool InvoiceFileOpens(const store::Books& books);
 
 // The live invoices the selection takes, in file order, at most `limit` of
 // them (a taken invoice past the limit is left out); nothing when the
 // invoice file cannot be opened. One read of the invoice file.
-std::optional<std::vector<store::InvoiceSummary>> SelectInvoices(const InvoiceSelection& selection,
+std::optional<std::vector<store::InvoiceSummary>> SelectInvoices(const store::Books& books, const InvoiceSelection& selection,
                                                                  std::size_t limit = SIZE_MAX);
 
 }  // namespace reports

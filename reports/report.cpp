@@ -26,7 +26,7 @@ constexpr std::size_t kWholeText = std::size_t{1} << 30;
 void Fill(Window d) {
   services::SetListFont(d, kText);
   platform::SetCursor(platform::CursorShape::Hourglass);
-  d.SetItemText(kText, ReportText(services::RangeFrom, services::RangeTo, services::PaidFilter,
+  d.SetItemText(kText, ReportText(services::WindowBooks, services::RangeFrom, services::RangeTo, services::PaidFilter,
                                   text::TodayText()));
   platform::SetCursor(platform::CursorShape::Arrow);
 }
@@ -34,7 +34,7 @@ void Fill(Window d) {
 // Prints the text as the text box shows it, then closes the report
 // whether or not it printed.
 void Print(Window d) {
-  if (!InvoiceFileOpens()) {
+  if (!InvoiceFileOpens(services::WindowBooks)) {
     d.End(1);
     return;
   }

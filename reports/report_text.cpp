@@ -47,8 +47,8 @@ void AppendLine(std::string& out, const store::InvoiceSummary& invoice, const st
 
 }  // namespace
 
-std::string ReportText(std::string_view from, std::string_view to, int paidFilter, std::string_view today) {
-  const auto invoices = SelectInvoices(InvoiceSelection::Of(from, to, paidFilter));
+std::string ReportText(const store::Books& books, std::string_view from, std::string_view to, int paidFilter, std::string_view today) {
+  const auto invoices = SelectInvoices(books, InvoiceSelection::Of(from, to, paidFilter));
   if (!invoices) return {};
 
   std::string text = TitleLine(from, to, today);
@@ -61,8 +61,8 @@ std::string ReportText(std::string_view from, std::string_view to, int paidFilte
   std::vector<std::int16_t> indexes;
   indexes.reserve(invoices->size());
   for (const store::InvoiceSummary& invoice : *invoices) indexes.push_back(invoice.Index);
-  const std::vector<float> totals = store::InvoiceTotals(indexes);
-  const store::ClientNameIndex clients;
+  const std::vector<float> totals = store::InvoiceTotals(books, indexes);
+  const store::ClientNameIndex clients(books);
   store::ClientNameView client;  // kept from one invoice to the next, as a read past an empty file leaves it
   text.reserve(text.size() + invoices->size() * 96 + 100);
   float grandTotal = 0.0f;

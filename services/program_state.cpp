@@ -2,6 +2,7 @@
 
 namespace services {
 
+store::Books WindowBooks;
 store::ClientRecord CurrentClient;
 store::InvoiceRecord CurrentInvoice;
 store::ChargeRecord CurrentCharge;

@@ -4,9 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "store/books.h"
 #include "store/records.h"
 
 namespace services {
+
+// The books the window has open: set once at start-up, before any dialog,
+// and given to every store operation a dialog makes.
+extern store::Books WindowBooks;
 
 extern store::ClientRecord CurrentClient;    // filled by the client list, edited by the client editor
 extern store::InvoiceRecord CurrentInvoice;  // read or prepared by the invoice list

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "store/books.h"
 #include "store/change_set.h"
 #include "store/status.h"
 
@@ -16,13 +17,13 @@ namespace store {
 
 // Every line of the listed invoices, deleted as DeleteCharge would delete
 // them one after another in file order.
-Status PlanChargeDeletions(std::span<const std::int16_t> invoiceIndexes, ChangeSet& changes);
+Status PlanChargeDeletions(const Books& books, std::span<const std::int16_t> invoiceIndexes, ChangeSet& changes);
 
 // Every invoice whose ClientNumber is clientNumber, with its lines.
-Status PlanClientInvoiceDeletions(std::int16_t clientNumber, ChangeSet& changes);
+Status PlanClientInvoiceDeletions(const Books& books, std::int16_t clientNumber, ChangeSet& changes);
 
 // Every invoice whose ClientNumber n has clients[n] set, with its lines, from
 // one read of the invoice file.
-Status PlanInvoiceDeletionsOfClients(const std::vector<bool>& clients, ChangeSet& changes);
+Status PlanInvoiceDeletionsOfClients(const Books& books, const std::vector<bool>& clients, ChangeSet& changes);
 
 }  // namespace store

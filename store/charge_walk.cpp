@@ -12,13 +12,12 @@
 
 #include "store/charges.h"
 #include "store/coding.h"
-#include "store/data_files.h"
+#include "store/books.h"
 #include "store/record_file.h"
 
 namespace store {
 namespace {
 
-const std::string& ChargePath() { return ProgramDataFiles().chargeFile; }
 
 std::int16_t InvoiceOf(ConstRecordImage<ChargeRecord> image) {
   return DecodeInt16(image.data() + kChargeInvoiceIndexOffset);
@@ -115,10 +114,10 @@ std::unique_ptr<std::bitset<65536>> OneInvoice(std::int16_t invoiceIndex) {
 
 }  // namespace
 
-std::int16_t FindNextCharge(std::int16_t invoiceIndex, std::int16_t position,
+std::int16_t FindNextCharge(const Books& books, std::int16_t invoiceIndex, std::int16_t position,
                             ChargeRecord& record) {
   record.Position = -1;
-  const RecordFile file = RecordFile::Open(ChargePath(), RecordFile::Access::Read);
+  const RecordFile file = RecordFile::Open(books.chargeFile, RecordFile::Access::Read);
   if (!file.IsOpen()) return -1;
   const std::int32_t count = file.RecordCount(ChargeRecord::kSize);
   if (count == 0) {
@@ -145,9 +144,9 @@ std::int16_t FindNextCharge(std::int16_t invoiceIndex, std::int16_t position,
   return -1;
 }
 
-std::vector<ChargeRecord> InvoiceCharges(std::int16_t invoiceIndex) {
+std::vector<ChargeRecord> InvoiceCharges(const Books& books, std::int16_t invoiceIndex) {
   std::vector<ChargeRecord> charges;
-  const RecordFile file = RecordFile::Open(ChargePath(), RecordFile::Access::Read);
+  const RecordFile file = RecordFile::Open(books.chargeFile, RecordFile::Access::Read);
   if (!file.IsOpen()) return charges;
   std::vector<ChargeRecord> records;
   const std::vector<Line> lines = CandidateLines(file, *OneInvoice(invoiceIndex), &records);
@@ -156,16 +155,16 @@ std::vector<ChargeRecord> InvoiceCharges(std::int16_t invoiceIndex) {
   return charges;
 }
 
-float InvoiceTotal(std::int16_t invoiceIndex) {
-  const RecordFile file = RecordFile::Open(ChargePath(), RecordFile::Access::Read);
+float InvoiceTotal(const Books& books, std::int16_t invoiceIndex) {
+  const RecordFile file = RecordFile::Open(books.chargeFile, RecordFile::Access::Read);
   if (!file.IsOpen()) return 0.0f;
   std::vector<std::int32_t> scratch;
   return SumOfWalk(CandidateLines(file, *OneInvoice(invoiceIndex)), scratch);
 }
 
-std::vector<float> InvoiceTotals(std::span<const std::int16_t> invoiceIndexes) {
+std::vector<float> InvoiceTotals(const Books& books, std::span<const std::int16_t> invoiceIndexes) {
   std::vector<float> totals(invoiceIndexes.size(), 0.0f);
-  const RecordFile file = RecordFile::Open(ChargePath(), RecordFile::Access::Read);
+  const RecordFile file = RecordFile::Open(books.chargeFile, RecordFile::Access::Read);
   if (!file.IsOpen() || invoiceIndexes.empty()) return totals;
   auto wanted = std::make_unique<std::bitset<65536>>();
   std::size_t keyLimit = 0;

@@ -9,7 +9,7 @@
 
 #include "store/cascade.h"
 #include "store/coding.h"
-#include "store/data_files.h"
+#include "store/books.h"
 #include "store/record_ops.h"
 #include "store/record_picks.h"
 
@@ -26,7 +26,6 @@ struct PickedCharge {
   std::size_t image = 0;
 };
 
-const std::string& ChargePath() { return ProgramDataFiles().chargeFile; }
 
 std::int16_t InvoiceOf(const std::uint8_t* image) {
   return DecodeInt16(image + kChargeInvoiceIndexOffset);
@@ -104,20 +103,20 @@ void DeleteInOrder(std::int16_t invoiceIndex, std::span<const PickedCharge> char
 
 }  // namespace
 
-void ReadCharge(std::int16_t chargeIndex, ChargeRecord& record) {
-  ReadRecordAt(ChargePath(), chargeIndex, record, PastEndIndex::LastRead);
+void ReadCharge(const Books& books, std::int16_t chargeIndex, ChargeRecord& record) {
+  ReadRecordAt(books.chargeFile, chargeIndex, record, PastEndIndex::LastRead);
 }
 
-Status PrepareNewCharge(ChargeRecord& record) {
-  return PrepareNewRecord(ChargePath(), record, IsDeletedCharge);
+Status PrepareNewCharge(const Books& books, ChargeRecord& record) {
+  return PrepareNewRecord(books.chargeFile, record, IsDeletedCharge);
 }
 
-Status WriteCharge(std::int16_t chargeIndex, const ChargeRecord& record) {
-  return WriteRecordAt(ChargePath(), chargeIndex, record);
+Status WriteCharge(const Books& books, std::int16_t chargeIndex, const ChargeRecord& record) {
+  return WriteRecordAt(books.chargeFile, chargeIndex, record);
 }
 
-Status DeleteCharge(std::int16_t chargeIndex, std::int16_t invoiceIndex) {
-  const std::string& path = ChargePath();
+Status DeleteCharge(const Books& books, std::int16_t chargeIndex, std::int16_t invoiceIndex) {
+  const std::string& path = books.chargeFile;
   if (chargeIndex < 0) return Status::IoError(path, EINVAL);
   RecordFile file = RecordFile::Open(path, RecordFile::Access::Update);
   if (!file.IsOpen()) return file.OpenFailure();
@@ -133,34 +132,34 @@ Status DeleteCharge(std::int16_t chargeIndex, std::int16_t invoiceIndex) {
   return file.FlushAfter(status);
 }
 
-Status CloseChargeGap(std::int16_t position, std::int16_t invoiceIndex) {
+Status CloseChargeGap(const Books& books, std::int16_t position, std::int16_t invoiceIndex) {
   GapPicks gap;
   {
-    const RecordFile file = RecordFile::Open(ChargePath(), RecordFile::Access::Read);
+    const RecordFile file = RecordFile::Open(books.chargeFile, RecordFile::Access::Read);
     if (!file.IsOpen()) return Status::Success();  // reads as empty: no gap
     const Status read = PickGap(file, position, invoiceIndex, -1, gap);
     if (!read.IsOk()) return read;
   }
   if (gap.rest.Empty()) return Status::Success();
-  RecordFile file = RecordFile::Open(ChargePath(), RecordFile::Access::Update);
+  RecordFile file = RecordFile::Open(books.chargeFile, RecordFile::Access::Update);
   if (!file.IsOpen()) return file.OpenFailure();
   return file.FlushAfter(gap.WriteTo(file));
 }
 
-Status DeleteInvoiceCharges(std::int16_t invoiceIndex) {
-  return DeleteChargesOfInvoices(std::span(&invoiceIndex, 1));
+Status DeleteInvoiceCharges(const Books& books, std::int16_t invoiceIndex) {
+  return DeleteChargesOfInvoices(books, std::span(&invoiceIndex, 1));
 }
 
-Status DeleteChargesOfInvoices(std::span<const std::int16_t> invoiceIndexes) {
+Status DeleteChargesOfInvoices(const Books& books, std::span<const std::int16_t> invoiceIndexes) {
   ChangeSet changes;
-  const Status planned = PlanChargeDeletions(invoiceIndexes, changes);
+  const Status planned = PlanChargeDeletions(books, invoiceIndexes, changes);
   if (!planned.IsOk()) return planned;
   return changes.Apply();
 }
 
-Status PlanChargeDeletions(std::span<const std::int16_t> invoiceIndexes, ChangeSet& changes) {
+Status PlanChargeDeletions(const Books& books, std::span<const std::int16_t> invoiceIndexes, ChangeSet& changes) {
   constexpr std::size_t size = ChargeRecord::kSize;
-  const std::string& path = ChargePath();
+  const std::string& path = books.chargeFile;
   auto wanted = std::make_unique<std::bitset<65536>>();
   for (const std::int16_t index : invoiceIndexes) wanted->set(static_cast<std::uint16_t>(index));
 
@@ -197,8 +196,8 @@ Status PlanChargeDeletions(std::span<const std::int16_t> invoiceIndexes, ChangeS
   return Status::Success();
 }
 
-Status SwapChargePositions(std::int16_t firstCharge, std::int16_t secondCharge) {
-  const std::string& path = ChargePath();
+Status SwapChargePositions(const Books& books, std::int16_t firstCharge, std::int16_t secondCharge) {
+  const std::string& path = books.chargeFile;
   RecordFile file = RecordFile::Open(path, RecordFile::Access::Update);
   if (!file.IsOpen()) return file.OpenFailure();
   const std::int32_t count = file.RecordCount(ChargeRecord::kSize);

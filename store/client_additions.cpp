@@ -12,7 +12,7 @@
 
 #include "store/cascade.h"
 #include "store/client_fields.h"
-#include "store/data_files.h"
+#include "store/books.h"
 #include "store/record_file.h"
 
 namespace store {
@@ -40,9 +40,9 @@ bool IsMissing(const std::string& path) {
 
 }  // namespace
 
-ClientAdditions PlanClientAdditions(std::span<const ClientRecord> clients) {
+ClientAdditions PlanClientAdditions(const Books& books, std::span<const ClientRecord> clients) {
   ClientAdditions plan;
-  const std::string& path = ProgramDataFiles().clientFile;
+  const std::string& path = books.clientFile;
   std::unordered_set<std::string> present;
   std::vector<FreeSlot> freeSlots;
   std::int32_t count = 0;
@@ -95,7 +95,7 @@ ClientAdditions PlanClientAdditions(std::span<const ClientRecord> clients) {
     slots.push_back(slot);
     leftOver[static_cast<std::size_t>(slot)] = i >= freeSlots.size() || freeSlots[i].deleted;
   }
-  plan.status = PlanInvoiceDeletionsOfClients(leftOver, plan.changes);
+  plan.status = PlanInvoiceDeletionsOfClients(books, leftOver, plan.changes);
   if (!plan.status.IsOk()) return plan;
   std::uint8_t image[ClientRecord::kSize];
   for (std::size_t i = 0; i < added.size(); ++i) {

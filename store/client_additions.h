@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "store/books.h"
 #include "store/change_set.h"
 #include "store/records.h"
 #include "store/status.h"
@@ -30,6 +31,6 @@ struct ClientAdditions {
 // client, or of one added before it, is skipped. Each new record is the
 // client's texts and zero bytes, as a new client of the editor is stored.
 // Nothing is written: the caller applies the changes (one change set).
-ClientAdditions PlanClientAdditions(std::span<const ClientRecord> clients);
+ClientAdditions PlanClientAdditions(const Books& books, std::span<const ClientRecord> clients);
 
 }  // namespace store

@@ -1,6 +1,6 @@
 #include "store/client_names.h"
 
-#include "store/data_files.h"
+#include "store/books.h"
 #include "store/record_file.h"
 #include "store/records.h"
 
@@ -16,8 +16,8 @@ std::string_view FieldText(const std::uint8_t* field, std::size_t width) {
 
 }  // namespace
 
-ClientNameIndex::ClientNameIndex() {
-  const RecordFile file = RecordFile::Open(ProgramDataFiles().clientFile, RecordFile::Access::Read);
+ClientNameIndex::ClientNameIndex(const Books& books) {
+  const RecordFile file = RecordFile::Open(books.clientFile, RecordFile::Access::Read);
   if (!file.IsOpen()) return;
   const std::int32_t count = file.RecordCount(ClientRecord::kSize);
   slots_.reserve(static_cast<std::size_t>(count > 0 ? count : 0));

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/books.h"
+
 namespace store {
 
 struct ClientNames {
@@ -21,8 +23,8 @@ struct ClientNameView {
 
 class ClientNameIndex {
  public:
-  // Reads the client file (ProgramDataFiles().clientFile) once.
-  ClientNameIndex();
+  // Reads the client file of the books once.
+  explicit ClientNameIndex(const Books& books);
 
   // Leaves in `names` what ReadClient(clientNumber, record) leaves in the
   // Name and Company of a record that held `names`: the client's, the last

@@ -6,14 +6,13 @@
 
 #include "store/cascade.h"
 #include "store/coding.h"
-#include "store/data_files.h"
+#include "store/books.h"
 #include "store/record_ops.h"
 #include "store/record_picks.h"
 
 namespace store {
 namespace {
 
-const std::string& ClientPath() { return ProgramDataFiles().clientFile; }
 
 // The length of a text field of an image: up to its NUL, at most width.
 std::size_t TextLength(const std::uint8_t* field, std::size_t width) {
@@ -38,16 +37,16 @@ std::string ListLineText(ConstRecordImage<ClientRecord> image) {
 
 }  // namespace
 
-void ReadClient(std::int16_t clientNumber, ClientRecord& record) {
-  ReadRecordAt(ClientPath(), clientNumber, record, PastEndIndex::RecordCount);
+void ReadClient(const Books& books, std::int16_t clientNumber, ClientRecord& record) {
+  ReadRecordAt(books.clientFile, clientNumber, record, PastEndIndex::RecordCount);
 }
 
-Status PrepareNewClient(ClientRecord& record) {
-  return PrepareNewRecord(ClientPath(), record, IsFreeClientSlot);
+Status PrepareNewClient(const Books& books, ClientRecord& record) {
+  return PrepareNewRecord(books.clientFile, record, IsFreeClientSlot);
 }
 
-Status WriteClient(std::int16_t clientNumber, const ClientRecord& record) {
-  const std::string& path = ClientPath();
+Status WriteClient(const Books& books, std::int16_t clientNumber, const ClientRecord& record) {
+  const std::string& path = books.clientFile;
   if (clientNumber < 0) return Status::IoError(path, EINVAL);
   ChangeSet changes;
   std::int32_t target = 0;
@@ -70,7 +69,7 @@ Status WriteClient(std::int16_t clientNumber, const ClientRecord& record) {
     // the new client's and go first, with their lines. A healthy file has none.
     if (newClient) {
       const Status planned =
-          PlanClientInvoiceDeletions(static_cast<std::int16_t>(target), changes);
+          PlanClientInvoiceDeletions(books, static_cast<std::int16_t>(target), changes);
       if (!planned.IsOk()) return planned;
     }
   }
@@ -80,8 +79,8 @@ Status WriteClient(std::int16_t clientNumber, const ClientRecord& record) {
   return changes.Apply();
 }
 
-Status DeleteClient(std::int16_t clientNumber) {
-  const std::string& path = ClientPath();
+Status DeleteClient(const Books& books, std::int16_t clientNumber) {
+  const std::string& path = books.clientFile;
   if (clientNumber < 0) return Status::IoError(path, EINVAL);
   ChangeSet changes;
   {
@@ -98,29 +97,29 @@ Status DeleteClient(std::int16_t clientNumber) {
       changes.Add<ClientRecord>(path, clientNumber, image);
     }
   }
-  const Status planned = PlanClientInvoiceDeletions(clientNumber, changes);
+  const Status planned = PlanClientInvoiceDeletions(books, clientNumber, changes);
   if (!planned.IsOk()) return planned;
   return changes.Apply();
 }
 
-Status DeleteClientInvoices(std::int16_t clientNumber) {
+Status DeleteClientInvoices(const Books& books, std::int16_t clientNumber) {
   ChangeSet changes;
-  const Status planned = PlanClientInvoiceDeletions(clientNumber, changes);
+  const Status planned = PlanClientInvoiceDeletions(books, clientNumber, changes);
   if (!planned.IsOk()) return planned;
   return changes.Apply();
 }
 
-Status PlanClientInvoiceDeletions(std::int16_t clientNumber, ChangeSet& changes) {
+Status PlanClientInvoiceDeletions(const Books& books, std::int16_t clientNumber, ChangeSet& changes) {
   // A deleted invoice carries -1, which names no client.
   if (clientNumber < 0) return Status::Success();
   std::vector<bool> clients(static_cast<std::size_t>(clientNumber) + 1);
   clients.back() = true;
-  return PlanInvoiceDeletionsOfClients(clients, changes);
+  return PlanInvoiceDeletionsOfClients(books, clients, changes);
 }
 
-Status PlanInvoiceDeletionsOfClients(const std::vector<bool>& clients, ChangeSet& changes) {
+Status PlanInvoiceDeletionsOfClients(const Books& books, const std::vector<bool>& clients, ChangeSet& changes) {
   constexpr std::size_t size = InvoiceRecord::kSize;
-  const std::string& path = ProgramDataFiles().invoiceFile;
+  const std::string& path = books.invoiceFile;
   std::vector<std::int16_t> invoices;
   RecordPicks picks(size);
   {
@@ -144,12 +143,12 @@ Status PlanInvoiceDeletionsOfClients(const std::vector<bool>& clients, ChangeSet
   }
   if (invoices.empty()) return Status::Success();
   picks.AddTo(path, changes);
-  return PlanChargeDeletions(invoices, changes);
+  return PlanChargeDeletions(books, invoices, changes);
 }
 
-std::vector<ClientListLine> ClientListLines() {
+std::vector<ClientListLine> ClientListLines(const Books& books) {
   std::vector<ClientListLine> lines;
-  const RecordFile file = RecordFile::Open(ClientPath(), RecordFile::Access::Read);
+  const RecordFile file = RecordFile::Open(books.clientFile, RecordFile::Access::Read);
   if (!file.IsOpen()) return lines;
   const std::int32_t count = file.RecordCount(ClientRecord::kSize);
   lines.reserve(static_cast<std::size_t>(count));

@@ -1,5 +1,5 @@
-// Operations on the client file. Each opens the file by its program-wide
-// path (ProgramDataFiles().clientFile), does its work and closes it again.
+// Operations on the client file of the books. Each opens the file by its
+// path, does its work and closes it again.
 // A client's number is its position in the file.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "store/books.h"
 #include "store/records.h"
 #include "store/status.h"
 
@@ -17,26 +18,26 @@ namespace store {
 // last client and Index becomes the number of clients; an empty file leaves
 // the fields as they were. A file that cannot be opened leaves the record
 // untouched.
-void ReadClient(std::int16_t clientNumber, ClientRecord& record);
+void ReadClient(const Books& books, std::int16_t clientNumber, ClientRecord& record);
 
 // Clears the record and sets Index to the free slot: the first slot whose
 // Name or Company begins with '~', else the end of the file. Full when the
 // file has no room; the record is then left as it was, as it is when the
 // file cannot be opened (IoError).
-Status PrepareNewClient(ClientRecord& record);
+Status PrepareNewClient(const Books& books, ClientRecord& record);
 
 // Stores the record at clientNumber, or appends it when the file is shorter.
 // A slot that no live client has (a deleted one, or the end of the file)
 // first loses the invoices that still name it, with their lines: they were
 // left by a delete that did not finish, and are not the new client's.
-Status WriteClient(std::int16_t clientNumber, const ClientRecord& record);
+Status WriteClient(const Books& books, std::int16_t clientNumber, const ClientRecord& record);
 
 // Marks the client deleted ('~' in Name and Company), then deletes all its
 // invoices with their charges (DeleteClientInvoices).
-Status DeleteClient(std::int16_t clientNumber);
+Status DeleteClient(const Books& books, std::int16_t clientNumber);
 
 // Deletes every invoice whose ClientNumber is clientNumber, and their charges.
-Status DeleteClientInvoices(std::int16_t clientNumber);
+Status DeleteClientInvoices(const Books& books, std::int16_t clientNumber);
 
 // One line of a client list: " ", the first 19 characters of Name padded
 // with spaces to 20, then Company.
@@ -47,6 +48,6 @@ struct ClientListLine {
 
 // The lines of the client list, one per client that is not deleted, in file
 // order. Empty when the file cannot be opened.
-std::vector<ClientListLine> ClientListLines();
+std::vector<ClientListLine> ClientListLines(const Books& books);
 
 }  // namespace store

@@ -8,7 +8,7 @@
 
 #include "store/change_set.h"
 #include "store/coding.h"
-#include "store/data_files.h"
+#include "store/books.h"
 #include "store/record_file.h"
 #include "store/records.h"
 
@@ -64,10 +64,9 @@ void Keep(std::vector<std::uint8_t>& images, std::span<const std::uint8_t> image
   images.insert(images.end(), image.begin(), image.end());
 }
 
-Contents Read(bool keepImages) {
-  const DataFiles& paths = ProgramDataFiles();
+Contents Read(const Books& books, bool keepImages) {
   Contents c;
-  c.files.push_back(Scan<ClientRecord>(paths.clientFile, [&](std::int32_t, ConstRecordImage<ClientRecord> image) {
+  c.files.push_back(Scan<ClientRecord>(books.clientFile, [&](std::int32_t, ConstRecordImage<ClientRecord> image) {
     const bool name = image[kClientNameOffset] == kDeletedClientMark;
     const bool company = image[kClientCompanyOffset] == kDeletedClientMark;
     c.clients.push_back(name && company ? ClientState::Deleted
@@ -75,19 +74,19 @@ Contents Read(bool keepImages) {
                                           : ClientState::Live);
     return !(name && company);
   }));
-  c.files.push_back(Scan<InvoiceRecord>(paths.invoiceFile, [&](std::int32_t, ConstRecordImage<InvoiceRecord> image) {
+  c.files.push_back(Scan<InvoiceRecord>(books.invoiceFile, [&](std::int32_t, ConstRecordImage<InvoiceRecord> image) {
     c.invoiceClients.push_back(DecodeInt16(image.data() + kInvoiceClientNumberOffset));
     if (keepImages) Keep(c.invoiceImages, image);
     return c.invoiceClients.back() != kDeletedInvoice;
   }));
-  c.files.push_back(Scan<ChargeRecord>(paths.chargeFile, [&](std::int32_t at, ConstRecordImage<ChargeRecord> image) {
+  c.files.push_back(Scan<ChargeRecord>(books.chargeFile, [&](std::int32_t at, ConstRecordImage<ChargeRecord> image) {
     c.charges.push_back({DecodeInt16(image.data() + kChargeInvoiceIndexOffset),
                          DecodeInt16(image.data() + kChargePositionOffset)});
     if (c.charges.back().invoice != kDeletedCharge && !AmountIsANumber(image)) c.chargesWithoutAmount.push_back(at);
     if (keepImages) Keep(c.chargeImages, image);
     return c.charges.back().invoice != kDeletedCharge;
   }));
-  c.files.push_back(Scan<ChargeRecord>(paths.standardChargesFile,
+  c.files.push_back(Scan<ChargeRecord>(books.standardChargesFile,
                                        [&](std::int32_t at, ConstRecordImage<ChargeRecord> image) {
                                          if (!AmountIsANumber(image)) c.standardsWithoutAmount.push_back(at);
                                          return true;
@@ -261,23 +260,22 @@ bool IntegrityReport::Readable() const {
   return std::all_of(files.begin(), files.end(), [](const FileSummary& f) { return f.readable; });
 }
 
-IntegrityReport CheckDataFiles() {
-  Contents c = Read(false);
+IntegrityReport CheckDataFiles(const Books& books) {
+  Contents c = Read(books, false);
   IntegrityReport report;
   report.findings = Findings(c);
   report.files = std::move(c.files);
   return report;
 }
 
-RepairSummary RepairDataFiles() {
+RepairSummary RepairDataFiles(const Books& books) {
   RepairSummary summary;
-  Contents c = Read(true);
+  Contents c = Read(books, true);
   for (const FileSummary& f : c.files)
     if (!f.readable) {
       summary.status = Status::IoError(f.path, "it cannot be read");
       return summary;
     }
-  const DataFiles& paths = ProgramDataFiles();
   ChangeSet changes;
   auto invoiceImage = [&](std::size_t i) {
     return RecordImage<InvoiceRecord>(c.invoiceImages.data() + i * InvoiceRecord::kSize, InvoiceRecord::kSize);
@@ -288,14 +286,14 @@ RepairSummary RepairDataFiles() {
   for (std::size_t i = 0; i < c.invoiceClients.size(); ++i) {
     if (!OrphanInvoice(c, i)) continue;
     MarkInvoiceDeleted(invoiceImage(i));
-    changes.Add<InvoiceRecord>(paths.invoiceFile, static_cast<std::int32_t>(i), invoiceImage(i));
+    changes.Add<InvoiceRecord>(books.invoiceFile, static_cast<std::int32_t>(i), invoiceImage(i));
     c.invoiceClients[i] = kDeletedInvoice;
     ++summary.invoicesDeleted;
   }
   for (std::size_t i = 0; i < c.charges.size(); ++i) {
     if (c.charges[i].invoice == kDeletedCharge || LiveInvoice(c, c.charges[i].invoice)) continue;
     MarkChargeDeleted(chargeImage(i));
-    changes.Add<ChargeRecord>(paths.chargeFile, static_cast<std::int32_t>(i), chargeImage(i));
+    changes.Add<ChargeRecord>(books.chargeFile, static_cast<std::int32_t>(i), chargeImage(i));
     c.charges[i].invoice = kDeletedCharge;
     ++summary.chargesDeleted;
   }
@@ -309,7 +307,7 @@ RepairSummary RepairDataFiles() {
       const auto at = static_cast<std::size_t>(i);
       if (c.charges[at].position != position) {
         EncodeInt16(chargeImage(at).data() + kChargePositionOffset, position);
-        changes.Add<ChargeRecord>(paths.chargeFile, i, chargeImage(at));
+        changes.Add<ChargeRecord>(books.chargeFile, i, chargeImage(at));
         ++summary.chargesRenumbered;
         renumbered = true;
       }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "store/books.h"
 #include "store/status.h"
 
 namespace store {
@@ -47,8 +48,8 @@ struct IntegrityReport {
   bool Readable() const;
 };
 
-// Reads the files of ProgramDataFiles() once each.
-IntegrityReport CheckDataFiles();
+// Reads the files of the books once each.
+IntegrityReport CheckDataFiles(const Books& books);
 
 struct RepairSummary {
   Status status;
@@ -62,6 +63,6 @@ struct RepairSummary {
 // the live charges of every live invoice the Positions 0, 1, 2 ... in their
 // present order (Position, then file order; charges with a negative
 // Position after the others). All in one set of changes, each file flushed.
-RepairSummary RepairDataFiles();
+RepairSummary RepairDataFiles(const Books& books);
 
 }  // namespace store

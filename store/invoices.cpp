@@ -4,35 +4,34 @@
 #include <cerrno>
 
 #include "store/cascade.h"
-#include "store/data_files.h"
+#include "store/books.h"
 #include "store/record_ops.h"
 #include "store/record_picks.h"
 
 namespace store {
 namespace {
 
-const std::string& InvoicePath() { return ProgramDataFiles().invoiceFile; }
 
 }  // namespace
 
-void ReadInvoice(std::int16_t invoiceIndex, InvoiceRecord& record) {
-  ReadRecordAt(InvoicePath(), invoiceIndex, record, PastEndIndex::RecordCount);
+void ReadInvoice(const Books& books, std::int16_t invoiceIndex, InvoiceRecord& record) {
+  ReadRecordAt(books.invoiceFile, invoiceIndex, record, PastEndIndex::RecordCount);
 }
 
-Status PrepareNewInvoice(InvoiceRecord& record) {
-  return PrepareNewRecord(InvoicePath(), record, IsDeletedInvoice);
+Status PrepareNewInvoice(const Books& books, InvoiceRecord& record) {
+  return PrepareNewRecord(books.invoiceFile, record, IsDeletedInvoice);
 }
 
-Status WriteInvoice(std::int16_t invoiceIndex, const InvoiceRecord& record) {
-  return WriteRecordAt(InvoicePath(), invoiceIndex, record);
+Status WriteInvoice(const Books& books, std::int16_t invoiceIndex, const InvoiceRecord& record) {
+  return WriteRecordAt(books.invoiceFile, invoiceIndex, record);
 }
 
-Status DeleteInvoice(std::int16_t invoiceIndex) {
-  return DeleteInvoices(std::span(&invoiceIndex, 1));
+Status DeleteInvoice(const Books& books, std::int16_t invoiceIndex) {
+  return DeleteInvoices(books, std::span(&invoiceIndex, 1));
 }
 
-Status DeleteInvoices(std::span<const std::int16_t> invoiceIndexes) {
-  const std::string& path = InvoicePath();
+Status DeleteInvoices(const Books& books, std::span<const std::int16_t> invoiceIndexes) {
+  const std::string& path = books.invoiceFile;
   if (invoiceIndexes.empty()) return Status::Success();
   if (std::any_of(invoiceIndexes.begin(), invoiceIndexes.end(),
                   [](std::int16_t index) { return index < 0; })) {
@@ -68,14 +67,14 @@ Status DeleteInvoices(std::span<const std::int16_t> invoiceIndexes) {
     picks.AddTo(path, changes);
   }
   // The lines go after their invoices: an invoice whose deletion failed keeps them.
-  const Status planned = PlanChargeDeletions(invoiceIndexes, changes);
+  const Status planned = PlanChargeDeletions(books, invoiceIndexes, changes);
   if (!planned.IsOk()) return planned;
   return changes.Apply();
 }
 
-std::vector<InvoiceSummary> LiveInvoices() {
+std::vector<InvoiceSummary> LiveInvoices(const Books& books) {
   std::vector<InvoiceSummary> invoices;
-  const RecordFile file = RecordFile::Open(InvoicePath(), RecordFile::Access::Read);
+  const RecordFile file = RecordFile::Open(books.invoiceFile, RecordFile::Access::Read);
   if (!file.IsOpen()) return invoices;
   const std::int32_t count = file.RecordCount(InvoiceRecord::kSize);
   invoices.reserve(static_cast<std::size_t>(count));

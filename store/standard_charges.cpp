@@ -1,30 +1,24 @@
 #include "store/standard_charges.h"
 
-#include "store/data_files.h"
+#include "store/books.h"
 #include "store/record_ops.h"
 
 namespace store {
-namespace {
-
-const std::string& StandardChargePath() { return ProgramDataFiles().standardChargesFile; }
-
-}  // namespace
-
-void ReadStandardCharge(std::int16_t standardChargeIndex, ChargeRecord& record) {
-  ReadRecordAt(StandardChargePath(), standardChargeIndex, record, PastEndIndex::LastRead);
+void ReadStandardCharge(const Books& books, std::int16_t standardChargeIndex, ChargeRecord& record) {
+  ReadRecordAt(books.standardChargesFile, standardChargeIndex, record, PastEndIndex::LastRead);
 }
 
-Status PrepareNewStandardCharge(ChargeRecord& record) {
-  return PrepareRecordAtEnd(StandardChargePath(), record);
+Status PrepareNewStandardCharge(const Books& books, ChargeRecord& record) {
+  return PrepareRecordAtEnd(books.standardChargesFile, record);
 }
 
-Status WriteStandardCharge(std::int16_t standardChargeIndex, const ChargeRecord& record) {
-  return WriteRecordAt(StandardChargePath(), standardChargeIndex, record);
+Status WriteStandardCharge(const Books& books, std::int16_t standardChargeIndex, const ChargeRecord& record) {
+  return WriteRecordAt(books.standardChargesFile, standardChargeIndex, record);
 }
 
-std::vector<ChargeRecord> StandardCharges() {
+std::vector<ChargeRecord> StandardCharges(const Books& books) {
   std::vector<ChargeRecord> charges;
-  const RecordFile file = RecordFile::Open(StandardChargePath(), RecordFile::Access::Read);
+  const RecordFile file = RecordFile::Open(books.standardChargesFile, RecordFile::Access::Read);
   if (!file.IsOpen()) return charges;
   ScanRecords<ChargeRecord>(file, file.RecordCount(ChargeRecord::kSize),
                             [&](std::int32_t position, ConstRecordImage<ChargeRecord> image) {

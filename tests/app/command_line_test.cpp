@@ -15,7 +15,7 @@
 #include "platform/text_encoding.h"
 #include "print/export_text.h"
 #include "reports/report_text.h"
-#include "store/data_files.h"
+#include "store/books.h"
 #include "store/invoices.h"
 #include "text/today.h"
 #include "quorvane_version.h"
@@ -118,11 +118,7 @@ class InvoiceCommands : public Commands {
                               ChargeBytes(0, 0, "Other", 1.0f)}));
     Write("scharges.db", {});
     // The expected texts come from the program's own code, on the same files.
-    store::DataFiles& files = store::ProgramDataFiles();
-    files.clientFile = home.File("clients.db");
-    files.invoiceFile = home.File("invoices.db");
-    files.chargeFile = home.File("charges.db");
-    files.standardChargesFile = home.File("scharges.db");
+    books = {home.File("clients.db"), home.File("invoices.db"), home.File("charges.db"), home.File("scharges.db")};
     ::setenv("QUORVANE_HOME", home.path().c_str(), 1);
   }
   static Bytes Invoice(const char* date, const char* number, char paid) {
@@ -132,6 +128,7 @@ class InvoiceCommands : public Commands {
     r.Paid = paid;
     return ImageOf(r);
   }
+  store::Books books;  // the data files of `home`, for the expected texts
 };
 
 TEST_F(InvoiceCommands, ExportWritesTheDialogsBytesAndAmbiguousNumbersAreListed) {
@@ -139,8 +136,8 @@ TEST_F(InvoiceCommands, ExportWritesTheDialogsBytesAndAmbiguousNumbersAreListed)
   Outcome ok = Quorvane(home.path().string(), {"export", "007", file});
   ASSERT_EQ(ok.status, 0) << ok.err;
   store::InvoiceRecord invoice;
-  store::ReadInvoice(2, invoice);
-  EXPECT_EQ(testsupport::ReadFile(file), print::InvoiceExportText(invoice));
+  store::ReadInvoice(books, 2, invoice);
+  EXPECT_EQ(testsupport::ReadFile(file), print::InvoiceExportText(books, invoice));
 
   Outcome twice = Quorvane(home.path().string(), {"export", "42", home.File("no.txt")});
   EXPECT_EQ(twice.status, 1);
@@ -179,7 +176,8 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& csv) {
 TEST_F(InvoiceCommands, ReportGivesTheReportTextOrACsvOfTheSameInvoices) {
   Outcome text = Quorvane(home.path().string(), {"report", "--from", "11/01/26", "--to", "12/20/26"});
   ASSERT_EQ(text.status, 0) << text.err;
-  std::string expected = platform::AnsiToUtf8(reports::ReportText("11/01/26", "12/20/26", 2, text::TodayText()));
+  std::string expected =
+      platform::AnsiToUtf8(reports::ReportText(books, "11/01/26", "12/20/26", 2, text::TodayText()));
   expected.erase(std::remove(expected.begin(), expected.end(), '\r'), expected.end());
   EXPECT_EQ(text.out, expected);
 

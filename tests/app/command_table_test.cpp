@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "print/export_text.h"
-#include "store/data_files.h"
+#include "store/books.h"
 #include "store/invoices.h"
 #include "tests/app/program_run.h"
 #include "tests/print/cups_stand_in.h"
@@ -65,14 +65,11 @@ void WriteBooks(const fs::path& home) {
 
 // The program's own export of invoice @3, read by this process.
 std::string ExportOfSeven(const fs::path& home) {
-  store::DataFiles& files = store::ProgramDataFiles();
-  files.clientFile = (home / "clients.db").string();
-  files.invoiceFile = (home / "invoices.db").string();
-  files.chargeFile = (home / "charges.db").string();
-  files.standardChargesFile = (home / "scharges.db").string();
+  const store::Books books{(home / "clients.db").string(), (home / "invoices.db").string(),
+                           (home / "charges.db").string(), (home / "scharges.db").string()};
   store::InvoiceRecord invoice;
-  store::ReadInvoice(2, invoice);
-  return print::InvoiceExportText(invoice);
+  store::ReadInvoice(books, 2, invoice);
+  return print::InvoiceExportText(books, invoice);
 }
 
 constexpr int kUsage = 2;

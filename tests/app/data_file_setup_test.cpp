@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -17,23 +18,19 @@
 
 namespace {
 
-using app::ResolveDataFile;
 using services::Setting;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
-// The Windows directory is the current one, as start-up leaves it.
+// The data home is not the current folder: relative paths are taken
+// against the data home all the same.
 class ResolveDataFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ::setenv("QUORVANE_HOME", home.path().c_str(), 1);
-    old = std::filesystem::current_path();
-    std::filesystem::current_path(home.path());
-  }
-  void TearDown() override { std::filesystem::current_path(old); }
+  void SetUp() override { ::setenv("QUORVANE_HOME", home.path().c_str(), 1); }
+  void TearDown() override { ::unsetenv("QUORVANE_HOME"); }
   std::string Key(Setting s) { return services::ReadText(s); }
+  void ResolveDataFile(const std::string& path, Setting key) { app::ResolveDataFile(path, key, home.path().string()); }
   testsupport::TempDir home;
-  std::filesystem::path old;
 };
 
 TEST_F(ResolveDataFileTest, RelativeExistingFileIsLeftAloneAndRecordedAbsolute) {
@@ -85,7 +82,7 @@ TEST_F(ResolveDataFileTest, ExistingFileThatCannotBeOpenedIsNeverCreatedAnew) {
 
 // Runs `run` in a child process and says whether it ended by itself; one
 // that blocks for ever is ended by an alarm instead.
-bool EndsByItself(void (*run)()) {
+bool EndsByItself(const std::function<void()>& run) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::alarm(10);
@@ -100,7 +97,7 @@ bool EndsByItself(void (*run)()) {
 TEST_F(ResolveDataFileTest, AFifoIsNotWaitedOnNorReplaced) {
   const std::string path = home.File("clients.db");
   ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-  EXPECT_TRUE(EndsByItself([] { ResolveDataFile("clients.db", Setting::ClientFile); }));
+  EXPECT_TRUE(EndsByItself([this] { ResolveDataFile("clients.db", Setting::ClientFile); }));
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "not replaced by a file";

@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/desktop.h"
 #include "platform/test_seam.h"
+#include "services/program_state.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -41,7 +42,11 @@ TEST_F(MainWindowTest, StartsWithEmptyDataFilesAndTheirPathsRecorded) {
     EXPECT_TRUE(std::filesystem::exists(home.File(name))) << name;
     EXPECT_EQ(std::filesystem::file_size(home.File(name)), 0u) << name;
   }
-  EXPECT_EQ(std::filesystem::current_path(), home.path());
+  // The window's books are the data home's files, whatever the current folder.
+  EXPECT_NE(std::filesystem::current_path(), home.path());
+  const store::Books expected{home.File("clients.db"), home.File("invoices.db"), home.File("charges.db"),
+                              home.File("scharges.db")};
+  EXPECT_EQ(store::FilesOf(services::WindowBooks), store::FilesOf(expected));
   std::string ini = testsupport::ReadFile(home.File("quorvan.ini"));
   EXPECT_EQ(ini, "[Quorvane]\nClientFile=" + home.File("clients.db") + "\nChargeFile=" + home.File("charges.db") +
                      "\nInvoiceFile=" + home.File("invoices.db") +

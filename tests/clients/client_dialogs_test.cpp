@@ -13,7 +13,6 @@
 #include "platform/desktop.h"
 #include "platform/test_seam.h"
 #include "services/program_state.h"
-#include "store/data_files.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/program_fixture.h"
 
@@ -253,13 +252,13 @@ TEST_F(ClientDialogs, AFailedSaveIsReportedAndKeepsWhatWasTyped) {
   ThreeWithMiddleDeleted();
   std::string typed;
   seam::OnDialog("EDITCLIENT", [&](Window e) {
-    std::string path = store::ProgramDataFiles().clientFile;
+    std::string path = services::WindowBooks.clientFile;
     // The client file's path now names a directory: no write can reach it.
-    store::ProgramDataFiles().clientFile = home.path().string();
+    services::WindowBooks.clientFile = home.path().string();
     seam::Type(e, 102, " rear");
     seam::Click(e, 924);
     typed = e.IsAlive() ? e.ItemText(102, 100) : "closed";
-    store::ProgramDataFiles().clientFile = path;
+    services::WindowBooks.clientFile = path;
     seam::Click(e, 912);
   });
   InClientList([](Window d) {
@@ -437,7 +436,7 @@ class ClientPicker : public ClientDialogs {
  protected:
   int Pick(seam::DialogAction act) {
     ThreeWithMiddleDeleted();
-    store::ProgramDataFiles().clientFile = (home.path() / "clients.db").string();
+    services::WindowBooks.clientFile = (home.path() / "clients.db").string();
     services::CurrentInvoice.ClientNumber = 99;
     seam::OnDialog("MINISELECTCLIENT", std::move(act));
     platform::DialogBox("MINISELECTCLIENT", Window(), clients::MINISELECTCLIENT);

@@ -43,7 +43,7 @@ class Export : public InvoiceDialogs {
     store::SetText(bo.State, "IL");
     store::SetText(bo.Zip, "61602");
     Write("clients.db", Records({acme, bo}));
-    main = app::CreateMainWindow();  // start-up: the data home is the current directory
+    main = app::CreateMainWindow();  // start-up opens the books of the data home
     platform::ShowWindow(main);
   }
   void Invoices(std::initializer_list<store::InvoiceRecord> invoices) { Write("invoices.db", Records(invoices)); }
@@ -57,7 +57,7 @@ class Export : public InvoiceDialogs {
   }
   std::string TextOf(std::int16_t index) {
     store::InvoiceRecord invoice = At<store::InvoiceRecord>("invoices.db", index);
-    return print::InvoiceExportText(invoice);
+    return print::InvoiceExportText(services::WindowBooks, invoice);
   }
   // Export from the invoice list with `act` as the user in the file name dialog.
   void ExportFirst(seam::DialogAction act) {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/profile.h"
-#include "store/data_files.h"
+#include "services/program_state.h"
 
 namespace print_test {
 
@@ -29,13 +29,13 @@ store::ClientRecord Client(const char* name, const char* company, const char* ad
 
 void InvoiceFiles::SetUp() {
   ::setenv("QUORVANE_HOME", home.path().c_str(), 1);
-  store::ProgramDataFiles() = {home.File("clients.db"), home.File("invoices.db"), home.File("charges.db"),
-                               home.File("scharges.db")};
+  books = {home.File("clients.db"), home.File("invoices.db"), home.File("charges.db"), home.File("scharges.db")};
+  services::WindowBooks = books;
   WriteClients({Client("Ann Archer", "Acme")});
   WriteCharges({});
 }
 
-void InvoiceFiles::TearDown() { store::ProgramDataFiles() = {}; }
+void InvoiceFiles::TearDown() { services::WindowBooks = {}; }
 
 void InvoiceFiles::WriteClients(const std::vector<store::ClientRecord>& clients) {
   Bytes bytes;

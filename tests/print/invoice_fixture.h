@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "store/books.h"
 #include "store/records.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -40,6 +41,7 @@ class InvoiceFiles : public ::testing::Test {
   store::InvoiceRecord Invoice(const char* printedNotes = "") const;
 
   testsupport::TempDir home;
+  store::Books books;  // the data files in `home`; also the window's books
 };
 
 }  // namespace print_test

@@ -22,11 +22,11 @@ constexpr std::size_t kCharge = ChargeRecord::kSize;
 using ChargesTest = StoreTest;
 
 // The walk every caller does: FindNextCharge from -1 until it returns -1.
-std::vector<ChargeRecord> WalkWithFindNextCharge(std::int16_t invoice) {
+std::vector<ChargeRecord> WalkWithFindNextCharge(const Books& books, std::int16_t invoice) {
   std::vector<ChargeRecord> lines;
   ChargeRecord record;
-  for (std::int16_t p = FindNextCharge(invoice, -1, record); p != -1;
-       p = FindNextCharge(invoice, p, record)) {
+  for (std::int16_t p = FindNextCharge(books, invoice, -1, record); p != -1;
+       p = FindNextCharge(books, invoice, p, record)) {
     EXPECT_EQ(record.Position, p);
     lines.push_back(record);
   }
@@ -74,11 +74,11 @@ TEST_F(ChargesTest, WalkFollowsPositionsNotFileOrder) {
   };
   for (const Case& c : cases) {
     WriteFile(charges_, c.file);
-    const auto walked = WalkWithFindNextCharge(7);
+    const auto walked = WalkWithFindNextCharge(books_, 7);
     EXPECT_EQ(Descriptions(walked), c.lines) << c.what;
     EXPECT_EQ(Indexes(walked), c.indexes) << c.what;
-    EXPECT_EQ(Descriptions(InvoiceCharges(7)), c.lines) << c.what;
-    EXPECT_EQ(Indexes(InvoiceCharges(7)), c.indexes) << c.what;
+    EXPECT_EQ(Descriptions(InvoiceCharges(books_, 7)), c.lines) << c.what;
+    EXPECT_EQ(Indexes(InvoiceCharges(books_, 7)), c.indexes) << c.what;
   }
 }
 
@@ -86,24 +86,24 @@ TEST_F(ChargesTest, FindNextChargeWithoutALineLeavesTheLastRecordRead) {
   const Bytes last = ChargeBytes(3, 5, "last", 4.0f);
   WriteFile(charges_, Join({ChargeBytes(7, 0, "a"), last, Bytes(100, 0xEE)}));
   ChargeRecord record = RecordOf<ChargeRecord>(ChargeBytes(1, 1, "mine"), 9);
-  EXPECT_EQ(FindNextCharge(7, 0, record), -1);
+  EXPECT_EQ(FindNextCharge(books_, 7, 0, record), -1);
   EXPECT_EQ(ImageOf(record), last);  // the incomplete tail is not read
   EXPECT_EQ(record.Index, 1);
 
   WriteFile(charges_, {});
   record = RecordOf<ChargeRecord>(ChargeBytes(1, 1, "mine"), 9);
-  EXPECT_EQ(FindNextCharge(7, -1, record), -1);
+  EXPECT_EQ(FindNextCharge(books_, 7, -1, record), -1);
   EXPECT_EQ(record.Position, -1);
   EXPECT_EQ(record.Index, -1);
   EXPECT_EQ(TextOf(record.Description), "mine");
 
   std::filesystem::remove(charges_);
   record = RecordOf<ChargeRecord>(ChargeBytes(1, 1, "mine"), 9);
-  EXPECT_EQ(FindNextCharge(7, -1, record), -1);
+  EXPECT_EQ(FindNextCharge(books_, 7, -1, record), -1);
   EXPECT_EQ(record.Position, -1);
   EXPECT_EQ(record.Index, 9);
-  EXPECT_TRUE(InvoiceCharges(7).empty());
-  EXPECT_EQ(InvoiceTotal(7), 0.0f);
+  EXPECT_TRUE(InvoiceCharges(books_, 7).empty());
+  EXPECT_EQ(InvoiceTotal(books_, 7), 0.0f);
 }
 
 TEST_F(ChargesTest, TotalAddsInLineOrderInSinglePrecision) {
@@ -113,11 +113,11 @@ TEST_F(ChargesTest, TotalAddsInLineOrderInSinglePrecision) {
             Join({ChargeBytes(4, 2, "big", 16777216.0f), ChargeBytes(4, 0, "one", 1.0f),
                   ChargeBytes(4, 1, "one", 1.0f), ChargeBytes(4, 4, "after a gap", 1000.0f),
                   ChargeBytes(5, 0, "other", 0.1f), ChargeBytes(5, 1, "other", 0.2f)}));
-  EXPECT_EQ(InvoiceTotal(4), 16777218.0f);
-  EXPECT_EQ(InvoiceTotal(5), 0.1f + 0.2f);
-  EXPECT_EQ(InvoiceTotal(6), 0.0f);
+  EXPECT_EQ(InvoiceTotal(books_, 4), 16777218.0f);
+  EXPECT_EQ(InvoiceTotal(books_, 5), 0.1f + 0.2f);
+  EXPECT_EQ(InvoiceTotal(books_, 6), 0.0f);
   const std::int16_t wanted[] = {5, 6, 4, 5};
-  EXPECT_EQ(InvoiceTotals(wanted),
+  EXPECT_EQ(InvoiceTotals(books_, wanted),
             (std::vector<float>{0.1f + 0.2f, 0.0f, 16777218.0f, 0.1f + 0.2f}));
 }
 
@@ -126,11 +126,11 @@ TEST_F(ChargesTest, AnAmountThatIsNoNumberCountsAsZero) {
   WriteFile(charges_, Join({ChargeBytes(4, 0, "nan", NAN), ChargeBytes(4, 1, "two", 2.5f),
                             ChargeBytes(4, 2, "inf", INFINITY), ChargeBytes(4, 3, "-inf", -INFINITY)}));
   std::vector<float> listed;
-  for (const ChargeRecord& c : InvoiceCharges(4)) listed.push_back(CountedAmount(c.Amount));
+  for (const ChargeRecord& c : InvoiceCharges(books_, 4)) listed.push_back(CountedAmount(c.Amount));
   EXPECT_EQ(listed, (std::vector<float>{0.0f, 2.5f, 0.0f, 0.0f}));
-  EXPECT_EQ(InvoiceTotal(4), 2.5f);
+  EXPECT_EQ(InvoiceTotal(books_, 4), 2.5f);
   const std::int16_t wanted[] = {4};
-  EXPECT_EQ(InvoiceTotals(wanted), (std::vector<float>{2.5f}));
+  EXPECT_EQ(InvoiceTotals(books_, wanted), (std::vector<float>{2.5f}));
   // The file keeps what it holds until the line is saved again.
   EXPECT_EQ(ReadFile(charges_), Join({ChargeBytes(4, 0, "nan", NAN), ChargeBytes(4, 1, "two", 2.5f),
                                       ChargeBytes(4, 2, "inf", INFINITY), ChargeBytes(4, 3, "-inf", -INFINITY)}));
@@ -141,8 +141,8 @@ TEST_F(ChargesTest, DeleteChargeClosesTheGapOfItsInvoiceOnly) {
       Join({ChargeBytes(2, 3, "d"), ChargeBytes(1, 2, "other"), ChargeBytes(2, 1, "b"),
             ChargeBytes(2, 0, "a"), ChargeBytes(2, 2, "c"), ChargeBytes(1, 3, "other")});
   WriteFile(charges_, before);
-  ASSERT_TRUE(DeleteCharge(2, 2).IsOk());  // "b", Position 1
-  EXPECT_EQ(Descriptions(InvoiceCharges(2)), (std::vector<std::string>{"a", "c", "d"}));
+  ASSERT_TRUE(DeleteCharge(books_, 2, 2).IsOk());  // "b", Position 1
+  EXPECT_EQ(Descriptions(InvoiceCharges(books_, 2)), (std::vector<std::string>{"a", "c", "d"}));
   const Bytes after = ReadFile(charges_);
   // The deleted line keeps its Position, Description and Amount.
   Bytes deleted = RecordAt(before, kCharge, 2);
@@ -154,18 +154,18 @@ TEST_F(ChargesTest, DeleteChargeClosesTheGapOfItsInvoiceOnly) {
   EXPECT_EQ(RecordAt(after, kCharge, 5), RecordAt(before, kCharge, 5));
 
   // The line with the highest Position: only its own record changes.
-  ASSERT_TRUE(DeleteCharge(0, 2).IsOk());
+  ASSERT_TRUE(DeleteCharge(books_, 0, 2).IsOk());
   Bytes expected = after;
   expected[0] = expected[1] = 0xFF;
   EXPECT_EQ(ReadFile(charges_), expected);
 
   // Its slot is the next free one.
   ChargeRecord fresh;
-  ASSERT_TRUE(PrepareNewCharge(fresh).IsOk());
+  ASSERT_TRUE(PrepareNewCharge(books_, fresh).IsOk());
   EXPECT_EQ(fresh.Index, 0);
 
   // Past the end: nothing to delete, nothing written.
-  ASSERT_TRUE(DeleteCharge(6, 2).IsOk());
+  ASSERT_TRUE(DeleteCharge(books_, 6, 2).IsOk());
   EXPECT_EQ(ReadFile(charges_), expected);
 }
 
@@ -173,16 +173,16 @@ TEST_F(ChargesTest, SwapExchangesTwoPositionsAndNothingElse) {
   const Bytes before = Join({ChargeBytes(1, 0, "a"), ChargeBytes(1, 3, "d"), ChargeBytes(9, 2, "x"),
                              ChargeBytes(1, 2, "c"), ChargeBytes(1, 1, "b", 1.0f, 0x7E)});
   WriteFile(charges_, before);
-  ASSERT_TRUE(SwapChargePositions(3, 1).IsOk());
-  EXPECT_EQ(Descriptions(InvoiceCharges(1)), (std::vector<std::string>{"a", "b", "d", "c"}));
+  ASSERT_TRUE(SwapChargePositions(books_, 3, 1).IsOk());
+  EXPECT_EQ(Descriptions(InvoiceCharges(books_, 1)), (std::vector<std::string>{"a", "b", "d", "c"}));
   Bytes expected = before;
   const Bytes three = Le16(3), two = Le16(2);
   std::copy(two.begin(), two.end(), expected.begin() + 1 * kCharge + 2);
   std::copy(three.begin(), three.end(), expected.begin() + 3 * kCharge + 2);
   EXPECT_EQ(ReadFile(charges_), expected);
 
-  EXPECT_EQ(SwapChargePositions(4, 5).code, StatusCode::IoError);
-  EXPECT_EQ(SwapChargePositions(-1, 0).code, StatusCode::IoError);
+  EXPECT_EQ(SwapChargePositions(books_, 4, 5).code, StatusCode::IoError);
+  EXPECT_EQ(SwapChargePositions(books_, -1, 0).code, StatusCode::IoError);
   EXPECT_EQ(ReadFile(charges_), expected);
 }
 
@@ -197,10 +197,10 @@ TEST_F(ChargesTest, DeletingAnInvoiceWithManyLinesDeletesThemAll) {
   }
   WriteFile(charges_, file);
   WriteFile(invoices_, Join({InvoiceBytes(0), InvoiceBytes(0), InvoiceBytes(0)}));
-  ASSERT_TRUE(DeleteInvoice(2).IsOk());
-  EXPECT_EQ(LiveInvoices().size(), 2u);
-  EXPECT_TRUE(InvoiceCharges(2).empty());
-  EXPECT_EQ(InvoiceCharges(1).size(), 30u);
+  ASSERT_TRUE(DeleteInvoice(books_, 2).IsOk());
+  EXPECT_EQ(LiveInvoices(books_).size(), 2u);
+  EXPECT_TRUE(InvoiceCharges(books_, 2).empty());
+  EXPECT_EQ(InvoiceCharges(books_, 1).size(), 30u);
   const Bytes after = ReadFile(charges_);
   int deleted = 0;
   for (int i = 0; i < 330; ++i) deleted += DecodeInt16(&after[i * kCharge]) == -1;
@@ -279,29 +279,29 @@ TEST_F(ChargesTest, MatchesTheOneAtATimeOperationsOnRandomFiles) {
         expected.push_back(static_cast<std::int16_t>(i));
         total += RecordOf<ChargeRecord>(model.records[i]).Amount;
       }
-      ASSERT_EQ(Indexes(WalkWithFindNextCharge(v)), expected) << "round " << round << " v " << v;
-      const auto walked = InvoiceCharges(v);
+      ASSERT_EQ(Indexes(WalkWithFindNextCharge(books_, v)), expected) << "round " << round << " v " << v;
+      const auto walked = InvoiceCharges(books_, v);
       ASSERT_EQ(Indexes(walked), expected) << "round " << round << " v " << v;
       for (std::size_t k = 0; k < walked.size(); ++k) {
         ASSERT_EQ(ImageOf(walked[k]), model.records[expected[k]]);
       }
-      ASSERT_EQ(InvoiceTotal(v), total) << "round " << round << " v " << v;
-      ASSERT_EQ(InvoiceTotals(std::span(&v, 1)), std::vector<float>{total});
+      ASSERT_EQ(InvoiceTotal(books_, v), total) << "round " << round << " v " << v;
+      ASSERT_EQ(InvoiceTotals(books_, std::span(&v, 1)), std::vector<float>{total});
       all.push_back(v);
     }
     std::vector<float> totals;
-    for (std::int16_t v : all) totals.push_back(InvoiceTotal(v));
-    ASSERT_EQ(InvoiceTotals(all), totals) << "round " << round;
+    for (std::int16_t v : all) totals.push_back(InvoiceTotal(books_, v));
+    ASSERT_EQ(InvoiceTotals(books_, all), totals) << "round " << round;
 
     if (model.records.empty()) continue;
     const std::size_t n = random() % model.records.size();
     const std::int16_t v = OneAtATime::InvoiceOf(model.records[n]);
     if (round % 2 == 0) {
       model.DeleteCharge(n, v);
-      ASSERT_TRUE(DeleteCharge(static_cast<std::int16_t>(n), v).IsOk());
+      ASSERT_TRUE(DeleteCharge(books_, static_cast<std::int16_t>(n), v).IsOk());
     } else {
       model.DeleteInvoiceCharges(v);
-      ASSERT_TRUE(DeleteInvoiceCharges(v).IsOk());
+      ASSERT_TRUE(DeleteInvoiceCharges(books_, v).IsOk());
     }
     ASSERT_EQ(ReadFile(charges_), model.File()) << "round " << round;
   }
@@ -315,9 +315,9 @@ TEST_F(ChargesTest, DeletingSeveralInvoicesAtOnceEqualsOneAfterAnother) {
     WriteFile(invoices_, Repeat(InvoiceBytes(0), 6));
     const std::vector<std::int16_t> gone = {0, 2, 3};
     for (std::int16_t v : gone) model.DeleteInvoiceCharges(v);
-    ASSERT_TRUE(DeleteInvoices(gone).IsOk());
+    ASSERT_TRUE(DeleteInvoices(books_, gone).IsOk());
     ASSERT_EQ(ReadFile(charges_), model.File()) << "round " << round;
-    ASSERT_EQ(LiveInvoices().size(), 3u);
+    ASSERT_EQ(LiveInvoices(books_).size(), 3u);
   }
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "store/clients.h"
-#include "store/data_files.h"
+#include "store/books.h"
 #include "store_fixture.h"
 
 namespace {
@@ -28,8 +28,7 @@ ClientRecord Named(const char* name, const char* company) {
 
 // Free slots of both kinds, invoices left over on deleted slots and on the
 // positions past the end, each with lines, and an incomplete record at the end.
-void WriteMixedFiles() {
-  const DataFiles& f = ProgramDataFiles();
+void WriteMixedFiles(const Books& f) {
   WriteFile(f.clientFile, Join({ClientBytes("Ann", "A"), ClientBytes("~", "~"), ClientBytes("~Bob", "B Co"),
                                 ClientBytes("Cy", "C"), ClientBytes("~", "~ old"), Bytes(100, 'x')}));
   WriteFile(f.invoiceFile, Join({InvoiceBytes(1), InvoiceBytes(0), InvoiceBytes(4), InvoiceBytes(2), InvoiceBytes(5),
@@ -39,51 +38,50 @@ void WriteMixedFiles() {
                                 ChargeBytes(5, 0), ChargeBytes(6, 0)}));
 }
 
-std::vector<Bytes> Files() {
-  const DataFiles& f = ProgramDataFiles();
+std::vector<Bytes> Files(const Books& f) {
   return {ReadFile(f.clientFile), ReadFile(f.invoiceFile), ReadFile(f.chargeFile), ReadFile(f.standardChargesFile)};
 }
 
 TEST_F(ClientAdditionsTest, GiveTheFilesTheEditorGivesClientByClient) {
   const std::vector<ClientRecord> clients{Named("N1", "1"), Named("N2", "2"), Named("N3", "3"), Named("N4", "4"),
                                           Named("N5", "5")};
-  WriteMixedFiles();
-  ClientAdditions plan = PlanClientAdditions(clients);
+  WriteMixedFiles(books_);
+  ClientAdditions plan = PlanClientAdditions(books_, clients);
   ASSERT_TRUE(plan.status.IsOk());
   EXPECT_EQ(plan.added, 5);
   EXPECT_EQ(plan.skipped, 0);
   EXPECT_EQ(plan.room, 3 + kMaxRecords - 5);
   ASSERT_TRUE(plan.changes.Apply().IsOk());
-  const std::vector<Bytes> together = Files();
+  const std::vector<Bytes> together = Files(books_);
 
-  WriteMixedFiles();
+  WriteMixedFiles(books_);
   for (const ClientRecord& c : clients) {
     ClientRecord editing;
-    ASSERT_TRUE(PrepareNewClient(editing).IsOk());
+    ASSERT_TRUE(PrepareNewClient(books_, editing).IsOk());
     const std::int16_t slot = editing.Index;
     editing = c;
-    ASSERT_TRUE(WriteClient(slot, editing).IsOk());
+    ASSERT_TRUE(WriteClient(books_, slot, editing).IsOk());
   }
-  const std::vector<Bytes> oneByOne = Files();
+  const std::vector<Bytes> oneByOne = Files(books_);
   const char* names[] = {"clients", "invoices", "charges", "standard charges"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(together[i], oneByOne[i]) << names[i];
 }
 
 TEST_F(ClientAdditionsTest, SkipsClientsThereAndRefusesMoreThanTheRoom) {
-  WriteFile(ProgramDataFiles().clientFile, Join({ImageOf(Named("Ann", "A")), ClientBytes("~", "~")}));
+  WriteFile(books_.clientFile, Join({ImageOf(Named("Ann", "A")), ClientBytes("~", "~")}));
   const std::vector<ClientRecord> again{Named("Ann", "A"), Named("Bo", "B"), Named("Bo", "B")};
-  const ClientAdditions plan = PlanClientAdditions(again);
+  const ClientAdditions plan = PlanClientAdditions(books_, again);
   EXPECT_TRUE(plan.status.IsOk());
   EXPECT_EQ(plan.added, 1);
   EXPECT_EQ(plan.skipped, 2);
 
-  MakeZeroFile(ProgramDataFiles().clientFile, ClientRecord::kSize, kMaxRecords - 1);
-  const ClientAdditions full = PlanClientAdditions(std::vector<ClientRecord>{Named("A", ""), Named("B", "")});
+  MakeZeroFile(books_.clientFile, ClientRecord::kSize, kMaxRecords - 1);
+  const ClientAdditions full = PlanClientAdditions(books_, std::vector<ClientRecord>{Named("A", ""), Named("B", "")});
   EXPECT_EQ(full.status.code, StatusCode::Full);
   EXPECT_EQ(full.room, 1);
   EXPECT_EQ(full.added, 2);
   EXPECT_TRUE(full.changes.Apply().IsOk());  // nothing planned, nothing written
-  EXPECT_EQ(std::filesystem::file_size(ProgramDataFiles().clientFile),
+  EXPECT_EQ(std::filesystem::file_size(books_.clientFile),
             std::uintmax_t{ClientRecord::kSize} * (kMaxRecords - 1));
 }
 

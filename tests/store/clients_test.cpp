@@ -44,7 +44,7 @@ TEST_F(ClientsTest, ListLineIsNameColumnOf20ThenCompany) {
   for (const Case& c : cases) file.insert(file.end(), c.client.begin(), c.client.end());
   WriteFile(clients_, file);
 
-  const auto lines = ClientListLines();
+  const auto lines = ClientListLines(books_);
   ASSERT_EQ(lines.size(), std::size(cases));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].text, cases[i].line) << i;
@@ -57,33 +57,33 @@ TEST_F(ClientsTest, ListHidesOnlyClientsMarkedInBothFields) {
   WriteFile(clients_, Join({ClientBytes("Ann", "A Co"), ClientBytes("~", "~"),
                             ClientBytes("~Bob", "B Co"), ClientBytes("Cy", "~C Co"),
                             ClientBytes("~", "~ Co"), ClientBytes("Di", "D Co"), tail}));
-  const auto lines = ClientListLines();
+  const auto lines = ClientListLines(books_);
   std::vector<std::int16_t> numbers;
   for (const auto& line : lines) numbers.push_back(line.clientNumber);
   EXPECT_EQ(numbers, (std::vector<std::int16_t>{0, 2, 3, 5}));
   EXPECT_EQ(lines[1].text, " ~Bob                B Co");
 
   std::filesystem::remove(clients_);
-  EXPECT_TRUE(ClientListLines().empty());
+  EXPECT_TRUE(ClientListLines(books_).empty());
   ClientRecord client;
-  EXPECT_EQ(PrepareNewClient(client).code, StatusCode::IoError);
+  EXPECT_EQ(PrepareNewClient(books_, client).code, StatusCode::IoError);
 }
 
 TEST_F(ClientsTest, DeletedClientsSlotIsTakenByTheNextNewClient) {
   WriteFile(clients_, Join({ClientBytes("A", "a"), ClientBytes("B", "b"), ClientBytes("C", "c")}));
-  ASSERT_TRUE(DeleteClient(1).IsOk());
+  ASSERT_TRUE(DeleteClient(books_, 1).IsOk());
 
   ClientRecord client;
-  ASSERT_TRUE(PrepareNewClient(client).IsOk());
+  ASSERT_TRUE(PrepareNewClient(books_, client).IsOk());
   EXPECT_EQ(client.Index, 1);
   SetText(client.Name, "New");
   SetText(client.Company, "Newco");
-  ASSERT_TRUE(WriteClient(client.Index, client).IsOk());
+  ASSERT_TRUE(WriteClient(books_, client.Index, client).IsOk());
 
-  ASSERT_TRUE(PrepareNewClient(client).IsOk());
+  ASSERT_TRUE(PrepareNewClient(books_, client).IsOk());
   EXPECT_EQ(client.Index, 3);
   std::vector<std::string> lines;
-  for (const auto& line : ClientListLines()) lines.push_back(line.text.substr(1, 3));
+  for (const auto& line : ClientListLines(books_)) lines.push_back(line.text.substr(1, 3));
   EXPECT_EQ(lines, (std::vector<std::string>{"A  ", "New", "C  "}));
 }
 
@@ -115,15 +115,15 @@ TEST_F(ClientsTest, NewClientInAFreeSlotInheritsNoInvoices) {
     WriteFile(clients_, clients);
     WriteFile(invoices_, invoices);
     WriteFile(charges_, charges);
-    ASSERT_TRUE(WriteClient(c.writtenAt, client).IsOk());
+    ASSERT_TRUE(WriteClient(books_, c.writtenAt, client).IsOk());
 
     EXPECT_EQ(RecordAt(ReadFile(clients_), kClient, c.storedAt), ImageOf(client));
     std::vector<std::int16_t> live;
-    for (const auto& invoice : LiveInvoices()) live.push_back(invoice.Index);
+    for (const auto& invoice : LiveInvoices(books_)) live.push_back(invoice.Index);
     EXPECT_EQ(live, c.liveInvoices);
     for (std::int16_t invoice = 0; invoice < 5; ++invoice) {
       const bool kept = std::find(live.begin(), live.end(), invoice) != live.end();
-      EXPECT_EQ(InvoiceCharges(invoice).size(), kept ? (invoice == 1 ? 2u : 1u) : 0u) << invoice;
+      EXPECT_EQ(InvoiceCharges(books_, invoice).size(), kept ? (invoice == 1 ? 2u : 1u) : 0u) << invoice;
     }
   }
 }
@@ -170,7 +170,7 @@ Bytes Patched(Bytes file, std::size_t size, std::initializer_list<Patch> patches
 }
 
 TEST_F(ClientCascade, DeleteClientDeletesItsInvoicesAndTheirChargesOnly) {
-  ASSERT_TRUE(DeleteClient(1).IsOk());
+  ASSERT_TRUE(DeleteClient(books_, 1).IsOk());
   EXPECT_EQ(ReadFile(clients_), Patched(clientsBefore_, kClient, {{1, 0, {'~'}}, {1, 41, {'~'}}}));
   EXPECT_EQ(ReadFile(invoices_), Patched(invoicesBefore_, kInvoice,
                                          {{0, 0, Le16(-1)}, {2, 0, Le16(-1)}, {4, 0, Le16(-1)}}));
@@ -185,24 +185,24 @@ TEST_F(ClientCascade, DeleteClientDeletesItsInvoicesAndTheirChargesOnly) {
                                          {5, 0, Join({Le16(-1), Le16(0)})},
                                          {7, 0, Join({Le16(-1), Le16(0)})}}));
   std::vector<std::int16_t> numbers;
-  for (const auto& line : ClientListLines()) numbers.push_back(line.clientNumber);
+  for (const auto& line : ClientListLines(books_)) numbers.push_back(line.clientNumber);
   EXPECT_EQ(numbers, (std::vector<std::int16_t>{0, 2}));
 }
 
 TEST_F(ClientCascade, ClientWithNoInvoicesOrOutsideTheFile) {
-  ASSERT_TRUE(DeleteClientInvoices(7).IsOk());
-  ASSERT_TRUE(DeleteClient(3).IsOk());  // no such client: nothing written past the end
+  ASSERT_TRUE(DeleteClientInvoices(books_, 7).IsOk());
+  ASSERT_TRUE(DeleteClient(books_, 3).IsOk());  // no such client: nothing written past the end
   EXPECT_EQ(ReadFile(clients_), clientsBefore_);
   EXPECT_EQ(ReadFile(invoices_), invoicesBefore_);
   EXPECT_EQ(ReadFile(charges_), chargesBefore_);
-  EXPECT_EQ(DeleteClient(-1).code, StatusCode::IoError);
+  EXPECT_EQ(DeleteClient(books_, -1).code, StatusCode::IoError);
   EXPECT_EQ(ReadFile(clients_), clientsBefore_);
 }
 
 TEST_F(ClientCascade, UnopenableFilesStopTheCascadeAtTheFirstOfThem) {
   // No client file: nothing at all happens, and the caller hears of it.
   std::filesystem::remove(clients_);
-  const Status status = DeleteClient(1);
+  const Status status = DeleteClient(books_, 1);
   EXPECT_EQ(status.code, StatusCode::IoError);
   EXPECT_EQ(status.file, clients_.string());
   EXPECT_EQ(ReadFile(invoices_), invoicesBefore_);
@@ -210,7 +210,7 @@ TEST_F(ClientCascade, UnopenableFilesStopTheCascadeAtTheFirstOfThem) {
   // No invoice file: the client goes; there are no invoices to delete.
   WriteFile(clients_, clientsBefore_);
   std::filesystem::remove(invoices_);
-  ASSERT_TRUE(DeleteClient(1).IsOk());
+  ASSERT_TRUE(DeleteClient(books_, 1).IsOk());
   EXPECT_EQ(ReadFile(clients_)[kClient], '~');
   EXPECT_EQ(ReadFile(charges_), chargesBefore_);
 }
@@ -233,16 +233,16 @@ TEST_F(ClientsTest, MoreThan200InvoicesAllGo) {
   WriteFile(invoices_, invoices);
   WriteFile(charges_, charges);
 
-  ASSERT_TRUE(DeleteClient(0).IsOk());
-  EXPECT_EQ(LiveInvoices().size(), 1u);
-  EXPECT_EQ(LiveInvoices()[0].Index, kInvoices);
+  ASSERT_TRUE(DeleteClient(books_, 0).IsOk());
+  EXPECT_EQ(LiveInvoices(books_).size(), 1u);
+  EXPECT_EQ(LiveInvoices(books_)[0].Index, kInvoices);
   const Bytes after = ReadFile(charges_);
   for (int i = 0; i < 2 * kInvoices; ++i) {
     ASSERT_EQ(RecordAt(after, kCharge, i)[0], 0xFF) << "charge " << i;
   }
-  EXPECT_EQ(InvoiceTotal(kInvoices), 9.0f);
+  EXPECT_EQ(InvoiceTotal(books_, kInvoices), 9.0f);
   ChargeRecord charge;
-  ASSERT_TRUE(PrepareNewCharge(charge).IsOk());
+  ASSERT_TRUE(PrepareNewCharge(books_, charge).IsOk());
   EXPECT_EQ(charge.Index, 0);
 }
 

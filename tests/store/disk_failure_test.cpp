@@ -7,7 +7,7 @@
 
 #include "store/charges.h"
 #include "store/clients.h"
-#include "store/data_files.h"
+#include "store/books.h"
 #include "store/invoices.h"
 #include "store/standard_charges.h"
 #include "store_fixture.h"
@@ -53,47 +53,47 @@ void FillUp(const std::filesystem::path& filler) {
 // file ends short of a page, so the write fills that page and then fails.
 struct AppendCase {
   const char* what;
-  std::string DataFiles::*file;
+  std::string Books::*file;
   std::size_t size;
   int records;  // records before the append
   std::function<Bytes(int)> record;
-  std::function<Status(std::int16_t, const Bytes&)> write;
-  std::function<std::int16_t()> freeSlot;
+  std::function<Status(const Books&, std::int16_t, const Bytes&)> write;
+  std::function<std::int16_t(const Books&)> freeSlot;
 };
 
 const AppendCase kAppends[] = {
     // 3 clients are 6900 bytes: 1292 left in their second page.
-    {"client", &DataFiles::clientFile, ClientRecord::kSize, 3,
+    {"client", &Books::clientFile, ClientRecord::kSize, 3,
      [](int i) { return ClientBytes("Client " + std::to_string(i), "Co"); },
-     [](std::int16_t n, const Bytes& b) { return WriteClient(n, RecordOf<ClientRecord>(b)); },
-     [] {
+     [](const Books& books, std::int16_t n, const Bytes& b) { return WriteClient(books, n, RecordOf<ClientRecord>(b)); },
+     [](const Books& books) {
        ClientRecord r;
-       return PrepareNewClient(r).IsOk() ? r.Index : std::int16_t{-1};
+       return PrepareNewClient(books, r).IsOk() ? r.Index : std::int16_t{-1};
      }},
     // 9 invoices are 3879 bytes: 217 left.
-    {"invoice", &DataFiles::invoiceFile, InvoiceRecord::kSize, 9,
+    {"invoice", &Books::invoiceFile, InvoiceRecord::kSize, 9,
      [](int i) { return InvoiceBytes(0, std::to_string(i)); },
-     [](std::int16_t n, const Bytes& b) { return WriteInvoice(n, RecordOf<InvoiceRecord>(b)); },
-     [] {
+     [](const Books& books, std::int16_t n, const Bytes& b) { return WriteInvoice(books, n, RecordOf<InvoiceRecord>(b)); },
+     [](const Books& books) {
        InvoiceRecord r;
-       return PrepareNewInvoice(r).IsOk() ? r.Index : std::int16_t{-1};
+       return PrepareNewInvoice(books, r).IsOk() ? r.Index : std::int16_t{-1};
      }},
     // 15 lines are 4065 bytes: 31 left.
-    {"charge", &DataFiles::chargeFile, ChargeRecord::kSize, 15,
+    {"charge", &Books::chargeFile, ChargeRecord::kSize, 15,
      [](int i) { return ChargeBytes(1, static_cast<std::int16_t>(i), "line", 1.0f + i); },
-     [](std::int16_t n, const Bytes& b) { return WriteCharge(n, RecordOf<ChargeRecord>(b)); },
-     [] {
+     [](const Books& books, std::int16_t n, const Bytes& b) { return WriteCharge(books, n, RecordOf<ChargeRecord>(b)); },
+     [](const Books& books) {
        ChargeRecord r;
-       return PrepareNewCharge(r).IsOk() ? r.Index : std::int16_t{-1};
+       return PrepareNewCharge(books, r).IsOk() ? r.Index : std::int16_t{-1};
      }},
-    {"standard charge", &DataFiles::standardChargesFile, ChargeRecord::kSize, 15,
+    {"standard charge", &Books::standardChargesFile, ChargeRecord::kSize, 15,
      [](int i) { return ChargeBytes(-2, 0, "standard " + std::to_string(i)); },
-     [](std::int16_t n, const Bytes& b) {
-       return WriteStandardCharge(n, RecordOf<ChargeRecord>(b));
+     [](const Books& books, std::int16_t n, const Bytes& b) {
+       return WriteStandardCharge(books, n, RecordOf<ChargeRecord>(b));
      },
-     [] {
+     [](const Books& books) {
        ChargeRecord r;
-       return PrepareNewStandardCharge(r).IsOk() ? r.Index : std::int16_t{-1};
+       return PrepareNewStandardCharge(books, r).IsOk() ? r.Index : std::int16_t{-1};
      }},
 };
 
@@ -104,7 +104,7 @@ TEST_F(DiskFailure, AppendToAFullDiskIsReportedAndLeavesNoRecord) {
     std::filesystem::create_directory(disk);
     Mount("quorvane-test", disk, "tmpfs", 0, "size=64k");
     const std::filesystem::path path = disk / "data.db";
-    ProgramDataFiles().*c.file = path.string();
+    books_.*c.file = path.string();
     Bytes before;
     for (int i = 0; i < c.records; ++i) before = Join({before, c.record(i)});
     ASSERT_LT(4096 - before.size() % 4096, c.size) << "the next record must need a page more";
@@ -112,7 +112,7 @@ TEST_F(DiskFailure, AppendToAFullDiskIsReportedAndLeavesNoRecord) {
     FillUp(disk / "filler");
 
     const auto n = static_cast<std::int16_t>(c.records);
-    const Status status = c.write(n, c.record(n));
+    const Status status = c.write(books_, n, c.record(n));
     EXPECT_EQ(status.code, StatusCode::IoError);
     EXPECT_EQ(status.file, path.string());
     EXPECT_EQ(status.reason, "No space left on device");
@@ -121,13 +121,13 @@ TEST_F(DiskFailure, AppendToAFullDiskIsReportedAndLeavesNoRecord) {
     // The bytes that did fit are cut off again: the file is its records.
     EXPECT_EQ(std::filesystem::file_size(path), before.size());
     EXPECT_TRUE(ReadFile(path) == before) << "the records changed";
-    EXPECT_EQ(c.freeSlot(), n);
+    EXPECT_EQ(c.freeSlot(books_), n);
 
     // Rewriting in place needs no room, and once there is room the record
     // goes at the end.
-    ASSERT_TRUE(c.write(0, c.record(99)).IsOk());
+    ASSERT_TRUE(c.write(books_, 0, c.record(99)).IsOk());
     std::filesystem::remove(disk / "filler");
-    ASSERT_TRUE(c.write(n, c.record(n)).IsOk());
+    ASSERT_TRUE(c.write(books_, n, c.record(n)).IsOk());
     const Bytes after = ReadFile(path);
     ASSERT_EQ(after.size(), (c.records + 1) * c.size);
     EXPECT_EQ(RecordAt(after, c.size, 0), c.record(99));
@@ -145,17 +145,17 @@ TEST_F(DiskFailure, EveryChangeToAReadOnlyFileIsReported) {
     std::filesystem::path file;
     std::function<Status()> run;
   } changes[] = {
-      {"WriteClient", clients_, [] { return WriteClient(0, ClientRecord{}); }},
-      {"DeleteClient", clients_, [] { return DeleteClient(1); }},
-      {"WriteInvoice", invoices_, [] { return WriteInvoice(2, InvoiceRecord{}); }},
-      {"DeleteInvoice", invoices_, [] { return DeleteInvoice(0); }},
-      {"WriteCharge", charges_, [] { return WriteCharge(1, ChargeRecord{}); }},
-      {"DeleteCharge", charges_, [] { return DeleteCharge(0, 0); }},
-      {"CloseChargeGap", charges_, [] { return CloseChargeGap(0, 0); }},
-      {"DeleteInvoiceCharges", charges_, [] { return DeleteInvoiceCharges(1); }},
-      {"SwapChargePositions", charges_, [] { return SwapChargePositions(0, 1); }},
+      {"WriteClient", clients_, [this] { return WriteClient(books_, 0, ClientRecord{}); }},
+      {"DeleteClient", clients_, [this] { return DeleteClient(books_, 1); }},
+      {"WriteInvoice", invoices_, [this] { return WriteInvoice(books_, 2, InvoiceRecord{}); }},
+      {"DeleteInvoice", invoices_, [this] { return DeleteInvoice(books_, 0); }},
+      {"WriteCharge", charges_, [this] { return WriteCharge(books_, 1, ChargeRecord{}); }},
+      {"DeleteCharge", charges_, [this] { return DeleteCharge(books_, 0, 0); }},
+      {"CloseChargeGap", charges_, [this] { return CloseChargeGap(books_, 0, 0); }},
+      {"DeleteInvoiceCharges", charges_, [this] { return DeleteInvoiceCharges(books_, 1); }},
+      {"SwapChargePositions", charges_, [this] { return SwapChargePositions(books_, 0, 1); }},
       {"WriteStandardCharge", standardCharges_,
-       [] { return WriteStandardCharge(1, ChargeRecord{}); }},
+       [this] { return WriteStandardCharge(books_, 1, ChargeRecord{}); }},
   };
   std::vector<Bytes> before;
   for (const auto& file : {clients_, invoices_, charges_, standardCharges_}) {
@@ -173,10 +173,10 @@ TEST_F(DiskFailure, EveryChangeToAReadOnlyFileIsReported) {
     EXPECT_EQ(ReadFile(file), before[i++]) << file;
   }
   // Reading goes on as before, and nothing to change is no failure.
-  EXPECT_EQ(ClientListLines().size(), 2u);
-  EXPECT_EQ(InvoiceTotal(0), 2.0f);
-  EXPECT_TRUE(CloseChargeGap(5, 0).IsOk());
-  EXPECT_TRUE(DeleteInvoiceCharges(7).IsOk());
+  EXPECT_EQ(ClientListLines(books_).size(), 2u);
+  EXPECT_EQ(InvoiceTotal(books_, 0), 2.0f);
+  EXPECT_TRUE(CloseChargeGap(books_, 5, 0).IsOk());
+  EXPECT_TRUE(DeleteInvoiceCharges(books_, 7).IsOk());
 }
 
 // A cascade opens every file it will change before it changes any: one that
@@ -187,16 +187,16 @@ TEST_F(DiskFailure, CascadeStopsAtAReadOnlyFileAndSaysWhich) {
   const Bytes clients = Join({ClientBytes("A", "a"), ClientBytes("B", "b")});
   const Bytes invoices = Join({InvoiceBytes(0), InvoiceBytes(0), InvoiceBytes(2)});
   const Bytes charges = Join({ChargeBytes(0, 0), ChargeBytes(1, 0), ChargeBytes(2, 0)});
-  const auto newClient = [] { return WriteClient(2, RecordOf<ClientRecord>(ClientBytes("C", "c"))); };
+  const auto newClient = [this] { return WriteClient(books_, 2, RecordOf<ClientRecord>(ClientBytes("C", "c"))); };
   struct Case {
     const char* what;
     std::filesystem::path readOnly;
     std::function<Status()> run;
   } cases[] = {
-      {"client, invoices read-only", invoices_, [] { return DeleteClient(0); }},
-      {"client, charges read-only", charges_, [] { return DeleteClient(0); }},
-      {"invoice, charges read-only", charges_, [] { return DeleteInvoice(0); }},
-      {"invoices of a client, charges read-only", charges_, [] { return DeleteClientInvoices(0); }},
+      {"client, invoices read-only", invoices_, [this] { return DeleteClient(books_, 0); }},
+      {"client, charges read-only", charges_, [this] { return DeleteClient(books_, 0); }},
+      {"invoice, charges read-only", charges_, [this] { return DeleteInvoice(books_, 0); }},
+      {"invoices of a client, charges read-only", charges_, [this] { return DeleteClientInvoices(books_, 0); }},
       {"new client, invoices read-only", invoices_, newClient},
       {"new client, charges read-only", charges_, newClient},
   };
@@ -222,7 +222,7 @@ TEST_F(DiskFailure, CascadeStopsAtAReadOnlyFileAndSaysWhich) {
   WriteFile(clients_, clients);
   MakeReadOnly(invoices_);
   MakeReadOnly(charges_);
-  ASSERT_TRUE(DeleteClient(1).IsOk());
+  ASSERT_TRUE(DeleteClient(books_, 1).IsOk());
   EXPECT_EQ(ReadFile(clients_)[ClientRecord::kSize], '~');
 }
 

@@ -29,7 +29,7 @@ class Integrity : public StoreTest {
   }
   std::vector<FindingKind> Kinds() {
     std::vector<FindingKind> kinds;
-    for (const store::Finding& f : store::CheckDataFiles().findings) kinds.push_back(f.kind);
+    for (const store::Finding& f : store::CheckDataFiles(books_).findings) kinds.push_back(f.kind);
     return kinds;
   }
   static void Append(Bytes& bytes, const Bytes& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
@@ -42,7 +42,7 @@ class Integrity : public StoreTest {
 
 TEST_F(Integrity, ASoundSetHasNoFindingsAndItsCounts) {
   Sound();
-  const store::IntegrityReport report = store::CheckDataFiles();
+  const store::IntegrityReport report = store::CheckDataFiles(books_);
   EXPECT_TRUE(report.Readable());
   EXPECT_TRUE(report.findings.empty());
   ASSERT_EQ(report.files.size(), 4u);
@@ -96,7 +96,7 @@ TEST_F(Integrity, EachKindOfDamageIsFound) {
   for (const Case& c : cases) {
     Sound();
     c.damage();
-    const std::vector<store::Finding> findings = store::CheckDataFiles().findings;
+    const std::vector<store::Finding> findings = store::CheckDataFiles(books_).findings;
     ASSERT_EQ(findings.size(), 1u) << c.what;
     EXPECT_EQ(findings[0].kind, c.kind) << c.what;
     EXPECT_EQ(findings[0].text, c.text) << c.what;
@@ -106,7 +106,7 @@ TEST_F(Integrity, EachKindOfDamageIsFound) {
 TEST_F(Integrity, AFileThatCannotBeReadIsSaid) {
   Sound();
   std::filesystem::remove(charges_);
-  const store::IntegrityReport report = store::CheckDataFiles();
+  const store::IntegrityReport report = store::CheckDataFiles(books_);
   EXPECT_FALSE(report.Readable());
   EXPECT_FALSE(report.files[2].readable);
 }
@@ -119,15 +119,15 @@ TEST_F(Integrity, RepairLeavesASoundSetWithEveryLiveInvoiceAndAllItsLinesInOrder
                          ChargeBytes(0, 5, "after a gap"),     // 6: invoice 0's third line
                          ChargeBytes(1, 0, "twin"),            // 7: invoice 1's second line
                          ChargeBytes(1, -3, "negative")}));    // 8: invoice 1's third line
-  const store::RepairSummary done = store::RepairDataFiles();
+  const store::RepairSummary done = store::RepairDataFiles(books_);
   ASSERT_TRUE(done.status.IsOk()) << store::StatusMessage(done.status);
   EXPECT_EQ(done.invoicesDeleted, 1);
   EXPECT_EQ(done.chargesDeleted, 2);
   EXPECT_EQ(done.invoicesRenumbered, 2);
   EXPECT_EQ(Kinds(), std::vector<FindingKind>{});
-  auto descriptions = [](std::int16_t invoice) {
+  auto descriptions = [this](std::int16_t invoice) {
     std::vector<std::string> out;
-    for (const store::ChargeRecord& c : store::InvoiceCharges(invoice))
+    for (const store::ChargeRecord& c : store::InvoiceCharges(books_, invoice))
       out.push_back(std::string(store::TextOf(c.Description)));
     return out;
   };

@@ -81,7 +81,7 @@ TEST_F(KilledCascade, LeavesEveryRecordOldOrNewAndNoFileAheadOfTheOneBefore) {
   // slower), at a random moment within it.
   Restore();
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(DeleteClient(0).IsOk());
+  ASSERT_TRUE(DeleteClient(books_, 0).IsOk());
   const auto took = std::chrono::steady_clock::now() - start;
   const Bytes clientsAfter = ReadFile(clients_), invoicesAfter = ReadFile(invoices_),
               chargesAfter = ReadFile(charges_);
@@ -103,7 +103,7 @@ TEST_F(KilledCascade, LeavesEveryRecordOldOrNewAndNoFileAheadOfTheOneBefore) {
       ::close(ready[0]);
       const char go = 'g';
       if (::write(ready[1], &go, 1) != 1) ::_exit(2);
-      ::_exit(DeleteClient(0).IsOk() ? 0 : 1);
+      ::_exit(DeleteClient(books_, 0).IsOk() ? 0 : 1);
     }
     ::close(ready[1]);
     char go = 0;

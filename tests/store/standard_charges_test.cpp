@@ -18,14 +18,14 @@ TEST_F(StandardChargesTest, NewOnesAlwaysGoAtTheEnd) {
                                      ChargeBytes(-2, 0, "Parts"), ChargeBytes(-2, 0, "Travel")}));
   for (const std::int16_t expected : {4, 5, 6}) {
     ChargeRecord charge = RecordOf<ChargeRecord>(ChargeBytes(1, 1), 99);
-    ASSERT_TRUE(PrepareNewStandardCharge(charge).IsOk());
+    ASSERT_TRUE(PrepareNewStandardCharge(books_, charge).IsOk());
     EXPECT_EQ(charge.Index, expected);
     EXPECT_EQ(ImageOf(charge), Bytes(ChargeRecord::kSize, 0));
     charge.InvoiceIndex = kStandardChargeInvoice;
     SetText(charge.Description, "Added " + std::to_string(expected));
-    ASSERT_TRUE(WriteStandardCharge(charge.Index, charge).IsOk());
+    ASSERT_TRUE(WriteStandardCharge(books_, charge.Index, charge).IsOk());
   }
-  const auto all = StandardCharges();
+  const auto all = StandardCharges(books_);
   ASSERT_EQ(all.size(), 7u);
   for (std::size_t i = 0; i < all.size(); ++i)
     EXPECT_EQ(all[i].Index, static_cast<std::int16_t>(i));
@@ -35,7 +35,7 @@ TEST_F(StandardChargesTest, NewOnesAlwaysGoAtTheEnd) {
   EXPECT_EQ(all[6].Position, 0);
 
   std::filesystem::remove(standardCharges_);
-  EXPECT_TRUE(StandardCharges().empty());
+  EXPECT_TRUE(StandardCharges(books_).empty());
 }
 
 TEST(StatusMessage, NamesTheFileAndTheReason) {

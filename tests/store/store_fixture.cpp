@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "store/data_files.h"
 
 namespace store_test {
 
@@ -92,8 +91,7 @@ void StoreTest::SetUp() {
   charges_ = dir_ / "charges.db";
   standardCharges_ = dir_ / "scharges.db";
   for (const auto& path : {clients_, invoices_, charges_, standardCharges_}) WriteFile(path, {});
-  store::ProgramDataFiles() = {clients_.string(), invoices_.string(), charges_.string(),
-                               standardCharges_.string()};
+  books_ = {clients_.string(), invoices_.string(), charges_.string(), standardCharges_.string()};
 }
 
 void StoreTest::TearDown() {

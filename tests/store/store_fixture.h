@@ -1,6 +1,6 @@
-// Data files for store tests: a temporary directory that the program-wide
-// data-file paths point into, and records written byte by byte, without the
-// store's own codecs, so that the layout itself is what the tests check.
+// Data files for store tests: books in a temporary directory, and records
+// written byte by byte, without the store's own codecs, so that the layout
+// itself is what the tests check.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/books.h"
 #include "store/records.h"
 
 namespace store_test {
@@ -71,6 +72,7 @@ class StoreTest : public ::testing::Test {
 
   std::filesystem::path dir_;
   std::filesystem::path clients_, invoices_, charges_, standardCharges_;
+  store::Books books_;  // the four files above
 };
 
 }  // namespace store_test

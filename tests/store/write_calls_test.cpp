@@ -69,7 +69,7 @@ class WriteCalls : public StoreTest {
 
 TEST_F(WriteCalls, ARecordIsOneWriteOfItsWholeImageThenOneFlush) {
   WriteFile(clients_, Repeat(ClientBytes("A", "a"), 3));
-  ASSERT_TRUE(WriteClient(2, client_).IsOk());
+  ASSERT_TRUE(WriteClient(books_, 2, client_).IsOk());
   ASSERT_EQ(seam.writes.size(), 1u);
   EXPECT_EQ(seam.writes[0].size, ClientRecord::kSize);
   EXPECT_EQ(seam.writes[0].offset, 2 * 2300);
@@ -78,7 +78,7 @@ TEST_F(WriteCalls, ARecordIsOneWriteOfItsWholeImageThenOneFlush) {
 
 TEST_F(WriteCalls, ShortWritesAreCarriedOn) {
   seam.mostPerWrite = 100;
-  ASSERT_TRUE(WriteClient(0, client_).IsOk());
+  ASSERT_TRUE(WriteClient(books_, 0, client_).IsOk());
   EXPECT_EQ(seam.writes.size(), 23u);
   EXPECT_EQ(seam.syncs, 1);
   EXPECT_EQ(ReadFile(clients_), ClientBytes("Jo", "Acme"));
@@ -86,7 +86,7 @@ TEST_F(WriteCalls, ShortWritesAreCarriedOn) {
 
 TEST_F(WriteCalls, AFailedFlushIsReportedAndNotTriedAgain) {
   seam.syncError = EIO;
-  const Status status = WriteClient(0, client_);
+  const Status status = WriteClient(books_, 0, client_);
   EXPECT_EQ(status.code, StatusCode::IoError);
   EXPECT_EQ(status.file, clients_.string());
   EXPECT_EQ(status.reason, "Input/output error");
@@ -98,14 +98,14 @@ TEST_F(WriteCalls, ReadingWritesNothing) {
   WriteFile(invoices_, InvoiceBytes(0));
   WriteFile(charges_, ChargeBytes(0, 0));
   ClientRecord client;
-  ReadClient(0, client);
-  ASSERT_TRUE(PrepareNewClient(client).IsOk());
-  ClientListLines();
-  LiveInvoices();
-  InvoiceCharges(0);
+  ReadClient(books_, 0, client);
+  ASSERT_TRUE(PrepareNewClient(books_, client).IsOk());
+  ClientListLines(books_);
+  LiveInvoices(books_);
+  InvoiceCharges(books_, 0);
   const std::int16_t all[] = {0};
-  InvoiceTotals(all);
-  EXPECT_TRUE(CloseChargeGap(3, 0).IsOk());  // nothing behind Position 3
+  InvoiceTotals(books_, all);
+  EXPECT_TRUE(CloseChargeGap(books_, 3, 0).IsOk());  // nothing behind Position 3
   EXPECT_TRUE(seam.writes.empty());
   EXPECT_EQ(seam.syncs, 0);
 }
@@ -126,7 +126,7 @@ class CascadeCalls : public WriteCalls {
 };
 
 TEST_F(CascadeCalls, EachFileIsFlushedOnceWhateverIsDeleted) {
-  ASSERT_TRUE(DeleteClient(0).IsOk());
+  ASSERT_TRUE(DeleteClient(books_, 0).IsOk());
   // A flush for each of the three files, and one write for each: the
   // changed records of a file that lie less than a page apart go out in one
   // write with the records between them as they were (invoice 1, line 1).
@@ -167,7 +167,7 @@ TEST_F(WriteCalls, LinesAPageApartAreWrittenApart) {
     WriteFile(charges_, charges);
     seam = Seam{};
 
-    ASSERT_TRUE(DeleteInvoice(0).IsOk());
+    ASSERT_TRUE(DeleteInvoice(books_, 0).IsOk());
     ASSERT_EQ(seam.writes.size(), 1u + c.writes.size());  // the invoice, then the lines
     for (std::size_t i = 0; i < c.writes.size(); ++i) {
       EXPECT_EQ(seam.writes[i + 1].size, c.writes[i].size) << i;
@@ -199,7 +199,7 @@ TEST_F(WriteCalls, ADeletedLineGoesOutBeforeAnyLineMovesUp) {
   }
   WriteFile(charges_, charges);
 
-  ASSERT_TRUE(DeleteCharge(1, 0).IsOk());
+  ASSERT_TRUE(DeleteCharge(books_, 1, 0).IsOk());
   const WriteCall expected[] = {{2 * ChargeRecord::kSize, 1 * ChargeRecord::kSize},
                                 {ChargeRecord::kSize, 0},
                                 {ChargeRecord::kSize, 40 * ChargeRecord::kSize}};
@@ -210,13 +210,13 @@ TEST_F(WriteCalls, ADeletedLineGoesOutBeforeAnyLineMovesUp) {
   }
   EXPECT_EQ(seam.syncs, 1);
   std::vector<std::int16_t> inLineOrder;  // charge indexes
-  for (const ChargeRecord& line : InvoiceCharges(0)) inLineOrder.push_back(line.Index);
+  for (const ChargeRecord& line : InvoiceCharges(books_, 0)) inLineOrder.push_back(line.Index);
   EXPECT_EQ(inLineOrder, (std::vector<std::int16_t>{0, 2, 40}));
 }
 
 TEST_F(CascadeCalls, AFailedInvoiceWriteKeepsTheLines) {
   seam.failWriteNumber = 1;  // the client, then both invoices in one write
-  const Status status = DeleteClient(0);
+  const Status status = DeleteClient(books_, 0);
   EXPECT_EQ(status.code, StatusCode::IoError);
   EXPECT_EQ(status.file, invoices_.string());
   EXPECT_EQ(ReadFile(charges_), chargesBefore_);
@@ -226,11 +226,11 @@ TEST_F(CascadeCalls, AFailedInvoiceWriteKeepsTheLines) {
 TEST_F(CascadeCalls, AFailedDeletionOfALineClosesNoGap) {
   seam.failWriteNumber = 0;
   seam.writeError = ENOSPC;
-  const Status status = DeleteCharge(0, 0);
+  const Status status = DeleteCharge(books_, 0, 0);
   EXPECT_EQ(status.reason, "No space left on device");
   EXPECT_EQ(seam.writes.size(), 1u);
   EXPECT_EQ(ReadFile(charges_), chargesBefore_);
-  EXPECT_EQ(InvoiceCharges(0).size(), 3u);
+  EXPECT_EQ(InvoiceCharges(books_, 0).size(), 3u);
 }
 
 }  // namespace
