@@ -2,17 +2,24 @@
 
 #include <algorithm>
 
+#include "store/invariant.h"
 #include "store/record_file.h"
 
 namespace store {
 
 void ChangeSet::AddRun(const std::string& path, std::size_t recordSize, std::int32_t position,
                        std::span<const std::uint8_t> records) {
+  // Whole records at addressable positions, so that every write leaves the
+  // file a whole number of records.
+  STORE_INVARIANT(recordSize > 0 && records.size() % recordSize == 0);
+  STORE_INVARIANT(position >= 0 &&
+                  position + static_cast<std::int64_t>(records.size() / recordSize) <= kMaxRecords);
   auto file = std::find_if(files_.begin(), files_.end(),
                            [&](const FileChanges& f) { return f.path == path; });
   if (file == files_.end()) {
     file = files_.insert(files_.end(), FileChanges{path, recordSize, {}, {}});
   }
+  STORE_INVARIANT(file->recordSize == recordSize);  // the records of one file all have one size
   std::vector<Run>& runs = file->runs;
   const bool joins =
       !runs.empty() && runs.back().first + static_cast<std::int64_t>(runs.back().bytes / recordSize) ==

@@ -14,6 +14,7 @@
 #include "store/coding.h"
 #include "store/books.h"
 #include "store/record_file.h"
+#include "store/invariant.h"
 
 namespace store {
 namespace {
@@ -71,6 +72,7 @@ void Walk(std::span<const Line> inFileOrder, std::vector<std::int32_t>& firstAt,
   firstAt.assign(inFileOrder.size(), -1);
   for (std::int32_t i = 0; i < n; ++i) {
     const std::int32_t position = inFileOrder[i].Position;
+    STORE_INVARIANT(position >= 0);  // CandidateLines keeps no other
     if (position < n && firstAt[position] < 0) firstAt[position] = i;
   }
   for (std::int32_t position = 0; position < n && firstAt[position] >= 0; ++position) {
@@ -86,7 +88,10 @@ void ForEachInvoice(const std::vector<Line>& lines, std::size_t keyLimit,
                     EachInvoice eachInvoice) {
   const auto key = [](const Line& line) { return static_cast<std::uint16_t>(line.invoice); };
   std::vector<std::int32_t> starts(keyLimit + 1, 0);
-  for (const Line& line : lines) ++starts[key(line) + 1];
+  for (const Line& line : lines) {
+    STORE_INVARIANT(key(line) < keyLimit);
+    ++starts[key(line) + 1];
+  }
   for (std::size_t k = 0; k < keyLimit; ++k) starts[k + 1] += starts[k];
   std::vector<Line> grouped(lines.size());
   {

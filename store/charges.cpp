@@ -12,6 +12,7 @@
 #include "store/books.h"
 #include "store/record_ops.h"
 #include "store/record_picks.h"
+#include "store/invariant.h"
 
 namespace store {
 namespace {
@@ -90,6 +91,7 @@ void DeleteInOrder(std::int16_t invoiceIndex, std::span<const PickedCharge> char
   // -1, so every one of them, not only those behind, takes part in each gap.
   const bool allRemain = invoiceIndex == kDeletedCharge;
   for (std::size_t j = 0; j < chargesOfOneInvoice.size(); ++j) {
+    STORE_INVARIANT(chargesOfOneInvoice[j].invoice == invoiceIndex);
     std::uint8_t* deleted = picks.Image(chargesOfOneInvoice[j].image);
     const std::int16_t gap = PositionOf(deleted);
     MarkChargeDeleted(RecordImage<ChargeRecord>(deleted, ChargeRecord::kSize));

@@ -82,6 +82,7 @@ std::int32_t RecordFile::RecordCount(std::size_t recordSize) const {
 }
 
 bool RecordFile::Read(std::int64_t offset, std::span<std::uint8_t> out) const {
+  STORE_INVARIANT(IsOpen());  // callers read only a file that opened
   std::size_t done = 0;
   while (done < out.size()) {
     const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done,
@@ -94,6 +95,7 @@ bool RecordFile::Read(std::int64_t offset, std::span<std::uint8_t> out) const {
 }
 
 Status RecordFile::Write(std::int64_t offset, std::span<const std::uint8_t> data) {
+  STORE_INVARIANT(IsOpen());
   if (offset < 0) return Status::IoError(path_, EINVAL);
   const std::int64_t sizeBefore = size_;
   std::size_t done = 0;

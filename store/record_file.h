@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 
+#include "store/invariant.h"
 #include "store/records.h"
 #include "store/status.h"
 
@@ -70,6 +71,7 @@ class RecordFile {
 
 template <class Record>
 bool ReadRecord(const RecordFile& file, std::int32_t position, Record& record) {
+  STORE_INVARIANT(position >= 0);
   std::uint8_t image[Record::kSize];
   if (!file.Read(std::int64_t{position} * Record::kSize, image)) return false;
   Decode(ConstRecordImage<Record>(image, Record::kSize), record);
@@ -78,6 +80,7 @@ bool ReadRecord(const RecordFile& file, std::int32_t position, Record& record) {
 
 template <class Record>
 Status WriteImage(RecordFile& file, std::int32_t position, ConstRecordImage<Record> image) {
+  STORE_INVARIANT(position >= 0 && position < kMaxRecords);  // no record past the last addressable one
   return file.Write(std::int64_t{position} * Record::kSize, image);
 }
 
@@ -129,6 +132,8 @@ ScanEnd ScanBlocks(const RecordFile& file, std::int32_t first, std::int32_t end,
   constexpr std::int32_t perBlock =
       static_cast<std::int32_t>(kScanBlockBytes / size > 0 ? kScanBlockBytes / size : 1);
   if (end <= first) return {std::max(first, 0), false};
+  // Only addressable positions are scanned, as RecordCount gives them.
+  STORE_INVARIANT(first >= 0 && end <= kMaxRecords);
   const std::int32_t buffered = std::min(perBlock, end - first);
   ScanBuffer buffer(buffered * size);
   std::int32_t position = first;

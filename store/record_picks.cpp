@@ -1,5 +1,7 @@
 #include "store/record_picks.h"
 
+#include "store/invariant.h"
+
 namespace store {
 namespace {
 
@@ -16,6 +18,10 @@ bool RecordPicks::Joins(std::int32_t blockFirst, std::int32_t at) const {
 
 std::size_t RecordPicks::Pick(std::int32_t blockFirst, std::span<const std::uint8_t> block,
                               std::int32_t at) {
+  // A record of the block, whole records, and picks of one block in file order.
+  STORE_INVARIANT(block.size() % size_ == 0 && at >= blockFirst &&
+                  static_cast<std::size_t>(at - blockFirst) < block.size() / size_);
+  STORE_INVARIANT(block_ != blockFirst || runs_.empty() || at >= runs_.back().first + runs_.back().count);
   const auto bytesOf = [&](std::int32_t from, std::int32_t to) {  // records [from, to) of the block
     return block.subspan(static_cast<std::size_t>(from - blockFirst) * size_,
                          static_cast<std::size_t>(to - from) * size_);
