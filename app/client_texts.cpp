@@ -4,8 +4,8 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/text_encoding.h"
 #include "store/client_fields.h"
+#include "text/windows_1252.h"
 
 namespace app {
 namespace {
@@ -20,7 +20,7 @@ std::string FirstUnheld(const std::string& text) {
     else if (b >= 0xE0) length = 3;
     else if (b >= 0xC0) length = 2;
     const std::string one = text.substr(i, length);
-    if (!platform::Utf8ToAnsi(one)) {
+    if (!text::Utf8ToAnsi(one)) {
       char32_t code = length == 1 ? b : b & (0x7Fu >> length);
       for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(one[k]) & 0x3Fu);
       char number[16];
@@ -38,7 +38,7 @@ std::string Problem(std::size_t field, const std::string& utf8, std::size_t widt
   if (utf8.find('\0') != std::string::npos) return "holds a NUL character, which no field can hold";
   if (field != exchange::kNotes && utf8.find_first_of("\r\n") != std::string::npos)
     return "holds a line break, which only Notes can hold";
-  const std::optional<std::string> ansi = platform::Utf8ToAnsi(utf8);
+  const std::optional<std::string> ansi = text::Utf8ToAnsi(utf8);
   if (!ansi) return "holds " + FirstUnheld(utf8) + ", which Windows-1252 cannot hold";
   if (ansi->size() > width - 1)
     return "is " + std::to_string(ansi->size()) + " characters long; the field holds " + std::to_string(width - 1);
@@ -61,7 +61,7 @@ bool ClientOfTexts(const exchange::ClientTexts& texts, const std::string& place,
       whole = false;
       continue;
     }
-    const std::string ansi = *platform::Utf8ToAnsi(utf8);
+    const std::string ansi = *text::Utf8ToAnsi(utf8);
     ansi.copy(to.data(), ansi.size());
   }
   return whole;
@@ -71,7 +71,7 @@ exchange::ClientTexts TextsOfClient(const store::ClientRecord& client) {
   exchange::ClientTexts texts;
   for (std::size_t f = 0; f < exchange::kClientFieldCount; ++f) {
     const std::span<const char> field = store::ClientFields(client)[f];
-    texts[f] = platform::AnsiToUtf8(std::string_view(field.data(), strnlen(field.data(), field.size())));
+    texts[f] = text::AnsiToUtf8(std::string_view(field.data(), strnlen(field.data(), field.size())));
   }
   return texts;
 }

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_encoding.h"
 #include "store/client_names.h"
 #include "store/invoices.h"
 #include "store/records.h"
+#include "text/windows_1252.h"
 
 namespace app {
 namespace {
@@ -23,7 +23,7 @@ std::string_view WithoutLeadingZeros(std::string_view s) {
 InvoiceChoice ChooseInvoice(const store::Books& books, std::string_view utf8) {
   InvoiceChoice choice;
   // The argument arrives in UTF-8; the invoice file holds Windows-1252.
-  const std::optional<std::string> ansi = platform::Utf8ToAnsi(utf8);
+  const std::optional<std::string> ansi = text::Utf8ToAnsi(utf8);
   if (!ansi) {
     choice.problem = "no invoice has the number " + std::string(utf8) +
                      ": it holds a character that no invoice number can hold.";
@@ -48,16 +48,16 @@ InvoiceChoice ChooseInvoice(const store::Books& books, std::string_view utf8) {
     return choice;
   }
   if (matches.empty()) {
-    choice.problem = "no invoice has the number " + platform::AnsiToUtf8(argument) + ".";
+    choice.problem = "no invoice has the number " + text::AnsiToUtf8(argument) + ".";
     return choice;
   }
   const store::ClientNameIndex clients(books);
-  choice.problem = "several invoices have the number " + platform::AnsiToUtf8(argument) + "; name one by its record:";
+  choice.problem = "several invoices have the number " + text::AnsiToUtf8(argument) + "; name one by its record:";
   for (const store::InvoiceSummary* s : matches) {
     store::ClientNames client;
     clients.Read(s->ClientNumber, client);
-    choice.problem += "\n  " + platform::AnsiToUtf8(store::TextOf(s->Date)) + "  " +
-                      platform::AnsiToUtf8(client.company.empty() ? client.name : client.company) + "  @" +
+    choice.problem += "\n  " + text::AnsiToUtf8(store::TextOf(s->Date)) + "  " +
+                      text::AnsiToUtf8(client.company.empty() ? client.name : client.company) + "  @" +
                       std::to_string(s->Index + 1);
   }
   return choice;

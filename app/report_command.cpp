@@ -10,7 +10,6 @@
 #include "app/command_support.h"
 #include "app/line_commands.h"
 #include "exchange/csv.h"
-#include "platform/text_encoding.h"
 #include "reports/invoice_selection.h"
 #include "reports/report_text.h"
 #include "store/charges.h"
@@ -19,6 +18,7 @@
 #include "store/invoices.h"
 #include "text/text_format.h"
 #include "text/today.h"
+#include "text/windows_1252.h"
 
 namespace app {
 namespace {
@@ -64,9 +64,9 @@ std::string ReportCsv(const store::Books& books, const reports::InvoiceSelection
   for (std::size_t i = 0; i < chosen->size(); ++i) {
     const store::InvoiceSummary& s = (*chosen)[i];
     clients.Read(s.ClientNumber, client);
-    const std::vector<std::string> fields{platform::AnsiToUtf8(store::TextOf(s.Date)),
-                                          platform::AnsiToUtf8(store::TextOf(s.Number)),
-                                          platform::AnsiToUtf8(client.company), platform::AnsiToUtf8(client.name),
+    const std::vector<std::string> fields{text::AnsiToUtf8(store::TextOf(s.Date)),
+                                          text::AnsiToUtf8(store::TextOf(s.Number)),
+                                          text::AnsiToUtf8(client.company), text::AnsiToUtf8(client.name),
                                           text::Format("%.2f", totals[i])};
     for (std::size_t f = 0; f < fields.size(); ++f) csv += (f ? "," : "") + exchange::CsvField(fields[f]);
     csv += "\r\n";
@@ -99,7 +99,7 @@ int RunReport(const CommandInfo& info, const Args& args) {
   }
   if (csv) return WriteOutputFile(std::string(kStandardOutputName), ReportCsv(books, reports::InvoiceSelection::Of(from, to, filter))) ? 0 : 1;
   // The report's own text, its line ends as the terminal's.
-  std::string text = platform::AnsiToUtf8(reports::ReportText(books, from, to, filter, text::TodayText()));
+  std::string text = text::AnsiToUtf8(reports::ReportText(books, from, to, filter, text::TodayText()));
   std::erase(text, '\r');
   return WriteOutputFile(std::string(kStandardOutputName), text) ? 0 : 1;
 }

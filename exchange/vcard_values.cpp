@@ -2,7 +2,10 @@
 
 #include <iconv.h>
 
+#include <cctype>
 #include <cerrno>
+
+#include "text/windows_1252.h"
 
 namespace exchange {
 namespace {
@@ -20,6 +23,14 @@ char Unescaped(char c, std::string_view version) {
     default:
       return 0;
   }
+}
+
+// Whether a charset is Windows-1252 under one of the names the system's
+// converter knows it by.
+bool IsWindows1252(std::string_view charset) {
+  std::string name(charset);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name == "windows-1252" || name == "cp1252" || name == "ms-ansi";
 }
 
 }  // namespace
@@ -91,6 +102,9 @@ std::string VcardFolded(std::string_view line) {
 }
 
 std::optional<std::string> ToUtf8(std::string_view bytes, const std::string& charset) {
+  // The five bytes Windows-1252 leaves undefined make the value no text, as
+  // they do for the system's converter.
+  if (IsWindows1252(charset)) return text::Windows1252ToUtf8(bytes, text::UndefinedBytes::kRefused);
   const iconv_t cd = ::iconv_open("UTF-8", charset.c_str());
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::string out(bytes.size() * 4 + 4, '\0');

@@ -1,7 +1,6 @@
 #include "platform/profile.h"
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/windows_1252.h"
+#include "text/windows_1252.h"
 
 namespace platform {
 namespace {
@@ -100,26 +99,7 @@ ProfileText ReadProfile(const std::string& path) {
 // those characters ('?' for one that Windows-1252 cannot hold); anything
 // else is Windows-1252 already and stays as it is.
 std::string FromUtf8IfItIs(const std::string& value) {
-  if (std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    return value;
-  iconv_t cd = ::iconv_open("UTF-32LE", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return value;
-  std::string in = value;
-  std::string wide(in.size() * 4, '\0');
-  char* from = in.data();
-  std::size_t fromLeft = in.size();
-  char* to = wide.data();
-  std::size_t toLeft = wide.size();
-  const bool valid = ::iconv(cd, &from, &fromLeft, &to, &toLeft) != static_cast<std::size_t>(-1) && fromLeft == 0;
-  ::iconv_close(cd);
-  if (!valid) return value;
-  std::string out;
-  for (std::size_t at = 0; at + 4 <= wide.size() - toLeft; at += 4) {
-    const auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(wide[at + i])); };
-    const int byte = Windows1252Byte(b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24);
-    out += static_cast<char>(byte < 0 ? '?' : byte);
-  }
-  return out;
+  return text::Utf8ToWindows1252(value, text::UnheldCharacters::kAsQuestionMarks).value_or(value);
 }
 
 std::string_view Trim(std::string_view s) {

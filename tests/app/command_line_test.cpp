@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_encoding.h"
 #include "print/export_text.h"
 #include "reports/report_text.h"
 #include "store/books.h"
 #include "store/invoices.h"
 #include "text/today.h"
+#include "text/windows_1252.h"
 #include "quorvane_version.h"
 #include "tests/app/program_run.h"
 #include "tests/store/store_fixture.h"
@@ -177,7 +177,7 @@ TEST_F(InvoiceCommands, ReportGivesTheReportTextOrACsvOfTheSameInvoices) {
   Outcome text = Quorvane(home.path().string(), {"report", "--from", "11/01/26", "--to", "12/20/26"});
   ASSERT_EQ(text.status, 0) << text.err;
   std::string expected =
-      platform::AnsiToUtf8(reports::ReportText(books, "11/01/26", "12/20/26", 2, text::TodayText()));
+      text::AnsiToUtf8(reports::ReportText(books, "11/01/26", "12/20/26", 2, text::TodayText()));
   expected.erase(std::remove(expected.begin(), expected.end(), '\r'), expected.end());
   EXPECT_EQ(text.out, expected);
 
