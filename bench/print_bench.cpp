@@ -15,7 +15,7 @@
 #include "measure.h"
 #include "platform/application.h"
 #include "platform/recording_dc.h"
-#include "print/draw_invoice.h"
+#include "print/load_and_draw.h"
 #include "store/books.h"
 #include "store/records.h"
 
@@ -81,7 +81,7 @@ void DrawInvoiceOnRecordingDC(benchmark::State& state) {
   bench::Measure(state, {[&] { bench::PlainRead({files.charges}); }, {}}, [&] {
     platform::RecordingDC dc;
     dc.ActAsPrinter();
-    print::DrawInvoice(dc, books, invoice, w, h, surface, platform::Window());
+    print::LoadAndDrawInvoice(dc, books, invoice, w, h, surface, platform::Window());
     benchmark::DoNotOptimize(dc.Calls().size());
   });
 }

@@ -1,6 +1,7 @@
 #include "clients/client_text.h"
 
 #include "platform/desktop.h"
+#include "services/address_block.h"
 #include "services/program_state.h"
 #include "store/clients.h"
 
@@ -9,16 +10,9 @@ namespace {
 
 using store::TextOf;
 
-std::string CityLine(const store::ClientRecord& c) {
-  return std::string(TextOf(c.City)) + ", " + std::string(TextOf(c.State)) + " " + std::string(TextOf(c.Zip));
-}
-
 // The name, company and address lines, joined by `eol`.
 std::string AddressLines(const store::ClientRecord& c, const char* eol) {
-  std::string out = std::string(TextOf(c.Name)) + eol + std::string(TextOf(c.Company)) + eol +
-                    std::string(TextOf(c.Address1)) + eol;
-  if (c.Address2[0] != '\0') out += std::string(TextOf(c.Address2)) + eol;
-  return out + CityLine(c);
+  return services::JoinedLines(services::AddressBlockOf(c, services::AddressStyle::Contact), eol);
 }
 
 }  // namespace

@@ -16,18 +16,14 @@ std::string ChargeLineText(const store::ChargeRecord& charge) {
 }
 
 float FillChargeList(platform::Window dialog, platform::ListBoxId listId, std::int16_t invoiceIndex) {
-  float total = 0.0f;
   platform::SetCursor(platform::CursorShape::Hourglass);
   dialog.ListReset(listId);
   const std::vector<store::ChargeRecord> charges = store::InvoiceCharges(services::WindowBooks, invoiceIndex);
   platform::ListLines lines;
-  for (const store::ChargeRecord& charge : charges) {
-    lines.Add(ChargeLineText(charge), charge.Index);
-    total += store::CountedAmount(charge.Amount);
-  }
+  for (const store::ChargeRecord& charge : charges) lines.Add(ChargeLineText(charge), charge.Index);
   if (const int first = dialog.ListFill(listId, std::move(lines)); first >= 0) dialog.ListSetSelection(listId, first);
   platform::SetCursor(platform::CursorShape::Arrow);
-  return total;
+  return store::TotalOf(charges);
 }
 
 }  // namespace invoices

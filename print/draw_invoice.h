@@ -4,21 +4,18 @@
 // surface of w by h device units. The same routine draws the printed pages
 // and the preview's first page; only a few fixed offsets differ.
 #include "platform/dc.h"
-#include "platform/window.h"
-#include "store/books.h"
-#include "store/records.h"
+#include "print/invoice_document.h"
 
 namespace print {
 
 enum class InvoiceSurface { Printer, Preview };
 
-// Draws `invoice` (a copy: cutting its notes into lines leaves the caller's
-// record alone) with its client, its charges and the settings as they are
-// now. On the printer, inside a started document and page, it breaks the
-// charges over pages, ending and starting pages itself; the caller ends the
-// last page and the document. A face that cannot be had is told in a box
-// owned by `mainWindow`, and nothing more is drawn.
-void DrawInvoice(platform::DC& dc, const store::Books& books, store::InvoiceRecord invoice, int w, int h, InvoiceSurface surface,
-                 platform::Window mainWindow);
+// Draws the document and nothing else: it reads no file and no setting,
+// opens no window and leaves the cursor alone. On the printer, inside a
+// started document and page, it breaks the charges over pages, ending and
+// starting pages itself; the caller ends the last page and the document.
+// False when a face the page needs cannot be had: the surface is then
+// cleared and nothing more is drawn.
+bool DrawInvoice(platform::DC& dc, const InvoiceDocument& document, int w, int h, InvoiceSurface surface);
 
 }  // namespace print

@@ -1,6 +1,7 @@
 #include "print/envelope.h"
 
 #include "print/ids/PRINTENVELOPE.h"
+#include "print/load_and_draw.h"
 #include "print/print_targets.h"
 #include "services/dialog_spec.h"
 #include "services/owner_window.h"
@@ -25,7 +26,7 @@ void PrintEnvelope(int returnAddress, Window mainWindow) {
     return;
   }
   dc->StartPage();
-  DrawEnvelope(*dc, services::WindowBooks, services::EnvelopeClient, returnAddress, mainWindow);
+  LoadAndDrawEnvelope(*dc, services::WindowBooks, services::EnvelopeClient, returnAddress, mainWindow);
   dc->EndPage();
   dc->EndDoc();
 }

@@ -1,11 +1,9 @@
 #pragma once
 // Envelope printing: the small dialog that asks whether to print the return
 // address, and the envelope job itself, for the client in EnvelopeClient.
-#include <cstdint>
-
 #include "platform/dc.h"
 #include "platform/window.h"
-#include "store/books.h"
+#include "print/invoice_document.h"
 
 namespace print {
 
@@ -17,7 +15,9 @@ void PrintEnvelope(int returnAddress, platform::Window mainWindow);
 
 // The envelope page: the letterhead lines as the return address at the top
 // left (drawn only when `returnAddress` is 1, their room kept either way),
-// the client's address block at x 1025 below them.
-void DrawEnvelope(platform::DC& dc, const store::Books& books, std::int16_t clientNumber, int returnAddress, platform::Window mainWindow);
+// the client's address block at x 1025 below them. Draws the envelope and
+// nothing else (no file, no setting, no window, no cursor); false when its
+// face cannot be had, and then nothing is drawn.
+bool DrawEnvelope(platform::DC& dc, const EnvelopeDocument& envelope, int returnAddress);
 
 }  // namespace print

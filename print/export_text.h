@@ -6,13 +6,16 @@
 #include <string_view>
 
 #include "platform/window.h"
+#include "print/invoice_document.h"
 #include "store/books.h"
 #include "store/records.h"
 
 namespace print {
 
-// The file's bytes for the invoice, with the letterhead and note line of the
-// settings and the invoice's client and charges as they are on disk now.
+// The file's bytes for the document; it reads nothing more.
+std::string InvoiceExportText(const InvoiceDocument& document);
+// The same for the invoice with its client and charges in these books and
+// the settings as they are now.
 std::string InvoiceExportText(const store::Books& books, const store::InvoiceRecord& invoice);
 
 // Writes the invoice's text into the named file, replacing one that exists;

@@ -1,6 +1,6 @@
 #include "print/print_job.h"
 
-#include "print/draw_invoice.h"
+#include "print/load_and_draw.h"
 
 namespace print {
 
@@ -12,7 +12,7 @@ bool PrintInvoiceCopies(platform::DC* dc, const store::Books& books, const store
     dc->StartPage();
     const int w = dc->DeviceCaps(platform::DeviceCap::HorzRes);
     const int h = dc->DeviceCaps(platform::DeviceCap::VertRes);
-    DrawInvoice(*dc, books, invoice, w, h, InvoiceSurface::Printer, mainWindow);
+    LoadAndDrawInvoice(*dc, books, invoice, w, h, InvoiceSurface::Printer, mainWindow);
     dc->EndPage();
     if (dc->EndDoc() <= 0) return false;
   }

@@ -8,7 +8,7 @@
 #include "platform/dc.h"
 #include "platform/item_paint.h"
 #include "platform/recording_dc.h"
-#include "print/draw_invoice.h"
+#include "print/load_and_draw.h"
 #include "print/print_job.h"
 #include "print/envelope.h"
 #include "print/ids/PRINTPREV.h"
@@ -54,8 +54,8 @@ void Cancel(Window d) { d.End(1); }
 std::string PageDescription(Window d) {
   platform::RecordingDC dc;
   const platform::Rect page = d.ItemRect(kPage);
-  DrawInvoice(dc, services::WindowBooks, services::CurrentInvoice, page.Width(), page.Height(), InvoiceSurface::Preview,
-              services::MainWindowOf(d));
+  LoadAndDrawInvoice(dc, services::WindowBooks, services::CurrentInvoice, page.Width(), page.Height(),
+                     InvoiceSurface::Preview, services::MainWindowOf(d));
   std::vector<std::string> texts;
   for (const platform::DrawCall& c : dc.CallsNamed("TextOut")) texts.push_back(c.text);
   if (texts.size() < 2) return {};
@@ -103,9 +103,10 @@ bool PRINTPREV(Window d, const platform::Message& m) {
     case platform::Msg::Paint:
       // Every paint draws the first page afresh, into the frame's client area.
       if (m.id == kPage && m.dc)
-        DrawInvoice(*m.dc, services::WindowBooks, services::CurrentInvoice, m.dc->DeviceCaps(platform::DeviceCap::HorzRes),
-                    m.dc->DeviceCaps(platform::DeviceCap::VertRes), InvoiceSurface::Preview,
-                    services::MainWindowOf(d));
+        LoadAndDrawInvoice(*m.dc, services::WindowBooks, services::CurrentInvoice,
+                           m.dc->DeviceCaps(platform::DeviceCap::HorzRes),
+                           m.dc->DeviceCaps(platform::DeviceCap::VertRes), InvoiceSurface::Preview,
+                           services::MainWindowOf(d));
       return true;
     default:
       return services::AnswerCommonMessage(kDialog, d, m);

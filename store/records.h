@@ -116,6 +116,14 @@ struct ChargeRecord {
 // `quorvane check` reports such amounts.
 inline float CountedAmount(float amount) { return std::isfinite(amount) ? amount : 0.0f; }
 
+// The total of these lines as every page and list shows it: their counted
+// amounts added in single precision in the order given.
+inline float TotalOf(std::span<const ChargeRecord> lines) {
+  float total = 0.0f;
+  for (const ChargeRecord& line : lines) total += CountedAmount(line.Amount);
+  return total;
+}
+
 // Byte offsets of the fields that are examined without decoding a record.
 inline constexpr std::size_t kClientNameOffset = 0;
 inline constexpr std::size_t kClientCompanyOffset = 41;

@@ -7,7 +7,7 @@
 #include "platform/application.h"
 #include "platform/recording_dc.h"
 #include "platform/test_seam.h"
-#include "print/envelope.h"
+#include "print/load_and_draw.h"
 #include "tests/print/invoice_fixture.h"
 
 namespace {
@@ -36,7 +36,7 @@ class EnvelopeLayout : public print_test::InvoiceFiles {
   std::vector<Line> Draw(std::int16_t client, int returnAddress) {
     platform::RecordingDC dc;
     dc.SetDeviceCaps(2850, 1237, 300);
-    print::DrawEnvelope(dc, books, client, returnAddress, platform::Window());
+    print::LoadAndDrawEnvelope(dc, books, client, returnAddress, platform::Window());
     std::vector<Line> out;
     for (const platform::DrawCall& c : dc.CallsNamed("TextOut")) {
       out.push_back({c.args[0], c.args[1], c.text});
@@ -89,7 +89,7 @@ TEST_F(EnvelopeLayout, AFontThatCannotBeHadFeedsAnEmptyEnvelope) {
   platform::RecordingDC dc;
   dc.SetDeviceCaps(2850, 1237, 300);
   dc.MissFace("Times New Roman");
-  print::DrawEnvelope(dc, books, 0, 1, platform::Window());
+  print::LoadAndDrawEnvelope(dc, books, 0, 1, platform::Window());
   EXPECT_TRUE(dc.CallsNamed("TextOut").empty());
   ASSERT_EQ(seam::ShownBoxes().size(), 1u);
   EXPECT_EQ(seam::ShownBoxes()[0].request.text, "Error with envelope font!");

@@ -10,7 +10,7 @@
 #include "platform/application.h"
 #include "platform/recording_dc.h"
 #include "platform/test_seam.h"
-#include "print/draw_invoice.h"
+#include "print/load_and_draw.h"
 #include "tests/print/invoice_fixture.h"
 
 namespace {
@@ -59,12 +59,12 @@ class InvoiceLayout : public print_test::InvoiceFiles {
     dc.ActAsPrinter();
     dc.StartDoc("doc");
     dc.StartPage();
-    print::DrawInvoice(dc, books, invoice, w, h, InvoiceSurface::Printer, platform::Window());
+    print::LoadAndDrawInvoice(dc, books, invoice, w, h, InvoiceSurface::Printer, platform::Window());
     dc.EndPage();
     dc.EndDoc();
   }
   void Preview(const store::InvoiceRecord& invoice, int w, int h) {
-    print::DrawInvoice(dc, books, invoice, w, h, InvoiceSurface::Preview, platform::Window());
+    print::LoadAndDrawInvoice(dc, books, invoice, w, h, InvoiceSurface::Preview, platform::Window());
   }
 
   std::vector<Drawn> Texts() const {
@@ -499,7 +499,7 @@ TEST_F(InvoiceLayout, AFaceThatCannotBeHadDrawsNothingButTheClearedPage) {
     seam::Enable();
     platform::RecordingDC missing;
     missing.MissFace(face);
-    print::DrawInvoice(missing, books, Invoice(), kW, kH, InvoiceSurface::Printer, platform::Window());
+    print::LoadAndDrawInvoice(missing, books, Invoice(), kW, kH, InvoiceSurface::Printer, platform::Window());
     ASSERT_EQ(seam::ShownBoxes().size(), 1u) << face;
     EXPECT_EQ(seam::ShownBoxes()[0].request.text, "Error with fonts!");
     EXPECT_EQ(seam::ShownBoxes()[0].request.caption, "Quorvane");
