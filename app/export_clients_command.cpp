@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/client_texts.h"
 #include "app/command_output.h"
 #include "app/command_support.h"
 #include "app/line_commands.h"
+#include "exchange/client_record_texts.h"
 #include "exchange/client_csv.h"
 #include "exchange/client_vcard.h"
 #include "store/clients.h"
@@ -33,7 +33,7 @@ int RunExportClients(const CommandInfo& info, const Args& args) {
   store::ClientRecord client;
   for (const store::ClientListLine& line : store::ClientListLines(opened->books)) {
     store::ReadClient(opened->books, line.clientNumber, client);
-    clients.push_back(TextsOfClient(client));
+    clients.push_back(exchange::TextsOfClient(client));
   }
   const std::string bytes = vcard ? exchange::WriteClientsVcard(clients) : exchange::WriteClientsCsv(clients);
   return WriteOutputFile(file, bytes) ? 0 : 1;

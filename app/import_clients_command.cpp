@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/client_texts.h"
 #include "app/command_support.h"
 #include "app/data_file_setup.h"
 #include "app/line_commands.h"
+#include "exchange/client_record_texts.h"
 #include "exchange/client_csv.h"
 #include "exchange/client_vcard.h"
 #include "exchange/vcard_lines.h"
@@ -74,7 +74,7 @@ bool ClientsOfFile(const std::string& file, const std::string& text, std::vector
       exchange::LooksLikeVcards(file, text) ? exchange::ReadClientsVcard(text) : exchange::ReadClientsCsv(text);
   for (std::size_t i = 0; i < read.clients.size(); ++i) {
     store::ClientRecord client;
-    if (ClientOfTexts(read.clients[i], read.places[i], client, read.problems)) clients.push_back(client);
+    if (exchange::ClientOfTexts(read.clients[i], read.places[i], client, read.problems)) clients.push_back(client);
   }
   if (read.problems.empty()) return true;
   TellProblems(name, read.problems);

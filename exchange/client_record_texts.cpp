@@ -1,4 +1,4 @@
-#include "app/client_texts.h"
+#include "exchange/client_record_texts.h"
 
 #include <cstdio>
 #include <cstring>
@@ -7,19 +7,19 @@
 #include "store/client_fields.h"
 #include "text/windows_1252.h"
 
-namespace app {
+namespace exchange {
 namespace {
 
-// The first character of valid UTF-8 `text` that Windows-1252 cannot hold,
+// The first character of `utf8`, valid UTF-8, that Windows-1252 cannot hold,
 // as "“X” (U+XXXX)".
-std::string FirstUnheld(const std::string& text) {
-  for (std::size_t i = 0; i < text.size();) {
+std::string FirstUnheld(const std::string& utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
     std::size_t length = 1;
-    const auto b = static_cast<unsigned char>(text[i]);
+    const auto b = static_cast<unsigned char>(utf8[i]);
     if (b >= 0xF0) length = 4;
     else if (b >= 0xE0) length = 3;
     else if (b >= 0xC0) length = 2;
-    const std::string one = text.substr(i, length);
+    const std::string one = utf8.substr(i, length);
     if (!text::Utf8ToAnsi(one)) {
       char32_t code = length == 1 ? b : b & (0x7Fu >> length);
       for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(one[k]) & 0x3Fu);
@@ -34,30 +34,30 @@ std::string FirstUnheld(const std::string& text) {
 
 // What keeps `utf8` out of a field of `width` bytes, or empty.
 std::string Problem(std::size_t field, const std::string& utf8, std::size_t width) {
-  if (!exchange::IsUtf8(utf8)) return "is no valid UTF-8 (save the file as UTF-8)";
+  if (!IsUtf8(utf8)) return "is no valid UTF-8 (save the file as UTF-8)";
   if (utf8.find('\0') != std::string::npos) return "holds a NUL character, which no field can hold";
-  if (field != exchange::kNotes && utf8.find_first_of("\r\n") != std::string::npos)
+  if (field != kNotes && utf8.find_first_of("\r\n") != std::string::npos)
     return "holds a line break, which only Notes can hold";
   const std::optional<std::string> ansi = text::Utf8ToAnsi(utf8);
   if (!ansi) return "holds " + FirstUnheld(utf8) + ", which Windows-1252 cannot hold";
   if (ansi->size() > width - 1)
     return "is " + std::to_string(ansi->size()) + " characters long; the field holds " + std::to_string(width - 1);
-  if ((field == exchange::kName || field == exchange::kCompany) && ansi->starts_with(store::kDeletedClientMark))
+  if ((field == kName || field == kCompany) && ansi->starts_with(store::kDeletedClientMark))
     return "begins with \"~\", which marks a deleted client in the client file";
   return {};
 }
 
 }  // namespace
 
-bool ClientOfTexts(const exchange::ClientTexts& texts, const std::string& place, store::ClientRecord& client,
+bool ClientOfTexts(const ClientTexts& texts, const std::string& place, store::ClientRecord& client,
                    std::vector<std::string>& problems) {
   client = store::ClientRecord{};
   bool whole = true;
-  for (std::size_t f = 0; f < exchange::kClientFieldCount; ++f) {
+  for (std::size_t f = 0; f < kClientFieldCount; ++f) {
     const std::span<char> to = store::ClientFields(client)[f];
-    const std::string utf8 = f == exchange::kNotes ? exchange::WithCrLf(texts[f]) : texts[f];
+    const std::string utf8 = f == kNotes ? WithCrLf(texts[f]) : texts[f];
     if (const std::string problem = Problem(f, utf8, to.size()); !problem.empty()) {
-      problems.push_back(place + ", " + std::string(exchange::kClientFieldNames[f]) + ": " + problem + ".");
+      problems.push_back(place + ", " + std::string(kClientFieldNames[f]) + ": " + problem + ".");
       whole = false;
       continue;
     }
@@ -67,13 +67,13 @@ bool ClientOfTexts(const exchange::ClientTexts& texts, const std::string& place,
   return whole;
 }
 
-exchange::ClientTexts TextsOfClient(const store::ClientRecord& client) {
-  exchange::ClientTexts texts;
-  for (std::size_t f = 0; f < exchange::kClientFieldCount; ++f) {
+ClientTexts TextsOfClient(const store::ClientRecord& client) {
+  ClientTexts texts;
+  for (std::size_t f = 0; f < kClientFieldCount; ++f) {
     const std::span<const char> field = store::ClientFields(client)[f];
     texts[f] = text::AnsiToUtf8(std::string_view(field.data(), strnlen(field.data(), field.size())));
   }
   return texts;
 }
 
-}  // namespace app
+}  // namespace exchange

@@ -7,7 +7,7 @@
 #include "exchange/client_texts.h"
 #include "store/records.h"
 
-namespace app {
+namespace exchange {
 
 // The record of an imported client: every field within its width in
 // Windows-1252, Notes with CR LF line breaks. False after adding to
@@ -15,10 +15,10 @@ namespace app {
 // naming `place` and the field: invalid UTF-8, a character Windows-1252
 // has no byte for, a NUL, a line break outside Notes, a text longer than
 // the field, a Name or Company beginning with the deletion mark '~'.
-bool ClientOfTexts(const exchange::ClientTexts& texts, const std::string& place, store::ClientRecord& client,
+bool ClientOfTexts(const ClientTexts& texts, const std::string& place, store::ClientRecord& client,
                    std::vector<std::string>& problems);
 
 // The client's fields, each up to its NUL, in UTF-8.
-exchange::ClientTexts TextsOfClient(const store::ClientRecord& client);
+ClientTexts TextsOfClient(const store::ClientRecord& client);
 
-}  // namespace app
+}  // namespace exchange
