@@ -1,6 +1,7 @@
 // quorvane report --from MM/DD/YY --to MM/DD/YY [--paid | --unpaid | --both] [--csv]
 #include <cctype>
 #include <charconv>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "exchange/csv.h"
 #include "reports/invoice_selection.h"
 #include "reports/report_text.h"
+#include "services/program_state.h"
 #include "store/charges.h"
 #include "store/client_names.h"
 #include "store/books.h"
@@ -52,6 +54,18 @@ const CLI::Validator kReportDate(
     },
     "MM/DD/YY");
 
+// The paid choice each flag asks for; they exclude each other, and with
+// none of them the report takes both.
+struct PaidFlag {
+  const char* name;
+  services::PaidChoice choice;
+};
+constexpr PaidFlag kPaidFlags[] = {
+    {"--paid", services::PaidChoice::PaidOnly},
+    {"--unpaid", services::PaidChoice::UnpaidOnly},
+    {"--both", services::PaidChoice::PaidAndUnpaid},
+};
+
 std::string ReportCsv(const store::Books& books, const reports::InvoiceSelection& selection) {
   const std::optional<std::vector<store::InvoiceSummary>> chosen = reports::SelectInvoices(books, selection);
   std::string csv = "Date,Number,Company,Contact,Total\r\n";
@@ -79,20 +93,27 @@ std::string ReportCsv(const store::Books& books, const reports::InvoiceSelection
 int RunReport(const CommandInfo& info, const Args& args) {
   CLI::App parser;
   std::string from, to;
-  bool paid = false, unpaid = false, both = false, csv = false;
+  bool csv = false;
+  bool paidFlagGiven[std::size(kPaidFlags)] = {};
   parser.add_option("--from", from)->required()->check(kReportDate);
   parser.add_option("--to", to)->required()->check(kReportDate);
-  CLI::Option* paidOnly = parser.add_flag("--paid", paid);
-  CLI::Option* unpaidOnly = parser.add_flag("--unpaid", unpaid);
-  CLI::Option* all = parser.add_flag("--both", both);
-  paidOnly->excludes(unpaidOnly)->excludes(all);
-  unpaidOnly->excludes(all);
+  std::vector<CLI::Option*> paidFlags;
+  for (std::size_t i = 0; i < std::size(kPaidFlags); ++i) {
+    CLI::Option* flag = parser.add_flag(kPaidFlags[i].name, paidFlagGiven[i]);
+    for (CLI::Option* earlier : paidFlags) flag->excludes(earlier);
+    paidFlags.push_back(flag);
+  }
   parser.add_flag("--csv", csv);
   if (const Parsed p = ParseArguments(parser, info, args); p != Parsed::Run) return ExitStatusOf(p);
   const std::optional<CommandBooks> opened = OpenCommandBooks();
   if (!opened) return 1;
   const store::Books& books = opened->books;
-  const int filter = paid ? reports::kPaidOnly : unpaid ? reports::kUnpaidOnly : reports::kPaidAndUnpaid;
+  services::PaidChoice filter = services::PaidChoice::PaidAndUnpaid;
+  for (std::size_t i = 0; i < std::size(kPaidFlags); ++i)
+    if (paidFlagGiven[i]) {
+      filter = kPaidFlags[i].choice;
+      break;
+    }
   if (!reports::InvoiceFileOpens(books)) {
     Complain("the invoice file " + books.invoiceFile + " cannot be read");
     return 1;

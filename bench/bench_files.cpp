@@ -106,7 +106,7 @@ InvoiceRecord MakeInvoice(std::mt19937& random, std::int16_t client) {
   InvoiceRecord v;
   v.ClientNumber = client;
   store::SetText(v.Date, Date(random));
-  v.Paid = random() % 2 ? 'P' : 'A';
+  v.Paid = random() % 2 ? store::kPaidInvoice : store::kUnpaidInvoice;
   store::SetText(v.Number, std::to_string(10000000 + random() % 90000000));
   store::SetText(v.PrivateNotes, Text(random, "Private", 3));
   store::SetText(v.PrintedNotes, Text(random, "Thank you", 8));

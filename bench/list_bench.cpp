@@ -56,7 +56,7 @@ void ClientListFill(benchmark::State& state) {
   ExpectLines(dialog, static_cast<int>(state.range(0)) / 2);
 }
 
-void InvoiceListFill(benchmark::State& state, int order) {
+void InvoiceListFill(benchmark::State& state, services::SortOrder order) {
   const auto& f = Files(state);
   Use(f.mixed);
   static const platform::Window dialog = DialogOf("SELECTINVOICE");
@@ -67,10 +67,10 @@ void InvoiceListFill(benchmark::State& state, int order) {
   ExpectLines(dialog, static_cast<int>(state.range(0)) / 2);
 }
 
-void InvoiceListNatural(benchmark::State& state) { InvoiceListFill(state, invoices::kNatural); }
-void InvoiceListByDate(benchmark::State& state) { InvoiceListFill(state, invoices::kByDate); }
-void InvoiceListByNumber(benchmark::State& state) { InvoiceListFill(state, invoices::kByNumber); }
-void InvoiceListByClient(benchmark::State& state) { InvoiceListFill(state, invoices::kByClient); }
+void InvoiceListNatural(benchmark::State& state) { InvoiceListFill(state, services::SortOrder::Natural); }
+void InvoiceListByDate(benchmark::State& state) { InvoiceListFill(state, services::SortOrder::ByDate); }
+void InvoiceListByNumber(benchmark::State& state) { InvoiceListFill(state, services::SortOrder::ByNumber); }
+void InvoiceListByClient(benchmark::State& state) { InvoiceListFill(state, services::SortOrder::ByClient); }
 
 void ChargeListOf30Lines(benchmark::State& state) {
   const auto& f = Files(state);

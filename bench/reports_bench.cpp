@@ -37,7 +37,8 @@ const bench::FileSet& Use(const benchmark::State& state) {
 void ReportTextOfEveryInvoice(benchmark::State& state) {
   const bench::FileSet& f = Use(state);
   MeasureAgainstRead(state, {f.clients, f.invoices, f.charges}, [] {
-    benchmark::DoNotOptimize(reports::ReportText(services::WindowBooks, "00/00/00", "99/99/99", 2, "05/14/93"));
+    benchmark::DoNotOptimize(reports::ReportText(services::WindowBooks, "00/00/00", "99/99/99",
+                                                 services::PaidChoice::PaidAndUnpaid, "05/14/93"));
   });
 }
 
@@ -50,7 +51,7 @@ void ReportListingOnScreen(benchmark::State& state) {
   platform::Application::Ensure();
   services::RangeFrom = "00/00/00";
   services::RangeTo = "99/99/99";
-  services::PaidFilter = 2;
+  services::PaidFilter = services::PaidChoice::PaidAndUnpaid;
   std::size_t shown = 0;
   MeasureAgainstRead(state, {f.clients, f.invoices, f.charges}, [&] {
     const platform::Window dialog = platform::CreateDialog("REPORT", platform::Window(), reports::REPORT);
@@ -67,7 +68,9 @@ void ReportListingOnScreen(benchmark::State& state) {
 void PurgeSelectionOfEveryInvoice(benchmark::State& state) {
   const bench::FileSet& f = Use(state);
   MeasureAgainstRead(state, {f.invoices}, [] {
-    benchmark::DoNotOptimize(reports::SelectInvoices(services::WindowBooks, reports::InvoiceSelection::Of("00/00/00", "99/99/99", 2), 400));
+    benchmark::DoNotOptimize(reports::SelectInvoices(
+        services::WindowBooks,
+        reports::InvoiceSelection::Of("00/00/00", "99/99/99", services::PaidChoice::PaidAndUnpaid), 400));
   });
 }
 

@@ -106,7 +106,7 @@ void Add(Window d) {
   store::ChargeRecord standard;
   if (services::ReportStoreFailure(d, store::PrepareNewStandardCharge(services::WindowBooks, standard))) {
     const bool longEnough = TakeInto(d, standard);
-    standard.InvoiceIndex = -2;
+    standard.InvoiceIndex = store::kStandardChargeInvoice;
     if (longEnough) services::ReportStoreFailure(d, store::WriteStandardCharge(services::WindowBooks, standard.Index, standard));
   }
   FillStandardChargeList(d, kStandardList);

@@ -99,11 +99,11 @@ void Init(Window d) {
   d.LimitItemText(kDate, kDateWidth);
   d.LimitItemText(kPrivateNotes, sizeof CurrentInvoice.PrivateNotes - 1);
   d.LimitItemText(kPrintedNotes, sizeof CurrentInvoice.PrintedNotes - 1);
-  d.CheckItem(kPaid, CurrentInvoice.Paid == 'P');
+  d.CheckItem(kPaid, CurrentInvoice.Paid == store::kPaidInvoice);
 }
 
 void Paid(Window d) {
-  CurrentInvoice.Paid = d.IsItemChecked(kPaid) ? 'P' : 'A';
+  CurrentInvoice.Paid = d.IsItemChecked(kPaid) ? store::kPaidInvoice : store::kUnpaidInvoice;
   d.SetFocusItem(kClose);
 }
 

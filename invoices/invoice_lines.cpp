@@ -33,7 +33,8 @@ DateGroups SplitDate(std::string_view date) {
   return groups;
 }
 
-std::string InvoiceLineText(int order, const store::InvoiceSummary& invoice, const store::ClientNames& client) {
+std::string InvoiceLineText(services::SortOrder order, const store::InvoiceSummary& invoice,
+                            const store::ClientNames& client) {
   return InvoiceLineText(order, invoice, store::ClientNameView{client.name, client.company});
 }
 
@@ -45,24 +46,26 @@ namespace {
 //   by number " #%8s  %08s  %s  %s"          number, date, company, name
 //   by client " %s  %08s  #%8s  %s"          company, date, number, name
 // with the company cut or filled to 25 columns.
-text::ColumnLine InvoiceLine(int order, const store::InvoiceSummary& invoice, const store::ClientNameView& client) {
+text::ColumnLine InvoiceLine(services::SortOrder order, const store::InvoiceSummary& invoice,
+                             const store::ClientNameView& client) {
   const std::string_view date = store::TextOf(invoice.Date);
   const std::string_view number = store::TextOf(invoice.Number);
   text::ColumnLine line;
   line.Text(" ");
   switch (order) {
-    case kByDate: {
+    case services::SortOrder::ByDate: {
       const DateGroups g = SplitDate(date);
       line.Right(g.year, 2, '0').Text("-").Right(g.month, 2, '0').Text("-").Right(g.day, 2, '0');
       line.Text("  #").Right(number, 8).Text("  ").Fixed(client.company, kCompanyWidth);
       break;
     }
-    case kByNumber:
+    case services::SortOrder::ByNumber:
       line.Text("#").Right(number, 8).Text("  ").Right(date, 8, '0').Text("  ").Fixed(client.company, kCompanyWidth);
       break;
-    case kByClient:
+    case services::SortOrder::ByClient:
       line.Fixed(client.company, kCompanyWidth).Text("  ").Right(date, 8, '0').Text("  #").Right(number, 8);
       break;
+    case services::SortOrder::Natural:
     default:
       line.Right(date, 8, '0').Text("  #").Right(number, 8).Text("  ").Fixed(client.company, kCompanyWidth);
       break;
@@ -73,14 +76,15 @@ text::ColumnLine InvoiceLine(int order, const store::InvoiceSummary& invoice, co
 
 }  // namespace
 
-std::string InvoiceLineText(int order, const store::InvoiceSummary& invoice, const store::ClientNameView& client) {
+std::string InvoiceLineText(services::SortOrder order, const store::InvoiceSummary& invoice,
+                            const store::ClientNameView& client) {
   return InvoiceLine(order, invoice, client).String();
 }
 
-void FillInvoiceList(platform::Window dialog, platform::ListBoxId listId, int order) {
+void FillInvoiceList(platform::Window dialog, platform::ListBoxId listId, services::SortOrder order) {
   platform::SetCursor(platform::CursorShape::Hourglass);
   std::uint32_t style = dialog.TemplateItemStyle(listId) & ~platform::kSort;
-  if (order != kNatural) style |= platform::kSort;
+  if (order != services::SortOrder::Natural) style |= platform::kSort;
   dialog.RecreateItem(listId, style);
   services::SetListFont(dialog, listId);
   dialog.ListReset(listId);

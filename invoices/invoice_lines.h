@@ -5,12 +5,11 @@
 #include <string_view>
 
 #include "platform/window.h"
+#include "services/program_state.h"
 #include "store/client_names.h"
 #include "store/records.h"
 
 namespace invoices {
-
-enum SortOrder { kNatural = 0, kByDate = 1, kByNumber = 2, kByClient = 3 };
 
 // The month, day and year of a date text: runs of digits, each ended by any
 // other character. A group that got no digit is empty; each keeps at most
@@ -21,12 +20,14 @@ struct DateGroups {
 DateGroups SplitDate(std::string_view date);
 
 // The line of an invoice in a sort order, with its client's name and company.
-std::string InvoiceLineText(int order, const store::InvoiceSummary& invoice, const store::ClientNames& client);
-std::string InvoiceLineText(int order, const store::InvoiceSummary& invoice, const store::ClientNameView& client);
+std::string InvoiceLineText(services::SortOrder order, const store::InvoiceSummary& invoice,
+                            const store::ClientNames& client);
+std::string InvoiceLineText(services::SortOrder order, const store::InvoiceSummary& invoice,
+                            const store::ClientNameView& client);
 
 // Re-creates the list control `listId`, sorted for every order but the
 // natural one, and fills it with the live invoices in file order, each with
 // its invoice index as item data; the first of them is selected.
-void FillInvoiceList(platform::Window dialog, platform::ListBoxId listId, int order);
+void FillInvoiceList(platform::Window dialog, platform::ListBoxId listId, services::SortOrder order);
 
 }  // namespace invoices

@@ -29,8 +29,17 @@ using namespace ids::selectinvoice;
 // What screen readers call the controls that no label names.
 constexpr platform::ItemName kNames[] = {{kList, "Invoices"}};
 
-// The sort buttons by the order each stands for (InvoiceSortOrder).
-constexpr std::array<platform::RadioButtonId, 4> kOrderButtons{kSortNatural, kSortByDate, kSortByNumber, kSortByClient};
+// The sort buttons and the order each stands for (InvoiceSortOrder).
+struct OrderButton {
+  platform::RadioButtonId button;
+  services::SortOrder order;
+};
+constexpr std::array<OrderButton, 4> kOrderButtons{{
+    {kSortNatural, services::SortOrder::Natural},
+    {kSortByDate, services::SortOrder::ByDate},
+    {kSortByNumber, services::SortOrder::ByNumber},
+    {kSortByClient, services::SortOrder::ByClient},
+}};
 
 // The selected invoice's index, or -1 with none.
 int Selected(Window d) {
@@ -73,7 +82,7 @@ bool New(Window d) {
   if (!services::ReportStoreFailure(d, store::DeleteInvoiceCharges(services::WindowBooks, CurrentInvoice.Index)))
     return false;
   store::SetText(CurrentInvoice.Date, text::TodayText());
-  CurrentInvoice.Paid = 'A';
+  CurrentInvoice.Paid = store::kUnpaidInvoice;
   store::SetText(CurrentInvoice.Number, "00000000");
   EditCurrent(d);
   Refill(d);
@@ -136,8 +145,7 @@ constexpr std::array<services::DialogCommand, 8> kCommands{{
 
 void Open(Window d) {
   d.NameItems(kNames);
-  for (std::size_t order = 0; order < kOrderButtons.size(); ++order)
-    d.CheckItem(kOrderButtons[order], static_cast<int>(order) == services::InvoiceSortOrder);
+  for (const OrderButton& b : kOrderButtons) d.CheckItem(b.button, b.order == services::InvoiceSortOrder);
   Refill(d);
 }
 
@@ -154,9 +162,9 @@ bool OnCommand(Window d, const platform::Message& m) {
     if (m.notify == platform::Notify::DblClk) d.PostCommand(kEdit);
     return true;
   }
-  for (std::size_t order = 0; order < kOrderButtons.size(); ++order)
-    if (m.id == kOrderButtons[order]) {
-      services::InvoiceSortOrder = static_cast<int>(order);
+  for (const OrderButton& b : kOrderButtons)
+    if (m.id == b.button) {
+      services::InvoiceSortOrder = b.order;
       Refill(d);
       d.SetFocusItem(kList);
       return true;

@@ -14,8 +14,16 @@ namespace {
 using platform::Window;
 using namespace ids::date;
 
-// The paid buttons by the choice each stands for (PaidFilter).
-constexpr std::array<platform::RadioButtonId, 3> kPaidButtons{kPaid, kUnpaid, kBoth};
+// The paid buttons and the choice each stands for (PaidFilter).
+struct PaidButton {
+  platform::RadioButtonId button;
+  services::PaidChoice choice;
+};
+constexpr std::array<PaidButton, 3> kPaidButtons{{
+    {kPaid, services::PaidChoice::PaidOnly},
+    {kUnpaid, services::PaidChoice::UnpaidOnly},
+    {kBoth, services::PaidChoice::PaidAndUnpaid},
+}};
 constexpr std::size_t kDateBuffer = 15;  // RangeFrom and RangeTo hold 14 characters
 
 void Show(Window d, const DateRange& range) {
@@ -27,8 +35,8 @@ void Show(Window d, const DateRange& range) {
 void Accept(Window d) {
   services::RangeFrom = d.ItemText(kFrom, kDateBuffer);
   services::RangeTo = d.ItemText(kTo, kDateBuffer);
-  for (std::size_t choice = 0; choice < kPaidButtons.size(); ++choice)
-    if (d.IsItemChecked(kPaidButtons[choice])) services::PaidFilter = static_cast<int>(choice);
+  for (const PaidButton& b : kPaidButtons)
+    if (d.IsItemChecked(b.button)) services::PaidFilter = b.choice;
   d.End(1);
 }
 
@@ -50,7 +58,7 @@ constexpr std::array<services::DialogCommand, 5> kCommands{{
 void Open(Window d) {
   d.SetItemText(kFrom, "00/00/00");
   d.SetItemText(kTo, text::TodayText());
-  for (platform::RadioButtonId button : kPaidButtons) d.CheckItem(button, button == kPaid);
+  for (const PaidButton& b : kPaidButtons) d.CheckItem(b.button, b.button == kPaid);
 }
 
 // What both procedures answer. Enter's and Esc's commands 1 and 2 are not

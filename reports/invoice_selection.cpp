@@ -39,7 +39,7 @@ DateKey DateKeyOf(std::string_view date) {
   return {parts[0], parts[1], parts[2]};
 }
 
-InvoiceSelection InvoiceSelection::Of(std::string_view from, std::string_view to, int paidFilter) {
+InvoiceSelection InvoiceSelection::Of(std::string_view from, std::string_view to, services::PaidChoice paidFilter) {
   return {DateKeyOf(from).Key(), DateKeyOf(to).Key(), paidFilter};
 }
 
@@ -47,8 +47,8 @@ bool InvoiceSelection::Takes(const store::InvoiceSummary& invoice) const {
   const std::int32_t key = DateKeyOf(store::TextOf(invoice.Date)).Key();
   if (key < fromKey || key > toKey) return false;
   switch (paidFilter) {
-    case kPaidOnly: return invoice.Paid == 'P';
-    case kUnpaidOnly: return invoice.Paid != 'P';
+    case services::PaidChoice::PaidOnly: return invoice.Paid == store::kPaidInvoice;
+    case services::PaidChoice::UnpaidOnly: return invoice.Paid != store::kPaidInvoice;
     default: return true;
   }
 }

@@ -13,12 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "services/program_state.h"
 #include "store/books.h"
 #include "store/records.h"
 
 namespace reports {
-
-enum PaidChoice { kPaidOnly = 0, kUnpaidOnly = 1, kPaidAndUnpaid = 2 };
 
 struct DateKey {
   std::int32_t month = 0, day = 0, year = 0;
@@ -36,9 +35,9 @@ DateKey DateKeyOf(std::string_view date);
 struct InvoiceSelection {
   std::int32_t fromKey = 0;
   std::int32_t toKey = 0;
-  int paidFilter = kPaidOnly;
+  services::PaidChoice paidFilter = services::PaidChoice::PaidOnly;
 
-  static InvoiceSelection Of(std::string_view from, std::string_view to, int paidFilter);
+  static InvoiceSelection Of(std::string_view from, std::string_view to, services::PaidChoice paidFilter);
   bool Takes(const store::InvoiceSummary& invoice) const;
 };
 

@@ -15,10 +15,14 @@ namespace {
 constexpr std::size_t kClientWidth = 25;
 constexpr std::size_t kLookAhead = 8;
 
-const char* const kChoiceLines[] = {
-    "Paid invoices listing\r\n",
-    "Unpaid invoices listing\r\n",
-    "Both paid and unpaid invoices listing\r\n",
+// The line that names the paid choice.
+constexpr struct {
+  services::PaidChoice choice;
+  const char* line;
+} kChoiceLines[] = {
+    {services::PaidChoice::PaidOnly, "Paid invoices listing\r\n"},
+    {services::PaidChoice::UnpaidOnly, "Unpaid invoices listing\r\n"},
+    {services::PaidChoice::PaidAndUnpaid, "Both paid and unpaid invoices listing\r\n"},
 };
 
 std::string Rule() { return std::string(80, '-') + "\r\n"; }
@@ -47,12 +51,14 @@ void AppendLine(std::string& out, const store::InvoiceSummary& invoice, const st
 
 }  // namespace
 
-std::string ReportText(const store::Books& books, std::string_view from, std::string_view to, int paidFilter, std::string_view today) {
+std::string ReportText(const store::Books& books, std::string_view from, std::string_view to,
+                       services::PaidChoice paidFilter, std::string_view today) {
   const auto invoices = SelectInvoices(books, InvoiceSelection::Of(from, to, paidFilter));
   if (!invoices) return {};
 
   std::string text = TitleLine(from, to, today);
-  if (paidFilter >= 0 && paidFilter < 3) text += kChoiceLines[paidFilter];
+  for (const auto& c : kChoiceLines)
+    if (c.choice == paidFilter) text += c.line;
   text += Rule();
   text += "\r\n";
   text += "   Date   Invoice#          Company                Contact Name         Amount\r\n";

@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "services/program_state.h"
 #include "store/books.h"
 
 namespace reports {
 
-// The report for this range and paid choice (0 paid, 1 unpaid, 2 both),
-// dated `today` ("MM/DD/YY"). Empty when the invoice file cannot be opened.
-// Reads the invoice, client and charge files once each.
-std::string ReportText(const store::Books& books, std::string_view from, std::string_view to, int paidFilter, std::string_view today);
+// The report for this range and paid choice, dated `today` ("MM/DD/YY").
+// Empty when the invoice file cannot be opened. Reads the invoice, client
+// and charge files once each.
+std::string ReportText(const store::Books& books, std::string_view from, std::string_view to,
+                       services::PaidChoice paidFilter, std::string_view today);
 
 }  // namespace reports

@@ -7,17 +7,17 @@ store::ClientRecord CurrentClient;
 store::InvoiceRecord CurrentInvoice;
 store::ChargeRecord CurrentCharge;
 std::int16_t EnvelopeClient = 0;
-int InvoiceSortOrder = 0;
+SortOrder InvoiceSortOrder = SortOrder::Natural;
 std::string RangeFrom;
 std::string RangeTo;
-int PaidFilter = 0;
+PaidChoice PaidFilter = PaidChoice::PaidOnly;
 std::string ExportFileName;
 
 void ResetProgramState() {
-  InvoiceSortOrder = 0;
+  InvoiceSortOrder = SortOrder::Natural;
   RangeFrom.clear();
   RangeTo.clear();
-  PaidFilter = 0;
+  PaidFilter = PaidChoice::PaidOnly;
   ExportFileName.clear();
 }
 

@@ -69,7 +69,11 @@ inline constexpr std::int32_t kMaxRecords = 32767;
 inline constexpr char kDeletedClientMark = '~';
 inline constexpr std::int16_t kDeletedInvoice = -1;
 inline constexpr std::int16_t kDeletedCharge = -1;
-inline constexpr std::int16_t kStandardChargeInvoice = -2;
+inline constexpr std::int16_t kStandardChargeInvoice = -2;  // the InvoiceIndex of every standard charge
+
+// An invoice's Paid byte.
+inline constexpr char kPaidInvoice = 'P';
+inline constexpr char kUnpaidInvoice = 'A';
 
 struct ClientRecord {
   static constexpr std::size_t kSize = 2300;

@@ -177,7 +177,8 @@ TEST_F(InvoiceCommands, ReportGivesTheReportTextOrACsvOfTheSameInvoices) {
   Outcome text = Quorvane(home.path().string(), {"report", "--from", "11/01/26", "--to", "12/20/26"});
   ASSERT_EQ(text.status, 0) << text.err;
   std::string expected =
-      text::AnsiToUtf8(reports::ReportText(books, "11/01/26", "12/20/26", 2, text::TodayText()));
+      text::AnsiToUtf8(reports::ReportText(books, "11/01/26", "12/20/26", services::PaidChoice::PaidAndUnpaid,
+                                           text::TodayText()));
   expected.erase(std::remove(expected.begin(), expected.end(), '\r'), expected.end());
   EXPECT_EQ(text.out, expected);
 

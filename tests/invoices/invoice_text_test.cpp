@@ -11,6 +11,7 @@
 namespace {
 
 using namespace invoices;
+using enum services::SortOrder;
 
 store::InvoiceSummary Summary(const char* date, const char* number) {
   store::InvoiceSummary s;
@@ -23,18 +24,18 @@ TEST(InvoiceLines, EachOrderBeginsWithItsSortFieldInFixedColumns) {
   const store::ClientNames jo{"Jo Smith", "Acme Tool Supply"};
   const store::InvoiceSummary inv = Summary("12/25/93", "00000042");
   const std::string company = "Acme Tool Supply         ";
-  EXPECT_EQ(InvoiceLineText(kNatural, inv, jo), " 12/25/93  #00000042  " + company + "  Jo Smith");
-  EXPECT_EQ(InvoiceLineText(kByDate, inv, jo), " 93-12-25  #00000042  " + company + "  Jo Smith");
-  EXPECT_EQ(InvoiceLineText(kByNumber, inv, jo), " #00000042  12/25/93  " + company + "  Jo Smith");
-  EXPECT_EQ(InvoiceLineText(kByClient, inv, jo), " " + company + "  12/25/93  #00000042  Jo Smith");
+  EXPECT_EQ(InvoiceLineText(Natural, inv, jo), " 12/25/93  #00000042  " + company + "  Jo Smith");
+  EXPECT_EQ(InvoiceLineText(ByDate, inv, jo), " 93-12-25  #00000042  " + company + "  Jo Smith");
+  EXPECT_EQ(InvoiceLineText(ByNumber, inv, jo), " #00000042  12/25/93  " + company + "  Jo Smith");
+  EXPECT_EQ(InvoiceLineText(ByClient, inv, jo), " " + company + "  12/25/93  #00000042  Jo Smith");
 
   // Short numbers right-aligned, short dates padded with zeros, long and
   // two-line companies cut to their first 25 columns.
   const store::ClientNames odd{"", "A company name longer than twenty-five"};
-  EXPECT_EQ(InvoiceLineText(kByNumber, Summary("1/2/93", "42"), odd),
+  EXPECT_EQ(InvoiceLineText(ByNumber, Summary("1/2/93", "42"), odd),
             " #      42  001/2/93  A company name longer tha  ");
   const store::ClientNames twoLines{"Bo", "Bell\r\nInc"};
-  EXPECT_EQ(InvoiceLineText(kNatural, Summary("", ""), twoLines),
+  EXPECT_EQ(InvoiceLineText(Natural, Summary("", ""), twoLines),
             " 00000000  #          Bell                       Bo");
 }
 
@@ -50,7 +51,7 @@ TEST(InvoiceLines, DateGroupsAreRunsOfDigits) {
   };
   const store::ClientNames none;
   for (const Case& c : cases) {
-    const std::string line = InvoiceLineText(kByDate, Summary(c.date, "1"), none);
+    const std::string line = InvoiceLineText(ByDate, Summary(c.date, "1"), none);
     EXPECT_EQ(line.substr(1, line.find("  #") - 1), c.line) << c.date;
   }
 }

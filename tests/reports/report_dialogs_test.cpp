@@ -73,7 +73,7 @@ TEST_F(ReportDialogs, OpensOnTheWholePastWithPaidAndThePresetsFillBothDates) {
   }
   EXPECT_EQ(services::RangeFrom, "00/00/00");
   EXPECT_EQ(services::RangeTo, "99/99/99");
-  EXPECT_EQ(services::PaidFilter, 2);
+  EXPECT_EQ(services::PaidFilter, services::PaidChoice::PaidAndUnpaid);
   EXPECT_TRUE(ReportOpened());
 }
 
@@ -88,7 +88,7 @@ TEST_F(ReportDialogs, TypedDatesAreTakenAsTyped) {
   }, [](Window d) { seam::Click(d, kClose); });
   EXPECT_EQ(services::RangeFrom, "1/5/93");
   EXPECT_EQ(services::RangeTo, "12/31/93");
-  EXPECT_EQ(services::PaidFilter, 1);
+  EXPECT_EQ(services::PaidFilter, services::PaidChoice::UnpaidOnly);
 }
 
 TEST_F(ReportDialogs, CancelCloseOrAnEmptyDateOpenNoReport) {
@@ -105,12 +105,14 @@ TEST_F(ReportDialogs, CancelCloseOrAnEmptyDateOpenNoReport) {
   for (const auto& c : cases) {
     seam::Enable();
     services::RangeFrom = services::RangeTo = "x";
-    services::PaidFilter = 1;
+    services::PaidFilter = services::PaidChoice::UnpaidOnly;
     Reports([&](Window d) { c.act(d); });
     EXPECT_FALSE(ReportOpened()) << c.what;
     EXPECT_TRUE(seam::UnhandledDialogs().empty()) << c.what;
     EXPECT_TRUE(services::RangeFrom.empty() || services::RangeTo.empty()) << c.what;
-    EXPECT_EQ(services::PaidFilter, std::string(c.what).starts_with("OK") ? 0 : 1) << c.what;
+    EXPECT_EQ(services::PaidFilter, std::string(c.what).starts_with("OK") ? services::PaidChoice::PaidOnly
+                                                                          : services::PaidChoice::UnpaidOnly)
+        << c.what;
   }
 }
 

@@ -12,6 +12,7 @@ using invoices_test::Client;
 using invoices_test::Invoice;
 using invoices_test::Records;
 using reports::ReportText;
+using services::PaidChoice;
 
 const std::string kHeader =
     "\r\n"
@@ -34,7 +35,7 @@ class ReportTextTest : public store_test::StoreTest {
 
 TEST_F(ReportTextTest, EveryLiveInvoiceInFileOrderWithItsClientAndTotal) {
   Files();
-  const std::string text = ReportText(books_, "00/00/00", "99/99/99", 2, "05/14/93");
+  const std::string text = ReportText(books_, "00/00/00", "99/99/99", PaidChoice::PaidAndUnpaid, "05/14/93");
   EXPECT_EQ(text,
             "Invoice Report for 00/00/00 to 99/99/99                    Report Date: 05/14/93\r\n"
             "Both paid and unpaid invoices listing\r\n" +
@@ -48,7 +49,7 @@ TEST_F(ReportTextTest, EveryLiveInvoiceInFileOrderWithItsClientAndTotal) {
 
 TEST_F(ReportTextTest, NoMatchIsAnEmptyListingTotallingZero) {
   Files();
-  EXPECT_EQ(ReportText(books_, "1/5/93", "1/31/93", 1, "05/14/93"),
+  EXPECT_EQ(ReportText(books_, "1/5/93", "1/31/93", PaidChoice::UnpaidOnly, "05/14/93"),
             "Invoice Report for 01/05/93 to 01/31/93                    Report Date: 05/14/93\r\n"
             "Unpaid invoices listing\r\n" +
                 kRule + kHeader + kRule + "Total: $ 0.00\r\n");
@@ -56,7 +57,7 @@ TEST_F(ReportTextTest, NoMatchIsAnEmptyListingTotallingZero) {
 
 TEST_F(ReportTextTest, ThePaidChoiceAndTheRangeSelect) {
   Files();
-  const std::string text = ReportText(books_, "05/14/93", "12/25/93", 0, "01/01/94");
+  const std::string text = ReportText(books_, "05/14/93", "12/25/93", PaidChoice::PaidOnly, "01/01/94");
   EXPECT_NE(text.find("Paid invoices listing\r\n"), std::string::npos);
   EXPECT_NE(text.find(" 12/25/93 00000042"), std::string::npos);
   EXPECT_NE(text.find(" 05/14/93 12345678"), std::string::npos);
@@ -67,7 +68,7 @@ TEST_F(ReportTextTest, ThePaidChoiceAndTheRangeSelect) {
 TEST_F(ReportTextTest, AnInvoiceFileThatCannotBeOpenedGivesNoTextAtAll) {
   Files();
   std::filesystem::remove(invoices_);
-  EXPECT_EQ(ReportText(books_, "00/00/00", "99/99/99", 2, "05/14/93"), "");
+  EXPECT_EQ(ReportText(books_, "00/00/00", "99/99/99", PaidChoice::PaidAndUnpaid, "05/14/93"), "");
 }
 
 }  // namespace

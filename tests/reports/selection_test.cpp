@@ -37,26 +37,33 @@ store::InvoiceSummary Summary(const char* date, char paid) {
 }
 
 TEST(InvoiceSelection, BothEndsIncludedAndThePaidChoice) {
+  using enum services::PaidChoice;
   const struct {
     const char* from;
     const char* to;
-    int paidFilter;
+    services::PaidChoice paidFilter;
     const char* date;
     char paid;
     bool taken;
   } cases[] = {
-      {"01/01/93", "01/31/93", 0, "01/01/93", 'P', true},   {"01/01/93", "01/31/93", 0, "01/31/93", 'P', true},
-      {"01/01/93", "01/31/93", 0, "02/01/93", 'P', false},  {"01/01/93", "01/31/93", 0, "12/31/92", 'P', false},
-      {"01/01/93", "01/31/93", 0, "01/15/93", 'A', false},  {"01/01/93", "01/31/93", 1, "01/15/93", 'A', true},
-      {"01/01/93", "01/31/93", 1, "01/15/93", '\0', true},  {"01/01/93", "01/31/93", 1, "01/15/93", 'P', false},
-      {"01/01/93", "01/31/93", 2, "01/15/93", 'P', true},   {"01/01/93", "01/31/93", 2, "01/15/93", 'A', true},
-      {"12/01/99", "01/31/00", 2, "12/15/99", 'P', false},  // 991201 > 131: nothing
-      {"00/00/00", "99/99/99", 2, "        ", 'A', true},   // a blank date is key 0
-      {"02/01/93", "01/01/93", 2, "01/15/93", 'P', false},  // from after to
+      {"01/01/93", "01/31/93", PaidOnly, "01/01/93", 'P', true},
+      {"01/01/93", "01/31/93", PaidOnly, "01/31/93", 'P', true},
+      {"01/01/93", "01/31/93", PaidOnly, "02/01/93", 'P', false},
+      {"01/01/93", "01/31/93", PaidOnly, "12/31/92", 'P', false},
+      {"01/01/93", "01/31/93", PaidOnly, "01/15/93", 'A', false},
+      {"01/01/93", "01/31/93", UnpaidOnly, "01/15/93", 'A', true},
+      {"01/01/93", "01/31/93", UnpaidOnly, "01/15/93", '\0', true},
+      {"01/01/93", "01/31/93", UnpaidOnly, "01/15/93", 'P', false},
+      {"01/01/93", "01/31/93", PaidAndUnpaid, "01/15/93", 'P', true},
+      {"01/01/93", "01/31/93", PaidAndUnpaid, "01/15/93", 'A', true},
+      {"12/01/99", "01/31/00", PaidAndUnpaid, "12/15/99", 'P', false},  // 991201 > 131: nothing
+      {"00/00/00", "99/99/99", PaidAndUnpaid, "        ", 'A', true},   // a blank date is key 0
+      {"02/01/93", "01/01/93", PaidAndUnpaid, "01/15/93", 'P', false},  // from after to
   };
   for (const auto& c : cases) {
     EXPECT_EQ(InvoiceSelection::Of(c.from, c.to, c.paidFilter).Takes(Summary(c.date, c.paid)), c.taken)
-        << c.from << " to " << c.to << " choice " << c.paidFilter << ": " << c.date << " " << c.paid;
+        << c.from << " to " << c.to << " choice " << static_cast<int>(c.paidFilter) << ": " << c.date << " "
+        << c.paid;
   }
 }
 
