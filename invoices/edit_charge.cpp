@@ -1,6 +1,7 @@
 #include "invoices/edit_charge.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,12 @@
 #include "platform/programs.h"
 #include "services/dialog_spec.h"
 #include "services/list_font.h"
+#include "services/message_boxes.h"
 #include "services/program_state.h"
 #include "services/store_errors.h"
 #include "store/charges.h"
 #include "store/standard_charges.h"
+#include "text/amount_text.h"
 #include "text/fixed_width.h"
 #include "text/text_format.h"
 
@@ -47,12 +50,29 @@ std::string DescriptionTyped(Window d) {
   return text;
 }
 
-// Takes the two boxes into a record; false when its description is too
-// short to be written at all.
-bool TakeInto(Window d, store::ChargeRecord& charge) {
+// The amount typed; nothing once the user has been told that the text is
+// no amount, with the focus back in the box and its text selected.
+std::optional<float> TypedAmount(Window d) {
+  const std::string typed = d.ItemText(kAmount, kAmountRead);
+  if (const std::optional<float> amount = text::ReadAmount(typed)) return amount;
+  services::Tell(d, text::Format("\"%s\" is not an amount.\n\nType the amount in dollars, such as 12.50 or 1,250.00.", typed),
+                 platform::MbIcon::Exclamation);
+  d.SetFocusItem(kAmount);
+  d.SelectItemText(kAmount);
+  return std::nullopt;
+}
+
+// What taking the two boxes into a record came to.
+enum class Taken { Writable, TooShort, NoAmount };
+
+// Takes the two boxes into a record: writable, or with a description too
+// short to be written at all, or with no amount (the user was told so).
+Taken TakeInto(Window d, store::ChargeRecord& charge) {
+  const std::optional<float> amount = TypedAmount(d);
+  if (!amount) return Taken::NoAmount;
   store::SetText(charge.Description, DescriptionTyped(d));
-  charge.Amount = AmountFromText(d.ItemText(kAmount, kAmountRead));
-  return store::TextOf(charge.Description).size() >= 2;
+  charge.Amount = *amount;
+  return store::TextOf(charge.Description).size() >= 2 ? Taken::Writable : Taken::TooShort;
 }
 
 // The client area's width and its two heights, computed at opening and kept
@@ -81,11 +101,15 @@ void Init(Window d) {
   d.SetTimer(kTimer, 700);
 }
 
-// While a calculator is open, the amount follows its display.
+// While a calculator is open, the amount follows its display; a display
+// that shows the amount already in the box leaves the box as it was typed.
 void FollowCalculator(Window d) {
   Window calc = platform::FindWindowByClass("SciCalc");
   if (!calc) return;
-  d.SetItemText(kAmount, calc.HasItem(kCalculatorDisplay) ? calc.ItemText(kCalculatorDisplay, kAmountRead) : "");
+  const std::string shown = calc.HasItem(kCalculatorDisplay) ? calc.ItemText(kCalculatorDisplay, kAmountRead) : "";
+  const std::optional<float> number = text::ReadAmount(shown);
+  if (number && number == text::ReadAmount(d.ItemText(kAmount, kAmountRead))) return;
+  d.SetItemText(kAmount, shown);
 }
 
 void Apply(Window d) {
@@ -105,9 +129,11 @@ void Apply(Window d) {
 void Add(Window d) {
   store::ChargeRecord standard;
   if (services::ReportStoreFailure(d, store::PrepareNewStandardCharge(services::WindowBooks, standard))) {
-    const bool longEnough = TakeInto(d, standard);
+    const Taken taken = TakeInto(d, standard);
+    if (taken == Taken::NoAmount) return;
     standard.InvoiceIndex = store::kStandardChargeInvoice;
-    if (longEnough) services::ReportStoreFailure(d, store::WriteStandardCharge(services::WindowBooks, standard.Index, standard));
+    if (taken == Taken::Writable)
+      services::ReportStoreFailure(d, store::WriteStandardCharge(services::WindowBooks, standard.Index, standard));
   }
   FillStandardChargeList(d, kStandardList);
   d.SetFocusItem(kOk);
@@ -115,14 +141,24 @@ void Add(Window d) {
 
 void Ok(Window d) {
   store::ChargeRecord edited = CurrentCharge;
+  const Taken taken = TakeInto(d, edited);
+  if (taken == Taken::NoAmount) return;
   // A failed write leaves the editor open with what was typed.
-  if (TakeInto(d, edited) && !services::ReportStoreFailure(d, store::WriteCharge(services::WindowBooks, edited.Index, edited))) return;
+  if (taken == Taken::Writable &&
+      !services::ReportStoreFailure(d, store::WriteCharge(services::WindowBooks, edited.Index, edited)))
+    return;
   CurrentCharge = edited;
   d.End(1);
 }
 
-void Calculator(Window) {
-  if (platform::StartProgram("CALC.EXE", platform::kShowNormal))
+// The calculator opens beside the dialog with the amount in its display,
+// so that the poll leaves the amount as it is until a result comes.
+void Calculator(Window d) {
+  platform::ProgramStart start;
+  start.beside = d;
+  if (const std::optional<float> amount = text::ReadAmount(d.ItemText(kAmount, kAmountRead)))
+    start.number = text::Format("%.2f", *amount);
+  if (platform::StartProgram("CALC.EXE", platform::kShowNormal, start))
     if (Window calc = platform::FindWindowByClass("SciCalc")) calc.PostCommand(kCalculatorStartCommand);
 }
 

@@ -55,6 +55,15 @@ void CalculatorEngine::Press(CalculatorKey key) {
   }
 }
 
+void CalculatorEngine::Enter(std::string_view number) {
+  *this = CalculatorEngine();
+  double v = 0;
+  const auto [end, e] = std::from_chars(number.data(), number.data() + number.size(), v);
+  if (e != std::errc() || end != number.data() + number.size() || !std::isfinite(v)) return;
+  value_ = v;
+  Show(v);
+}
+
 void CalculatorEngine::Start(const char* text) {
   entry_ = text;
   fresh_ = false;

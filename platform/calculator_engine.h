@@ -7,6 +7,7 @@
 // apart from any window.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -29,6 +30,10 @@ class CalculatorEngine {
  public:
   std::string Display() const { return error_ ? "Error" : entry_; }
   void Press(CalculatorKey key);
+  // Starts over with this number ('.' for the point) shown as a result: a
+  // digit then starts a new entry, an operation works on it. A text that
+  // is no number starts over at 0.
+  void Enter(std::string_view number);
 
  private:
   void Start(const char* text);

@@ -214,6 +214,10 @@ void Window::SetFocusItem(int id) const {
   if (QWidget* w = Item(s_, id)) w->setFocus(Qt::OtherFocusReason);
 }
 
+void Window::SelectItemText(int id) const {
+  if (QWidget* w = Item(s_, id)) SelectWholeText(w);
+}
+
 int Window::FocusItem() const {
   if (!IsAlive()) return 0;
   QWidget* f = s_->widget->focusWidget();

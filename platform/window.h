@@ -67,6 +67,8 @@ class Window {
   void EnableItem(int id, bool enable) const;
   bool IsItemEnabled(int id) const;
   void SetFocusItem(int id) const;
+  // Selects the whole text of an edit, as the dialog manager's focus does.
+  void SelectItemText(int id) const;
   int FocusItem() const;  // the focused control's id, or 0
   void CheckItem(int id, bool checked) const;
   bool IsItemChecked(int id) const;

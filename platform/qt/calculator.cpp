@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -78,6 +79,11 @@ class Calculator : public QObject {
     calc_.SetFocus();
   }
 
+  void Enter(std::string_view number) {
+    engine_.Enter(number);
+    calc_.SetItemText(kDisplay, engine_.Display());
+  }
+
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() != QEvent::KeyPress) return false;
     auto* w = qobject_cast<QWidget*>(watched);
@@ -139,14 +145,29 @@ Window OpenCalculator() {
   return calc;
 }
 
+// Right of the window's frame, else left of it, at its top, within the
+// screen.
+void PlaceBeside(Window calc, Window beside) {
+  const Rect by = beside.OuterRect();
+  const Rect own = calc.OuterRect();
+  const Size screen = ScreenSize();
+  constexpr int kGapBetween = 4;
+  int x = by.right + kGapBetween;
+  if (x + own.Width() > screen.cx) x = std::max(0, by.left - kGapBetween - own.Width());
+  const int y = std::clamp(by.top, 0, std::max(0, screen.cy - own.Height()));
+  calc.State()->widget->move(x, y);
+}
+
 }  // namespace
 
-bool StartProgram(std::string_view name, int show) {
+bool StartProgram(std::string_view name, int show, const ProgramStart& start) {
   QString program = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
   if (program.compare("CALC.EXE", Qt::CaseInsensitive) != 0 && program.compare("CALC", Qt::CaseInsensitive) != 0)
     return false;
   Window calc = FindWindowByClass("SciCalc");
   if (!calc) calc = OpenCalculator();
+  if (Calculator* c = CalculatorOf(calc); c && !start.number.empty()) c->Enter(start.number);
+  if (start.beside.IsAlive()) PlaceBeside(calc, start.beside);
   if (show != 0) ShowWindow(calc);
   return true;
 }

@@ -174,6 +174,7 @@ QWidget* MakeStatic(WindowState& owner, const ControlTemplate& c) {
                         : c.kind == ControlKind::RText ? Qt::AlignRight
                                                        : Qt::AlignLeft;
   auto* l = new StaticText(parent, align, !c.Has(kNoWordWrap), c.Has(kNoPrefix));
+  l->SetBordered(c.Has(kBorder));
   l->SetText(c.text);
   return l;
 }

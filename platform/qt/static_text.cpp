@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <vector>
 
@@ -10,6 +12,10 @@
 
 namespace platform {
 namespace {
+
+// A bordered text's frame, and the room between it and the text.
+constexpr int kBorderWidth = 2;
+constexpr int kBorderPadding = 4;
 
 struct Run {
   QString text;
@@ -61,6 +67,16 @@ std::vector<Run> Wrapped(const Run& para, const QFontMetrics& m, int width) {
 StaticText::StaticText(QWidget* parent, Qt::Alignment align, bool wordWrap, bool noPrefix)
     : QWidget(parent), align_(align), wordWrap_(wordWrap), noPrefix_(noPrefix) {}
 
+void StaticText::SetBordered(bool bordered) {
+  bordered_ = bordered;
+  update();
+}
+
+QRect StaticText::TextArea() const {
+  if (!bordered_) return rect();
+  return rect().adjusted(kBorderWidth + kBorderPadding, kBorderWidth, -(kBorderWidth + kBorderPadding), -kBorderWidth);
+}
+
 void StaticText::SetText(const std::string& ansi) {
   QString text = FromAnsi(ansi);
   text.remove('\r');
@@ -78,33 +94,45 @@ QString StaticText::PlainText() const {
 
 TextRoom StaticText::Measure(const QFont& font) const {
   QFontMetrics m(font, this);
+  const QRect area = TextArea();
   int widest = 0, lines = 0;
   for (const QString& paragraph : text_.split('\n')) {
     Run run = Unprefixed(paragraph, noPrefix_);
-    for (const Run& line : wordWrap_ ? Wrapped(run, m, width()) : std::vector<Run>{run}) {
+    for (const Run& line : wordWrap_ ? Wrapped(run, m, area.width()) : std::vector<Run>{run}) {
       widest = std::max(widest, m.horizontalAdvance(line.text));
       ++lines;
     }
   }
-  if (widest > width()) return {widest, width()};
+  if (widest > area.width()) return {widest, area.width()};
   // The lines against the whole lines the height holds; the first line
   // shows in any height.
-  const int shown = std::max(1, height() / m.height());
+  const int shown = std::max(1, area.height() / m.height());
   return {lines * m.height(), shown * m.height()};
 }
 
 void StaticText::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.setClipRect(rect());
+  if (bordered_) {
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.lineWidth = kBorderWidth;
+    frame.state |= QStyle::State_Sunken;
+    style()->drawPrimitive(QStyle::PE_Frame, &frame, &p, this);
+  }
+  const QRect area = TextArea();
+  p.setClipRect(area);
   p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
   QFontMetrics m(font());
-  int y = 0;
+  // A bordered text stands in the middle of its height, as a display does.
+  int y = bordered_ ? area.top() + std::max(0, (area.height() - m.height()) / 2) : area.top();
   for (const QString& paragraph : text_.split('\n')) {
     Run run = Unprefixed(paragraph, noPrefix_);
-    std::vector<Run> lines = wordWrap_ ? Wrapped(run, m, width()) : std::vector<Run>{run};
+    std::vector<Run> lines = wordWrap_ ? Wrapped(run, m, area.width()) : std::vector<Run>{run};
     for (const Run& line : lines) {
       int w = m.horizontalAdvance(line.text);
-      int x = align_ & Qt::AlignHCenter ? (width() - w) / 2 : align_ & Qt::AlignRight ? width() - w : 0;
+      int x = area.left() + (align_ & Qt::AlignHCenter ? (area.width() - w) / 2
+                             : align_ & Qt::AlignRight ? area.width() - w
+                                                       : 0);
       p.drawText(x, y + m.ascent(), line.text);
       if (line.underline >= 0) {
         int ux = x + m.horizontalAdvance(line.text.left(line.underline));

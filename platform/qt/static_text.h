@@ -12,6 +12,9 @@ namespace platform {
 class StaticText : public QWidget {
  public:
   StaticText(QWidget* parent, Qt::Alignment align, bool wordWrap, bool noPrefix);
+  // A bordered text (the calculator's display) draws a sunken frame and
+  // keeps its text a few pixels inside it.
+  void SetBordered(bool bordered);
   void SetText(const std::string& ansi);
   // The text as it reads: without the '&' marks, lines split by '\n'.
   QString PlainText() const;
@@ -24,7 +27,10 @@ class StaticText : public QWidget {
   void paintEvent(QPaintEvent*) override;
 
  private:
+  // Where the text goes: the whole control, or inside its frame.
+  QRect TextArea() const;
   QString text_;
+  bool bordered_ = false;
   Qt::Alignment align_;
   bool wordWrap_;
   bool noPrefix_;

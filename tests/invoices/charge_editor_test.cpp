@@ -200,5 +200,103 @@ TEST_F(ChargeEditor, TheCalculatorsDisplayReachesTheAmountOnTheNextTick) {
   ASSERT_EQ(All("charges.db").size(), 0u);  // no description: nothing written
 }
 
+// Amounts as a person types them, through the real amount box: each is
+// stored as meant, and a text that is no amount is named in a message,
+// with the focus back in the box, and nothing is written.
+TEST_F(ChargeEditor, AmountsAreReadAsTypedAndATextThatIsNoAmountIsNamed) {
+  struct Case {
+    const char* typed;
+    bool isAmount;
+    float stored;
+  };
+  const Case cases[] = {
+      {"12,450.00", true, 12450.0f}, {"$12450.00", true, 12450.0f}, {"3,75", true, 3.75f},
+      {"1.234,50", true, 1234.5f},   {" 227.50 ", true, 227.5f},     {"", true, 0.0f},
+      {"abc", false, 0.0f},          {"12.50x", false, 0.0f},        {"1,2,3", false, 0.0f},
+  };
+  for (const Case& c : cases) {
+    Write("charges.db", {});
+    seam::Enable();
+    int focusAfterOk = 0;
+    bool openAfterOk = false;
+    NewCharge([&](Window e) {
+      seam::Type(e, 100, "Consulting");
+      seam::ClearText(e, 101);
+      seam::Type(e, 101, c.typed);
+      seam::Click(e, 924);
+      openAfterOk = e.IsShown();
+      focusAfterOk = e.FocusItem();
+      if (openAfterOk) seam::Click(e, 912);
+    });
+    const std::vector<ChargeRecord> charges = All("charges.db");
+    const std::vector<seam::ShownBox>& boxes = seam::ShownBoxes();
+    if (c.isAmount) {
+      EXPECT_TRUE(boxes.empty()) << c.typed;
+      ASSERT_EQ(charges.size(), 1u) << c.typed;
+      EXPECT_EQ(charges[0].Amount, c.stored) << c.typed;
+      continue;
+    }
+    EXPECT_TRUE(charges.empty()) << c.typed;
+    EXPECT_TRUE(openAfterOk) << c.typed;
+    EXPECT_EQ(focusAfterOk, 101) << c.typed;
+    ASSERT_EQ(boxes.size(), 1u) << c.typed;
+    EXPECT_NE(boxes[0].request.text.find(std::string("\"") + c.typed + "\" is not an amount"), std::string::npos)
+        << boxes[0].request.text;
+  }
+}
+
+// Add to the standard list reads the amount the same way: a text that is
+// no amount adds nothing.
+TEST_F(ChargeEditor, AddReadsTheAmountAsOkDoes) {
+  Write("scharges.db", {});
+  for (const char* typed : {"1,250.00", "twelve"}) {
+    NewCharge([&](Window e) {
+      seam::Click(e, 902);
+      seam::Type(e, 100, typed);
+      seam::ClearText(e, 101);
+      seam::Type(e, 101, typed);
+      seam::Click(e, 904);
+      seam::Click(e, 912);
+    });
+  }
+  const std::vector<ChargeRecord> standards = All("scharges.db");
+  ASSERT_EQ(standards.size(), 1u);
+  EXPECT_EQ(store::TextOf(standards[0].Description), "1,250.00");
+  EXPECT_EQ(standards[0].Amount, 1250.0f);
+}
+
+// The calculator starts with the amount in the box, so that the poll
+// leaves the box as it was until a result comes; it opens beside the
+// dialog, not over it.
+TEST_F(ChargeEditor, TheCalculatorStartsWithTheAmountBesideTheDialog) {
+  Write("charges.db", {});
+  std::string display, afterTick, afterResult;
+  platform::Rect dialog, calculator;
+  NewCharge([&](Window e) {
+    seam::ClearText(e, 101);
+    seam::Type(e, 101, "227.50");
+    seam::Click(e, 901);
+    Window calc = platform::FindWindowByClass("SciCalc");
+    ASSERT_TRUE(calc);
+    seam::ProcessEvents();
+    display = calc.ItemText(414, 20);
+    dialog = e.OuterRect();
+    calculator = calc.OuterRect();
+    seam::FireTimer(e, 0);
+    afterTick = e.ItemText(101, 20);
+    for (int key : {'*', '2', '='}) seam::Key(calc, key);
+    seam::FireTimer(e, 0);
+    afterResult = e.ItemText(101, 20);
+    seam::Click(e, 912);
+  });
+  EXPECT_EQ(display, "227.5");
+  EXPECT_EQ(afterTick, "227.50");  // the same amount: the box as typed
+  EXPECT_EQ(afterResult, "455");
+  const bool right = calculator.left >= dialog.right, left = calculator.right <= dialog.left;
+  EXPECT_TRUE(right || left) << "calculator " << calculator.left << ".." << calculator.right << ", dialog "
+                             << dialog.left << ".." << dialog.right;
+  EXPECT_LT(calculator.top, dialog.bottom);
+}
+
 }  // namespace
 }  // namespace invoices_test

@@ -81,28 +81,6 @@ TEST(ChargeLines, DescriptionInThirtySevenColumnsAndTheAmountNeverCut) {
   }
 }
 
-TEST(ChargeText, AmountsAreReadAsTheDecimalConversionReadsThem) {
-  struct Case {
-    const char* text;
-    float amount;
-  };
-  const Case cases[] = {
-      {"12.5", 12.5f}, {"   7", 7.0f}, {"1e2", 100.0f}, {"abc", 0.0f}, {"", 0.0f},    {"-3.25x", -3.25f},
-      {"+.5", 0.5f},   {"12,50", 12.0f},  // a comma ends the number
-      {"0x10", 0.0f},  {"- 5", 0.0f},
-  };
-  for (const Case& c : cases) EXPECT_EQ(AmountFromText(c.text), c.amount) << c.text;
-}
-
-// No text stands for a NaN or an infinity: words have no digits, and a
-// number beyond a float's range is no amount either.
-TEST(ChargeText, NoTextGivesANanOrAnInfinity) {
-  for (const char* text : {"nan", "NaN", "-nan", "+nan", " nan(1)", "inf", "-inf", "+INF", "infinity", "-Infinity",
-                           "1e400", "-1e400", "1e39", "-3.5e38"})
-    EXPECT_EQ(AmountFromText(text), 0.0f) << text;
-  EXPECT_EQ(AmountFromText("3.4e38"), 3.4e38f);
-}
-
 TEST(ChargeText, EachCrLfPairBecomesOneBlank) {
   struct Case {
     std::string text, joined;

@@ -164,4 +164,24 @@ TEST(CalculatorEngine, TypedCharactersAndTheKeysTheyStandFor) {
   for (const Typed& t : cases) EXPECT_EQ(platform::CalculatorKeyOf(t.c), t.key) << "'" << t.c << "'";
 }
 
+// A number entered at start shows as a result: a digit starts a new
+// entry, an operation works on it; a text that is no number starts at 0.
+TEST(CalculatorEngine, ANumberEnteredAtStartActsAsAResult) {
+  struct EnteredCase {
+    std::string number, keys, display;
+  };
+  const EnteredCase cases[] = {
+      {"227.50", "", "227.5"}, {"227.50", "*2=", "455"}, {"227.50", "3", "3"}, {"12", "+1=", "13"},
+      {"-4", "~", "4"},        {"abc", "", "0"},         {"", "5", "5"},      {"1e999", "", "0"},
+  };
+  for (const EnteredCase& c : cases) {
+    CalculatorEngine engine;
+    engine.Press(CalculatorKey::Digit9);
+    engine.Press(CalculatorKey::Add);
+    engine.Enter(c.number);  // the pending 9 + is gone
+    for (char k : c.keys) engine.Press(KeyOf(k));
+    EXPECT_EQ(engine.Display(), c.display) << c.number << " then " << c.keys;
+  }
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
 // The text helpers behind the program's lists, printouts and messages.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "text/amount_text.h"
 #include "text/fixed_width.h"
 #include "text/text_format.h"
 #include "text/text_line.h"
@@ -120,6 +122,38 @@ TEST(TakeTextLine, CutsAtALateBlankElseWithAHyphen) {
     }
     EXPECT_EQ(lines, c.lines) << c.text;
   }
+}
+
+// What a person types for an amount, and what it is read as: nothing
+// where the text is no amount, so that the caller says so.
+TEST(ReadAmount, ReadsAmountsAsAPersonTypesThem) {
+  struct Case {
+    const char* typed;
+    std::optional<float> amount;
+  };
+  const std::optional<float> none;
+  const Case cases[] = {
+      // plain numbers, as the C conversion reads them
+      {"12.5", 12.5f}, {"   7", 7.0f}, {"7   ", 7.0f}, {"\t7.25\t", 7.25f}, {"+.5", 0.5f}, {"12.", 12.0f},
+      {"-3.25", -3.25f}, {"1e2", 100.0f}, {"2.5E-1", 0.25f}, {"0", 0.0f}, {"3.4e38", 3.4e38f}, {"1e-50", 0.0f},
+      // a dollar sign before the number, a sign on either side of it
+      {"$12450.00", 12450.0f}, {"$ 12", 12.0f}, {"-$5", -5.0f}, {"$-5", -5.0f}, {" $1,250.00 ", 1250.0f},
+      // thousands separators
+      {"12,450.00", 12450.0f}, {"1,234,567.5", 1234567.5f}, {"1.234.567", 1234567.0f}, {"12,450", 12450.0f},
+      // a decimal comma where it cannot separate thousands
+      {"3,75", 3.75f}, {"12,50", 12.5f}, {"1.234,50", 1234.5f}, {",5", 0.5f}, {"1234,567", 1234.567f},
+      {"1,2345", 1.2345f},
+      // no amount typed
+      {"", 0.0f}, {"   ", 0.0f},
+      // not amounts
+      {"abc", none}, {"-3.25x", none}, {"2x", none}, {"$", none}, {".", none}, {"-", none}, {"0x10", none},
+      {"- 5", none}, {"12$", none}, {"1,2,3", none}, {"12,45,0", none}, {"1.234,5.6", none}, {"1,234.5,6", none},
+      {"1.2.3", none}, {"1e", none}, {"1e+", none}, {"e5", none}, {"5 5", none}, {"$$5", none}, {"--5", none},
+      // no NaN, no infinity, nothing beyond a float
+      {"nan", none}, {"-nan", none}, {"inf", none}, {"-Infinity", none}, {"1e39", none}, {"-3.5e38", none},
+      {"1e400", none},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text::ReadAmount(c.typed), c.amount) << '"' << c.typed << '"';
 }
 
 }  // namespace
