@@ -21,9 +21,9 @@ Parsed ParseArguments(CLI::App& parser, const CommandInfo& info, const Args& arg
     return Parsed::Help;
   } catch (const CLI::ExtrasError&) {
     // Named in the order they were given, which CLI11's own message turns.
-    std::string words;
-    for (const std::string& w : parser.remaining()) words += " " + w;
-    UsageError(info, "not expected:" + words);
+    std::string extras;
+    for (const std::string& w : parser.remaining()) extras += " " + w;
+    UsageError(info, "not expected:" + extras);
     return Parsed::UsageError;
   } catch (const CLI::ParseError& e) {
     UsageError(info, e.what());

@@ -24,8 +24,9 @@ int RunExportClients(const CommandInfo& info, const Args& args) {
   const std::optional<CommandBooks> opened = OpenCommandBooks();
   if (!opened) return 1;
   const std::string& path = opened->books.clientFile;
-  if (const store::RecordFile opened = store::RecordFile::Open(path, store::RecordFile::Access::Read); !opened.IsOpen()) {
-    Complain("the client file " + path + " cannot be read: " + opened.OpenFailure().reason + ".");
+  if (const store::RecordFile clientFile = store::RecordFile::Open(path, store::RecordFile::Access::Read);
+      !clientFile.IsOpen()) {
+    Complain("the client file " + path + " cannot be read: " + clientFile.OpenFailure().reason + ".");
     return 1;
   }
   // The clients the client list shows, in file order.

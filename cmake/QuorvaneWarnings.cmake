@@ -20,9 +20,11 @@ if(QUORVANE_WERROR)
 endif()
 
 # The program's libraries also convert no value implicitly to a narrower or
-# other kind (amounts, record fields) and define no function that no header
-# declares.
-set(QUORVANE_PROGRAM_WARNINGS -Wconversion -Wmissing-declarations)
+# other kind (amounts, record fields) or between signed and unsigned (sizes,
+# positions), define no function that no header declares, and hide no name
+# of an outer scope. The last two are errors in every build of the program's
+# own code, not only with QUORVANE_WERROR.
+set(QUORVANE_PROGRAM_WARNINGS -Wconversion -Wmissing-declarations -Werror=shadow -Werror=sign-conversion)
 
 # quorvane_program_warnings(<target>): the stricter set on one target.
 function(quorvane_program_warnings target)

@@ -31,7 +31,7 @@ class CsvReader {
           continue;
         }
         // The line end: CR LF, LF or CR.
-        if (at_ < text_.size()) at_ += text_.substr(at_, 2) == "\r\n" ? 2 : 1;
+        if (at_ < text_.size()) at_ += text_.substr(at_, 2) == "\r\n" ? std::size_t{2} : std::size_t{1};
         break;
       }
       row.blank = row.fields.size() == 1 && row.fields[0].empty() && !quoted;

@@ -161,7 +161,7 @@ class CardReader {
   // AGENT of 2.1) passed over.
   void ReadCard() {
     Vcard card;
-    card.number = static_cast<int>(file_.cards.size() + 1 + failed_);
+    card.number = static_cast<int>(file_.cards.size()) + 1 + failed_;
     card.line = lines_[at_].number;
     const std::size_t begin = ++at_;
     std::size_t end = begin;
@@ -236,9 +236,9 @@ std::vector<std::string> VcardProperty::Values(std::string_view parameterName) c
   return values;
 }
 
-bool VcardProperty::Has(std::string_view parameterName, std::string_view value) const {
+bool VcardProperty::Has(std::string_view parameterName, std::string_view wanted) const {
   const std::vector<std::string> values = Values(parameterName);
-  return std::find(values.begin(), values.end(), Lower(value)) != values.end();
+  return std::find(values.begin(), values.end(), Lower(wanted)) != values.end();
 }
 
 VcardFile ReadVcards(std::string_view text) { return CardReader(LinesOf(text)).Read(); }

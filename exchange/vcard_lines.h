@@ -25,7 +25,7 @@ struct VcardProperty {
 
   // The values of parameter `name`, lower case.
   std::vector<std::string> Values(std::string_view name) const;
-  bool Has(std::string_view name, std::string_view value) const;
+  bool Has(std::string_view name, std::string_view wanted) const;
 };
 
 struct Vcard {

@@ -68,15 +68,16 @@ std::vector<Line> CandidateLines(const RecordFile& file, const std::bitset<65536
 // Position was first seen.
 template <class Take>
 void Walk(std::span<const Line> inFileOrder, std::vector<std::int32_t>& firstAt, Take take) {
-  const auto n = static_cast<std::int32_t>(inFileOrder.size());
-  firstAt.assign(inFileOrder.size(), -1);
-  for (std::int32_t i = 0; i < n; ++i) {
+  const std::size_t n = inFileOrder.size();
+  firstAt.assign(n, -1);
+  for (std::size_t i = 0; i < n; ++i) {
     const std::int32_t position = inFileOrder[i].Position;
     STORE_INVARIANT(position >= 0);  // CandidateLines keeps no other
-    if (position < n && firstAt[position] < 0) firstAt[position] = i;
+    const auto p = static_cast<std::size_t>(position);
+    if (p < n && firstAt[p] < 0) firstAt[p] = static_cast<std::int32_t>(i);
   }
-  for (std::int32_t position = 0; position < n && firstAt[position] >= 0; ++position) {
-    take(inFileOrder[firstAt[position]]);
+  for (std::size_t p = 0; p < n && firstAt[p] >= 0; ++p) {
+    take(inFileOrder[static_cast<std::size_t>(firstAt[p])]);
   }
 }
 
@@ -156,7 +157,7 @@ std::vector<ChargeRecord> InvoiceCharges(const Books& books, std::int16_t invoic
   std::vector<ChargeRecord> records;
   const std::vector<Line> lines = CandidateLines(file, *OneInvoice(invoiceIndex), &records);
   std::vector<std::int32_t> scratch;
-  Walk(lines, scratch, [&](const Line& line) { charges.push_back(records[line.record]); });
+  Walk(lines, scratch, [&](const Line& line) { charges.push_back(records[static_cast<std::size_t>(line.record)]); });
   return charges;
 }
 

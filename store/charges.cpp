@@ -125,7 +125,7 @@ Status DeleteCharge(const Books& books, std::int16_t chargeIndex, std::int16_t i
   if (chargeIndex >= file.RecordCount(ChargeRecord::kSize)) return Status::Success();
 
   ChargeImage image;
-  if (!file.Read(std::int64_t{chargeIndex} * ChargeRecord::kSize, image)) {
+  if (!file.Read(OffsetOf(chargeIndex, ChargeRecord::kSize), image)) {
     return Status::IoError(path, EIO);
   }
   GapPicks gap;
@@ -208,8 +208,8 @@ Status SwapChargePositions(const Books& books, std::int16_t firstCharge, std::in
 
   ChargeImage first;
   ChargeImage second;
-  if (!file.Read(std::int64_t{firstCharge} * ChargeRecord::kSize, first) ||
-      !file.Read(std::int64_t{secondCharge} * ChargeRecord::kSize, second)) {
+  if (!file.Read(OffsetOf(firstCharge, ChargeRecord::kSize), first) ||
+      !file.Read(OffsetOf(secondCharge, ChargeRecord::kSize), second)) {
     return Status::IoError(path, EIO);
   }
   const std::int16_t firstPosition = PositionOf(first.data());

@@ -59,7 +59,7 @@ Status WriteClient(const Books& books, std::int16_t clientNumber, const ClientRe
     bool newClient = target == count;
     if (!newClient) {
       std::uint8_t image[ClientRecord::kSize];
-      if (!file.Read(std::int64_t{target} * ClientRecord::kSize, image)) {
+      if (!file.Read(OffsetOf(target, ClientRecord::kSize), image)) {
         return Status::IoError(path, EIO);
       }
       newClient = IsDeletedClient(image);
@@ -90,7 +90,7 @@ Status DeleteClient(const Books& books, std::int16_t clientNumber) {
     // written past the end of the file.
     if (clientNumber < file.RecordCount(ClientRecord::kSize)) {
       std::uint8_t image[ClientRecord::kSize];
-      if (!file.Read(std::int64_t{clientNumber} * ClientRecord::kSize, image)) {
+      if (!file.Read(OffsetOf(clientNumber, ClientRecord::kSize), image)) {
         return Status::IoError(path, EIO);
       }
       MarkClientDeleted(image);

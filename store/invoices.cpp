@@ -56,7 +56,7 @@ Status DeleteInvoices(const Books& books, std::span<const std::int16_t> invoiceI
       const ScanEnd end = ScanBlocks<InvoiceRecord>(
           file, inFileOrder.front(), inFile[-1] + 1,
           [&](std::int32_t first, std::span<const std::uint8_t> block) {
-            const auto blockEnd = static_cast<std::int32_t>(first + block.size() / size);
+            const std::int32_t blockEnd = first + static_cast<std::int32_t>(block.size() / size);
             for (; next != inFile && *next < blockEnd; ++next) {
               MarkInvoiceDeleted(RecordImage<InvoiceRecord>(picks.Image(picks.Pick(first, block, *next)), size));
             }

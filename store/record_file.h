@@ -69,11 +69,16 @@ class RecordFile {
   Status openFailure_;
 };
 
+// The byte offset of a record position in a file of records of `size` bytes.
+constexpr std::int64_t OffsetOf(std::int32_t position, std::size_t size) {
+  return std::int64_t{position} * static_cast<std::int64_t>(size);
+}
+
 template <class Record>
 bool ReadRecord(const RecordFile& file, std::int32_t position, Record& record) {
   STORE_INVARIANT(position >= 0);
   std::uint8_t image[Record::kSize];
-  if (!file.Read(std::int64_t{position} * Record::kSize, image)) return false;
+  if (!file.Read(OffsetOf(position, Record::kSize), image)) return false;
   Decode(ConstRecordImage<Record>(image, Record::kSize), record);
   return true;
 }
@@ -81,7 +86,7 @@ bool ReadRecord(const RecordFile& file, std::int32_t position, Record& record) {
 template <class Record>
 Status WriteImage(RecordFile& file, std::int32_t position, ConstRecordImage<Record> image) {
   STORE_INVARIANT(position >= 0 && position < kMaxRecords);  // no record past the last addressable one
-  return file.Write(std::int64_t{position} * Record::kSize, image);
+  return file.Write(OffsetOf(position, Record::kSize), image);
 }
 
 template <class Record>
@@ -135,12 +140,12 @@ ScanEnd ScanBlocks(const RecordFile& file, std::int32_t first, std::int32_t end,
   // Only addressable positions are scanned, as RecordCount gives them.
   STORE_INVARIANT(first >= 0 && end <= kMaxRecords);
   const std::int32_t buffered = std::min(perBlock, end - first);
-  ScanBuffer buffer(buffered * size);
+  ScanBuffer buffer(static_cast<std::size_t>(buffered) * size);
   std::int32_t position = first;
   while (position < end) {
     const std::int32_t n = std::min(buffered, end - position);
-    const std::span<std::uint8_t> records(buffer.Data(), n * size);
-    if (!file.Read(std::int64_t{position} * size, records)) return {position, true};
+    const std::span<std::uint8_t> records(buffer.Data(), static_cast<std::size_t>(n) * size);
+    if (!file.Read(OffsetOf(position, size), records)) return {position, true};
     if (!visit(position, records)) return {position, false};
     position += n;
   }
@@ -158,7 +163,7 @@ ScanEnd ScanRecords(const RecordFile& file, std::int32_t count, Visit visit) {
       file, 0, count, [&](std::int32_t first, std::span<const std::uint8_t> records) {
         const auto n = static_cast<std::int32_t>(records.size() / size);
         for (std::int32_t i = 0; i < n; ++i) {
-          if (!visit(first + i, ConstRecordImage<Record>(records.data() + i * size, size))) {
+          if (!visit(first + i, ConstRecordImage<Record>(records.data() + static_cast<std::size_t>(i) * size, size))) {
             stop = first + i;
             return false;
           }

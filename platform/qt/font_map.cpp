@@ -28,7 +28,8 @@ constexpr int kSpaceWeight = 166;
 double WeightedAverageWidth(const QFont& f) {
   QFontMetricsF m(f);
   double sum = kSpaceWeight * m.horizontalAdvance(QChar(' '));
-  for (int i = 0; i < 26; ++i) sum += kLetterWeights[i] * m.horizontalAdvance(QChar('a' + i));
+  for (std::size_t i = 0; i < kLetterWeights.size(); ++i)
+    sum += kLetterWeights[i] * m.horizontalAdvance(QChar(static_cast<char16_t>(u'a' + i)));
   return sum / 1000.0;
 }
 

@@ -31,7 +31,7 @@ class PostedEvent : public QEvent {
  public:
   static QEvent::Type Kind();
   enum class What { Message, Close };
-  PostedEvent(What what, Message m) : QEvent(Kind()), what(what), message(m) {}
+  PostedEvent(What kind, Message m) : QEvent(Kind()), what(kind), message(m) {}
   What what;
   Message message;
 };

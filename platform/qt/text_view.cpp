@@ -44,10 +44,10 @@ void TextView::SetText(std::string text) {
   starts_.assign(1, 0);
   longestLine_ = 0;
   int longest = 0;
-  const char* data = text_.data();
+  const char* bytes = text_.data();
   const int size = Size();
   for (int i = 0; i < size; ++i) {
-    if (data[i] != '\n') continue;
+    if (bytes[i] != '\n') continue;
     if (i - starts_.back() > longest) {
       longest = i - starts_.back();
       longestLine_ = LineCount() - 1;
