@@ -28,11 +28,6 @@ std::string FieldsKey(const ClientRecord& client) {
   return key;
 }
 
-struct FreeSlot {
-  std::int32_t position = 0;
-  bool deleted = false;  // both fields marked: the invoices naming it are left over
-};
-
 bool IsMissing(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
@@ -44,7 +39,7 @@ ClientAdditions PlanClientAdditions(const Books& books, std::span<const ClientRe
   ClientAdditions plan;
   const std::string& path = books.clientFile;
   std::unordered_set<std::string> present;
-  std::vector<FreeSlot> freeSlots;
+  std::vector<std::int32_t> freeSlots;
   std::int32_t count = 0;
   {
     const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
@@ -58,7 +53,7 @@ ClientAdditions PlanClientAdditions(const Books& books, std::span<const ClientRe
       ClientRecord record;
       const ScanEnd end =
           ScanRecords<ClientRecord>(file, count, [&](std::int32_t position, ConstRecordImage<ClientRecord> image) {
-            if (IsFreeClientSlot(image)) freeSlots.push_back({position, IsDeletedClient(image)});
+            if (IsFreeClientSlot(image)) freeSlots.push_back(position);
             if (!IsDeletedClient(image)) {
               Decode(image, record);
               present.insert(FieldsKey(record));
@@ -86,14 +81,16 @@ ClientAdditions PlanClientAdditions(const Books& books, std::span<const ClientRe
     return plan;
   }
   if (added.empty()) return plan;
-  // Free slots first, in file order, then the end of the file.
+  // Free slots first, in file order, then the end of the file. No live
+  // client has any of them, so the invoices that still name one are left
+  // over from a delete that did not finish.
   std::vector<std::int32_t> slots;
   std::vector<bool> leftOver(static_cast<std::size_t>(kMaxRecords));
   for (std::size_t i = 0; i < added.size(); ++i) {
-    const std::int32_t slot = i < freeSlots.size() ? freeSlots[i].position
-                                                   : count + static_cast<std::int32_t>(i - freeSlots.size());
+    const std::int32_t slot =
+        i < freeSlots.size() ? freeSlots[i] : count + static_cast<std::int32_t>(i - freeSlots.size());
     slots.push_back(slot);
-    leftOver[static_cast<std::size_t>(slot)] = i >= freeSlots.size() || freeSlots[i].deleted;
+    leftOver[static_cast<std::size_t>(slot)] = true;
   }
   plan.status = PlanInvoiceDeletionsOfClients(books, leftOver, plan.changes);
   if (!plan.status.IsOk()) return plan;

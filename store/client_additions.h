@@ -24,8 +24,8 @@ struct ClientAdditions {
 };
 
 // Plans adding `clients` as the client editor adds a new client, one after
-// another: each takes the free slot (the first slot whose Name or Company
-// begins with '~', else the end of the file), and the invoices that still
+// another: each takes the free slot (the first slot whose Name and Company
+// both begin with '~', else the end of the file), and the invoices that still
 // name a deleted or new slot go first, with their lines, as WriteClient
 // deletes them. A client whose texts equal in every field those of a live
 // client, or of one added before it, is skipped. Each new record is the

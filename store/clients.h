@@ -21,7 +21,7 @@ namespace store {
 void ReadClient(const Books& books, std::int16_t clientNumber, ClientRecord& record);
 
 // Clears the record and sets Index to the free slot: the first slot whose
-// Name or Company begins with '~', else the end of the file. Full when the
+// Name and Company both begin with '~', else the end of the file. Full when the
 // file has no room; the record is then left as it was, as it is when the
 // file cannot be opened (IoError).
 Status PrepareNewClient(const Books& books, ClientRecord& record);

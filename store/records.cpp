@@ -115,10 +115,9 @@ bool IsDeletedClient(ConstRecordImage<ClientRecord> image) {
          image[kClientCompanyOffset] == kDeletedClientMark;
 }
 
-bool IsFreeClientSlot(ConstRecordImage<ClientRecord> image) {
-  return image[kClientNameOffset] == kDeletedClientMark ||
-         image[kClientCompanyOffset] == kDeletedClientMark;
-}
+// The slots the client list hides, and no others: a slot it shows is a
+// client somebody can see, and a new client must never overwrite it.
+bool IsFreeClientSlot(ConstRecordImage<ClientRecord> image) { return IsDeletedClient(image); }
 
 bool IsDeletedInvoice(ConstRecordImage<InvoiceRecord> image) {
   return DecodeInt16(image.data() + kInvoiceClientNumberOffset) == kDeletedInvoice;

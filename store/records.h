@@ -24,8 +24,9 @@
 //      235    17  Fax
 //      252  2048  Notes     line breaks stored as CR LF
 //
-//   Deleted: Name and Company both begin with '~'. A slot where either one
-//   begins with '~' is a free slot for the next new client.
+//   Deleted: Name and Company both begin with '~'; only such a slot is free
+//   for the next new client. A client marked in one field alone is shown by
+//   the client list, so it is a live client and is never taken over.
 //
 // InvoiceRecord, 431 bytes, the invoice file ("invoices.db"):
 //
@@ -163,7 +164,7 @@ void DecodeSummary(ConstRecordImage<InvoiceRecord> image, InvoiceSummary& summar
 
 // Deletion markers, read from a record image.
 bool IsDeletedClient(ConstRecordImage<ClientRecord> image);   // both '~': hidden
-bool IsFreeClientSlot(ConstRecordImage<ClientRecord> image);  // either '~'
+bool IsFreeClientSlot(ConstRecordImage<ClientRecord> image);  // the same: both '~'
 bool IsDeletedInvoice(ConstRecordImage<InvoiceRecord> image);
 bool IsDeletedCharge(ConstRecordImage<ChargeRecord> image);
 

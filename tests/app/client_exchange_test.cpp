@@ -237,6 +237,33 @@ TEST_F(ClientExchange, NewClientsTakeFreeSlotsFirstAfterABackup) {
   EXPECT_EQ(Backups(home.path()).size(), 1u);
 }
 
+// A client marked deleted in one field alone is one the client list shows:
+// an import never takes its slot nor its invoice, `check` reports it and
+// `check --repair` leaves it as it is.
+TEST_F(ClientExchange, AClientMarkedInOneFieldAloneIsNeverOverwritten) {
+  const Bytes half = Client({"~Ann", "Acme"});
+  WriteFile(home.path() / "clients.db", Join({Client({"Bo", "B"}), half}));
+  WriteFile(home.path() / "invoices.db", InvoiceBytes(1, "7"));
+  WriteFile(home.path() / "charges.db", ChargeBytes(0, 0));
+  const Bytes invoices = Read("invoices.db"), charges = Read("charges.db");
+
+  const Outcome run = Import("one.csv", "Name,Company\r\nCy,C\r\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Read("clients.db"), Join({Client({"Bo", "B"}), half, Client({"Cy", "C"})}));
+  EXPECT_EQ(Read("invoices.db"), invoices) << "the invoice is still billed to Ann";
+  EXPECT_EQ(Read("charges.db"), charges);
+
+  const std::string finding = "  client 2 is marked deleted in only one of Name and Company.\n";
+  const Outcome check = Quorvane(home.path().string(), {"check"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find(finding), std::string::npos) << check.out;
+  const Outcome repair = Quorvane(home.path().string(), {"check", "--repair"});
+  EXPECT_EQ(repair.status, 1) << repair.err;
+  EXPECT_NE(repair.out.find(finding), std::string::npos) << repair.out;
+  EXPECT_EQ(RecordAt(Read("clients.db"), store::ClientRecord::kSize, 1), half);
+  EXPECT_EQ(Read("invoices.db"), invoices);
+}
+
 // What the editor cannot type aside, every byte of every field comes back.
 TEST_F(ClientExchange, AnExportImportsIntoAnEmptyDataHomeAsTheSameClients) {
   const std::string notes = "Line one, with \"quotes\"; a \\ and a comma\r\n" + std::string(300, 'x') +

@@ -50,7 +50,7 @@ TEST_F(ClientAdditionsTest, GiveTheFilesTheEditorGivesClientByClient) {
   ASSERT_TRUE(plan.status.IsOk());
   EXPECT_EQ(plan.added, 5);
   EXPECT_EQ(plan.skipped, 0);
-  EXPECT_EQ(plan.room, 3 + kMaxRecords - 5);
+  EXPECT_EQ(plan.room, 2 + kMaxRecords - 5);  // "~Bob" is a client the list shows, no free slot
   ASSERT_TRUE(plan.changes.Apply().IsOk());
   const std::vector<Bytes> together = Files(books_);
 
@@ -65,6 +65,34 @@ TEST_F(ClientAdditionsTest, GiveTheFilesTheEditorGivesClientByClient) {
   const std::vector<Bytes> oneByOne = Files(books_);
   const char* names[] = {"clients", "invoices", "charges", "standard charges"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(together[i], oneByOne[i]) << names[i];
+}
+
+// Clients marked deleted in one field alone are shown by the client list:
+// an import passes over them, as New does, and leaves their bytes, their
+// invoices and the invoices' lines as they were.
+TEST_F(ClientAdditionsTest, ClientsMarkedInOneFieldAloneAreNeverTaken) {
+  const Bytes clients = Join({ClientBytes("~Ann", "A"), ClientBytes("Bo", "~B"), ClientBytes("~", "~")});
+  WriteFile(books_.clientFile, clients);
+  WriteFile(books_.invoiceFile, Join({InvoiceBytes(0), InvoiceBytes(1)}));
+  WriteFile(books_.chargeFile, Join({ChargeBytes(0, 0), ChargeBytes(1, 0)}));
+  const std::vector<Bytes> before = Files(books_);
+  ClientRecord editing;
+  ASSERT_TRUE(PrepareNewClient(books_, editing).IsOk());
+  EXPECT_EQ(editing.Index, 2) << "New takes the slot marked in both fields";
+
+  ClientAdditions plan = PlanClientAdditions(books_, std::vector<ClientRecord>{Named("N1", "1"), Named("N2", "2")});
+  ASSERT_TRUE(plan.status.IsOk());
+  EXPECT_EQ(plan.room, 1 + kMaxRecords - 3);
+  ASSERT_TRUE(plan.changes.Apply().IsOk());
+  const Bytes after = ReadFile(books_.clientFile);
+  ASSERT_EQ(after.size(), 4 * ClientRecord::kSize);
+  EXPECT_EQ(Bytes(after.begin(), after.begin() + 2 * ClientRecord::kSize),
+            Bytes(clients.begin(), clients.begin() + 2 * ClientRecord::kSize));
+  EXPECT_EQ(Bytes(after.begin() + 2 * ClientRecord::kSize, after.end()),
+            Join({ImageOf(Named("N1", "1")), ImageOf(Named("N2", "2"))}))
+      << "the free slot, then the end of the file";
+  EXPECT_EQ(ReadFile(books_.invoiceFile), before[1]) << "their invoices stay";
+  EXPECT_EQ(ReadFile(books_.chargeFile), before[2]) << "and the invoices' lines";
 }
 
 TEST_F(ClientAdditionsTest, SkipsClientsThereAndRefusesMoreThanTheRoom) {

@@ -21,9 +21,9 @@ struct Clients {
   using Record = ClientRecord;
   static std::string Path(const Books& b) { return b.clientFile; }
   static Bytes Live(int k) { return ClientBytes("Client " + std::to_string(k), "Company"); }
-  // Either field beginning with '~' makes a free slot.
+  // Both fields beginning with '~' make a free slot, whatever follows.
   static std::optional<Bytes> Free(int k) {
-    return k % 2 ? ClientBytes("~", "Company") : ClientBytes("Name", "~");
+    return k % 2 ? ClientBytes("~", "~") : ClientBytes("~Name", "~Company");
   }
   static void Read(const Books& b, std::int16_t n, Record& r) { ReadClient(b, n, r); }
   static Status Prepare(const Books& b, Record& r) { return PrepareNewClient(b, r); }

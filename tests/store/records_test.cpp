@@ -188,14 +188,17 @@ TEST(Coding, SixteenBitNumbers) {
   }
 }
 
-TEST(DeletionMarkers, ClientHiddenOnlyWithBothFreeWithEither) {
+// A slot is free only when the client list hides it: a client marked in
+// one field alone is shown, so it is no free slot.
+TEST(DeletionMarkers, ClientHiddenAndFreeOnlyWithBoth) {
   struct Case {
     const char* name;
     const char* company;
     bool hidden, free;
   } cases[] = {{"~", "~", true, true},
-               {"~gone", "Acme", false, true},
-               {"Jo", "~Acme", false, true},
+               {"~gone", "~", true, true},
+               {"~gone", "Acme", false, false},
+               {"Jo", "~Acme", false, false},
                {"Jo", "Acme", false, false},
                {"J~", "A~", false, false}};
   for (const Case& c : cases) {
