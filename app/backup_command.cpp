@@ -4,17 +4,28 @@
 
 #include "app/command_support.h"
 #include "app/line_commands.h"
+#include "app/usage_messages.h"
 #include "platform/profile.h"
 #include "services/settings.h"
 #include "store/backup.h"
 
 namespace app {
+namespace {
+
+// A backup is a folder of files: standard output cannot be one.
+std::string BackupFolderProblem(std::string_view name, const std::string& folder) {
+  return folder == "-" ? UsageText(Usage::NoBackupFolder, name, folder) : std::string();
+}
+
+constexpr ValueKind kBackupFolder{"a folder name", BackupFolderProblem};
+
+}  // namespace
 
 int RunBackup(const CommandInfo& info, const Args& args) {
-  CLI::App parser;
+  ArgumentParser parser(info);
   std::string parent;
-  parser.add_option("DIR", parent);
-  if (const Parsed p = ParseArguments(parser, info, args); p != Parsed::Run) return ExitStatusOf(p);
+  parser.Operand("DIR", parent, Need::Optional, kBackupFolder);
+  if (const Parsed p = parser.Parse(args); p != Parsed::Run) return ExitStatusOf(p);
   const std::optional<CommandBooks> opened = OpenCommandBooks();
   if (!opened) return 1;
   const std::string& home = opened->home;

@@ -1,4 +1,6 @@
 // quorvane check [--repair]
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -18,7 +20,10 @@ std::string Count(std::int64_t n, const char* one) {
 void PrintReport(const store::IntegrityReport& report) {
   for (const store::FileSummary& f : report.files) {
     if (!f.readable) {
-      Say(f.path + ": cannot be read");
+      // An error, with its reason, on standard error: the file does not
+      // open, or a read in it failed.
+      if (DataFileReadable("data file", f.path))
+        Complain("the data file " + f.path + " cannot be read: " + std::strerror(EIO) + ".");
       continue;
     }
     std::string line = f.path + ": " + Count(f.records, "record") + ", " + std::to_string(f.live) + " live, " +
@@ -62,10 +67,10 @@ int Repair(const CommandBooks& opened) {
 }  // namespace
 
 int RunCheck(const CommandInfo& info, const Args& args) {
-  CLI::App parser;
+  ArgumentParser parser(info);
   bool repair = false;
-  parser.add_flag("--repair", repair);
-  if (const Parsed p = ParseArguments(parser, info, args); p != Parsed::Run) return ExitStatusOf(p);
+  parser.Flag("--repair", repair);
+  if (const Parsed p = parser.Parse(args); p != Parsed::Run) return ExitStatusOf(p);
   const std::optional<CommandBooks> opened = OpenCommandBooks();
   if (!opened) return 2;
   // A repair holds the data home from before the check, so that nothing

@@ -7,8 +7,9 @@
 #include "app/command_output.h"
 #include "app/command_support.h"
 #include "app/line_commands.h"
+#include "app/program_texts.h"
+#include "app/usage_messages.h"
 #include "platform/application.h"
-#include "quorvane_version.h"
 
 namespace app {
 namespace {
@@ -68,35 +69,38 @@ const LineCommand kCommands[] = {
      RunExportClients},
 };
 
-void Usage(std::FILE* to) {
+void Usage() {
   std::string text = "Usage:\n  quorvane                 the desktop program\n";
   for (const LineCommand& c : kCommands) text += "  " + std::string(c.info.usage) + "\n";
-  text += "  quorvane --version\n  quorvane COMMAND --help\n";
-  std::fputs(text.c_str(), to);
+  text += "  quorvane --version\n  quorvane COMMAND --help\n\n" + std::string(ManualLine()) + "\n";
+  WriteStandardOutput(text);
 }
 
+// "quorvane: WHAT" and where the help is, on standard error.
+int ProgramUsageError(const std::string& what) {
+  Complain(what);
+  std::fputs((UsageText(Usage::TryHelp, "quorvane --help") + "\n").c_str(), stderr);
+  return kUsageError;
+}
+
+// The first word decides: a command, or the program's own --help and
+// --version (the words after them are not looked at, as GNU programs do).
 int Run(int argc, char** argv) {
-  const std::string_view first = argv[1];
-  const bool alone = first == "--version" || first == "--help" || first == "-h";
-  if (alone && argc > 2) {
-    Complain(std::string(first) + " takes no other argument");
-    Usage(stderr);
-    return kUsageError;
-  }
-  if (first == "--version") {
-    Say(std::string("quorvane ") + kQuorvaneVersion);
-    return 0;
-  }
-  if (first == "--help" || first == "-h") {
-    Usage(stdout);
+  const std::string first = argv[1];
+  const std::string name = first.substr(0, first.find('='));
+  if (name == "--help" || name == "-h" || name == "--version") {
+    if (name != first) return ProgramUsageError(UsageText(Usage::TakesNoValue, name));
+    if (name == "--version")
+      PrintVersion();
+    else
+      Usage();
     return 0;
   }
   const Args args(argv + 2, argv + argc);
   for (const LineCommand& c : kCommands)
     if (first == c.info.name) return c.run(c.info, args);
-  Complain((first.starts_with("-") ? "unknown option \"" : "unknown command \"") + std::string(first) + "\"");
-  Usage(stderr);
-  return kUsageError;
+  if (first.starts_with("-")) return ProgramUsageError(UsageText(Usage::UnknownOption, name));
+  return ProgramUsageError(UsageText(Usage::UnknownCommand, first));
 }
 
 }  // namespace

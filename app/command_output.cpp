@@ -11,6 +11,14 @@
 namespace app {
 namespace {
 
+// The reason of the first write to standard output that failed; 0 while
+// none has. The C library keeps only that one failed, not why.
+int g_standardOutputError = 0;
+
+void NoteStandardOutput(bool written) {
+  if (!written && g_standardOutputError == 0) g_standardOutputError = errno ? errno : EIO;
+}
+
 bool Failed(const store::Status& status) {
   if (status.IsOk()) return false;
   Complain("the file " + status.file + " could not be written: " + status.reason + ".");
@@ -19,9 +27,14 @@ bool Failed(const store::Status& status) {
 
 }  // namespace
 
+void WriteStandardOutput(std::string_view bytes) {
+  errno = 0;
+  NoteStandardOutput(std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && !std::ferror(stdout));
+}
+
 bool WriteOutputFile(const std::string& file, std::string_view bytes) {
   if (file == kStandardOutputName) {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    WriteStandardOutput(bytes);
     return true;  // checked at the close of standard output
   }
   return !Failed(store::WriteWholeFile(file, bytes));
@@ -33,11 +46,13 @@ std::unique_ptr<store::PendingFile> PendingOutput(const std::string& file) {
 }
 
 bool CommitOutput(store::PendingFile& output) {
-  if (std::fflush(stdout) != 0) return false;  // told at the close
+  errno = 0;
+  NoteStandardOutput(std::fflush(stdout) == 0);
+  if (g_standardOutputError != 0) return false;  // told at the close
   const store::Status status = output.Commit();
   if (status.IsOk()) return true;
   if (status.file == "standard output") {
-    if (status.reason != std::strerror(EPIPE)) Complain("standard output could not be written: " + status.reason + ".");
+    Complain("standard output could not be written: " + status.reason + ".");
     return false;
   }
   return !Failed(status);
@@ -45,9 +60,9 @@ bool CommitOutput(store::PendingFile& output) {
 
 int FinishStandardOutput(int status) {
   errno = 0;
-  const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
-  if (flushed || errno == EPIPE) return status;
-  Complain(std::string("standard output could not be written: ") + (errno ? std::strerror(errno) : "a write failed") + ".");
+  NoteStandardOutput(std::fflush(stdout) == 0 && !std::ferror(stdout));
+  if (g_standardOutputError == 0) return status;
+  Complain(std::string("standard output could not be written: ") + std::strerror(g_standardOutputError) + ".");
   return 1;
 }
 

@@ -11,6 +11,10 @@ namespace app {
 
 inline constexpr std::string_view kStandardOutputName = "-";
 
+// Writes to standard output; a write that fails keeps its reason for
+// FinishStandardOutput. Every line a command gives goes through here.
+void WriteStandardOutput(std::string_view bytes);
+
 // Writes `bytes` to `file` whole or not at all (store::PendingFile), or to
 // standard output for "-"; false after saying why on standard error.
 bool WriteOutputFile(const std::string& file, std::string_view bytes);
@@ -23,9 +27,10 @@ std::unique_ptr<store::PendingFile> PendingOutput(const std::string& file);
 // Puts a pending output in place; false after saying why.
 bool CommitOutput(store::PendingFile& output);
 
-// Flushes standard output and returns `status`, or 1 after saying why when
-// anything written to it was lost (a full disk, /dev/full). A reader that
-// went away (a closed pipe) is no failure of the command.
+// Flushes standard output and returns `status`, or 1 after saying why, with
+// the system's reason, when anything written to it was lost (a full disk,
+// /dev/full, or a reader that went away while SIGPIPE is ignored; where it
+// is not, the signal ends the program as it ends every filter).
 int FinishStandardOutput(int status);
 
 }  // namespace app

@@ -3,14 +3,16 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/command_output.h"
 #include "app/data_file_setup.h"
 #include "app/invoice_argument.h"
 #include "platform/profile.h"
 #include "store/invoices.h"
+#include "store/record_file.h"
 
 namespace app {
 
-void Say(const std::string& text) { std::fputs((text + "\n").c_str(), stdout); }
+void Say(const std::string& text) { WriteStandardOutput(text + "\n"); }
 
 void Complain(const std::string& text) { std::fputs(("quorvane: " + text + "\n").c_str(), stderr); }
 
@@ -26,7 +28,15 @@ std::optional<CommandBooks> OpenCommandBooks() {
   return opened;
 }
 
+bool DataFileReadable(const char* what, const std::string& path) {
+  const store::RecordFile file = store::RecordFile::Open(path, store::RecordFile::Access::Read);
+  if (file.IsOpen()) return true;
+  Complain("the " + std::string(what) + " " + path + " cannot be read: " + file.OpenFailure().reason + ".");
+  return false;
+}
+
 bool ReadNamedInvoice(const store::Books& books, const std::string& argument, store::InvoiceRecord& invoice) {
+  if (!DataFileReadable("invoice file", books.invoiceFile)) return false;
   const InvoiceChoice choice = ChooseInvoice(books, argument);
   if (choice.index < 0) {
     Complain(choice.problem);

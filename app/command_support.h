@@ -29,8 +29,13 @@ struct CommandBooks {
 // before it opens any file.
 std::optional<CommandBooks> OpenCommandBooks();
 
+// True when the data file `path` opens for reading; else false, after
+// saying "the WHAT PATH cannot be read: REASON." (`what`: "invoice file").
+bool DataFileReadable(const char* what, const std::string& path);
+
 // Reads the invoice that a command's INVOICE argument names (ChooseInvoice);
-// false, said why, when it names none, or several.
+// false, said why, when the invoice file cannot be read, or it names none,
+// or several.
 bool ReadNamedInvoice(const store::Books& books, const std::string& argument, store::InvoiceRecord& invoice);
 
 // The locks of a command that changes the data files, held while it lives.

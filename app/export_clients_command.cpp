@@ -15,12 +15,14 @@
 namespace app {
 
 int RunExportClients(const CommandInfo& info, const Args& args) {
-  CLI::App parser;
+  ArgumentParser parser(info);
   bool csv = false, vcard = false;
   std::string file(kStandardOutputName);
-  parser.add_flag("--csv", csv)->excludes(parser.add_flag("--vcard", vcard));
-  parser.add_option("FILE", file);
-  if (const Parsed p = ParseArguments(parser, info, args); p != Parsed::Run) return ExitStatusOf(p);
+  parser.Flag("--csv", csv);
+  parser.Flag("--vcard", vcard);
+  parser.OneOf({"--csv", "--vcard"});
+  parser.Operand("FILE", file, Need::Optional, kFileValue);
+  if (const Parsed p = parser.Parse(args); p != Parsed::Run) return ExitStatusOf(p);
   const std::optional<CommandBooks> opened = OpenCommandBooks();
   if (!opened) return 1;
   const std::string& path = opened->books.clientFile;

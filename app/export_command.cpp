@@ -10,11 +10,11 @@
 namespace app {
 
 int RunExport(const CommandInfo& info, const Args& args) {
-  CLI::App parser;
+  ArgumentParser parser(info);
   std::string which, file;
-  parser.add_option("INVOICE", which)->required();
-  parser.add_option("FILE", file)->required();
-  if (const Parsed p = ParseArguments(parser, info, args); p != Parsed::Run) return ExitStatusOf(p);
+  parser.Operand("INVOICE", which, Need::Required, kInvoiceValue);
+  parser.Operand("FILE", file, Need::Required, kFileValue);
+  if (const Parsed p = parser.Parse(args); p != Parsed::Run) return ExitStatusOf(p);
   const std::optional<CommandBooks> opened = OpenCommandBooks();
   if (!opened) return 1;
   store::InvoiceRecord invoice;

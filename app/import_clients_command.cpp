@@ -27,6 +27,7 @@ namespace {
 
 // "-" as FILE: the clients come on standard input.
 constexpr std::string_view kStandardInputName = "-";
+constexpr ValueKind kInputFileValue{"a file name (or - for standard input)"};
 constexpr int kRefused = 1;
 constexpr int kFilesUnusable = 2;
 // Problems told one by one; the rest are counted.
@@ -89,10 +90,10 @@ bool Exists(const std::string& path) {
 }  // namespace
 
 int RunImportClients(const CommandInfo& info, const Args& args) {
-  CLI::App parser;
+  ArgumentParser parser(info);
   std::string file;
-  parser.add_option("FILE", file)->required();
-  if (const Parsed p = ParseArguments(parser, info, args); p != Parsed::Run) return ExitStatusOf(p);
+  parser.Operand("FILE", file, Need::Required, kInputFileValue);
+  if (const Parsed p = parser.Parse(args); p != Parsed::Run) return ExitStatusOf(p);
   const std::optional<CommandBooks> opened = OpenCommandBooks();
   if (!opened) return kFilesUnusable;
   const std::string& home = opened->home;

@@ -10,6 +10,7 @@
 #include "app/command_output.h"
 #include "app/command_support.h"
 #include "app/line_commands.h"
+#include "app/usage_messages.h"
 #include "exchange/csv.h"
 #include "reports/invoice_selection.h"
 #include "reports/report_text.h"
@@ -46,13 +47,11 @@ bool IsReportDate(std::string_view date) {
   return day <= kDays[month - 1] && !(month == 2 && day == 29 && year % 4 != 0);
 }
 
-const CLI::Validator kReportDate(
-    [](std::string& date) {
-      return IsReportDate(date) ? std::string()
-                                : date + " is no date: give MM/DD/YY (a month 1 to 12 and a day it has), "
-                                         "or 00/00/00 or 99/99/99 for an open end";
-    },
-    "MM/DD/YY");
+std::string ReportDateProblem(std::string_view name, const std::string& date) {
+  return IsReportDate(date) ? std::string() : UsageText(Usage::NoDate, date, name);
+}
+
+constexpr ValueKind kReportDate{"a date (MM/DD/YY)", ReportDateProblem};
 
 // The paid choice each flag asks for; they exclude each other, and with
 // none of them the report takes both.
@@ -91,20 +90,20 @@ std::string ReportCsv(const store::Books& books, const reports::InvoiceSelection
 }  // namespace
 
 int RunReport(const CommandInfo& info, const Args& args) {
-  CLI::App parser;
+  ArgumentParser parser(info);
   std::string from, to;
   bool csv = false;
   bool paidFlagGiven[std::size(kPaidFlags)] = {};
-  parser.add_option("--from", from)->required()->check(kReportDate);
-  parser.add_option("--to", to)->required()->check(kReportDate);
-  std::vector<CLI::Option*> paidFlags;
+  parser.Option("--from", from, kReportDate, Need::Required);
+  parser.Option("--to", to, kReportDate, Need::Required);
+  std::vector<std::string_view> paidFlags;
   for (std::size_t i = 0; i < std::size(kPaidFlags); ++i) {
-    CLI::Option* flag = parser.add_flag(kPaidFlags[i].name, paidFlagGiven[i]);
-    for (CLI::Option* earlier : paidFlags) flag->excludes(earlier);
-    paidFlags.push_back(flag);
+    parser.Flag(kPaidFlags[i].name, paidFlagGiven[i]);
+    paidFlags.push_back(kPaidFlags[i].name);
   }
-  parser.add_flag("--csv", csv);
-  if (const Parsed p = ParseArguments(parser, info, args); p != Parsed::Run) return ExitStatusOf(p);
+  parser.OneOf(paidFlags);
+  parser.Flag("--csv", csv);
+  if (const Parsed p = parser.Parse(args); p != Parsed::Run) return ExitStatusOf(p);
   const std::optional<CommandBooks> opened = OpenCommandBooks();
   if (!opened) return 1;
   const store::Books& books = opened->books;
@@ -114,10 +113,7 @@ int RunReport(const CommandInfo& info, const Args& args) {
       filter = kPaidFlags[i].choice;
       break;
     }
-  if (!reports::InvoiceFileOpens(books)) {
-    Complain("the invoice file " + books.invoiceFile + " cannot be read");
-    return 1;
-  }
+  if (!DataFileReadable("invoice file", books.invoiceFile)) return 1;
   if (csv) return WriteOutputFile(std::string(kStandardOutputName), ReportCsv(books, reports::InvoiceSelection::Of(from, to, filter))) ? 0 : 1;
   // The report's own text, its line ends as the terminal's.
   std::string text = text::AnsiToUtf8(reports::ReportText(books, from, to, filter, text::TodayText()));

@@ -5,13 +5,14 @@
 #include <optional>
 
 #include "store/client_fields.h"
+#include "text/quotes.h"
 #include "text/windows_1252.h"
 
 namespace exchange {
 namespace {
 
 // The first character of `utf8`, valid UTF-8, that Windows-1252 cannot hold,
-// as "“X” (U+XXXX)".
+// as "“X” (U+XXXX)", in the locale's quotation marks.
 std::string FirstUnheld(const std::string& utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     std::size_t length = 1;
@@ -25,7 +26,7 @@ std::string FirstUnheld(const std::string& utf8) {
       for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(one[k]) & 0x3Fu);
       char number[16];
       std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(code));
-      return "\xE2\x80\x9C" + one + "\xE2\x80\x9D (" + number + ")";
+      return text::DoubleQuoted(one) + " (" + number + ")";
     }
     i += length;
   }

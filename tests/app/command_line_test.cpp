@@ -1,6 +1,7 @@
 // The program's commands, run as a user runs them: the real executable in a
 // data home of its own, its output and exit status.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -262,14 +263,190 @@ TEST_F(Commands, EveryCommandRefusesSettingsThatNameOneFileForTwoDataFiles) {
   }
 }
 
-TEST_F(Commands, HelpVersionAndUnknownCommands) {
-  EXPECT_EQ(Quorvane(home.path().string(), {"--version"}).out, std::string("quorvane ") + kQuorvaneVersion + "\n");
-  Outcome help = Quorvane(home.path().string(), {"check", "--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: quorvane check [--repair]", 0), 0u);
-  Outcome unknown = Quorvane(home.path().string(), {"frobnicate"});
-  EXPECT_EQ(unknown.status, 2);
-  EXPECT_NE(unknown.err.find("unknown command"), std::string::npos);
+// Every message of a usage error, through the real program: its words,
+// then the line that points to the command's help, exit status 2, nothing
+// on standard output and nothing written. One line of the table for each
+// kind of message, and the cases that the conventions settle.
+TEST_F(Commands, EveryUsageErrorIsSaidInTheProgramsWords) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;  // the first line on standard error, whole
+  };
+  const std::string needsDate = " needs a date (MM/DD/YY)";
+  const std::string giveDate =
+      ": give MM/DD/YY (a month 1 to 12 and a day it has), or 00/00/00 or 99/99/99 for an open end";
+  const std::vector<Case> cases{
+      // A word that is no command, no option.
+      {{"frobnicate"}, "quorvane: unknown command ‘frobnicate’"},
+      {{"-V"}, "quorvane: unknown option ‘-V’"},
+      {{"--bogus=1", "check"}, "quorvane: unknown option ‘--bogus’"},
+      // An unknown option is named first, whatever else is missing; no
+      // option is taken by an abbreviation.
+      {{"report", "--fr", "01/01/26", "--to", "12/31/26"}, "quorvane report: unknown option ‘--fr’"},
+      {{"report", "--to", "12/31/26", "--bogus"}, "quorvane report: unknown option ‘--bogus’"},
+      {{"print", "-x", "7"}, "quorvane print: unknown option ‘-x’"},
+      {{"check", "--rep"}, "quorvane check: unknown option ‘--rep’"},
+      // A flag takes no value.
+      {{"report", "--from", "01/01/26", "--to", "12/31/26", "--csv=no"}, "quorvane report: option ‘--csv’ takes no value"},
+      {{"report", "--from", "01/01/26", "--to", "12/31/26", "--paid=no"}, "quorvane report: option ‘--paid’ takes no value"},
+      {{"check", "--repair=0"}, "quorvane check: option ‘--repair’ takes no value"},
+      {{"export-clients", "--vcard=0"}, "quorvane export-clients: option ‘--vcard’ takes no value"},
+      {{"check", "--help=1"}, "quorvane check: option ‘--help’ takes no value"},
+      {{"--version=2"}, "quorvane: option ‘--version’ takes no value"},
+      // A value: never empty, never the next option.
+      {{"report", "--from=", "--to", "12/31/26"}, "quorvane report: option ‘--from’" + needsDate},
+      {{"report", "--from", "--to", "12/31/26"}, "quorvane report: option ‘--from’" + needsDate},
+      {{"report", "--to", "12/31/26", "--from"}, "quorvane report: option ‘--from’" + needsDate},
+      {{"print", "--pdf=", "1001"}, "quorvane print: option ‘--pdf’ needs a file name (or - for standard output)"},
+      {{"print", "7", "--copies"}, "quorvane print: option ‘--copies’ needs a number of copies"},
+      // Twice, or two that exclude each other.
+      {{"export-clients", "--vcard", "--vcard"}, "quorvane export-clients: option ‘--vcard’ is given twice"},
+      {{"report", "--from", "01/01/26", "--to", "12/31/26", "--paid", "--paid"},
+       "quorvane report: option ‘--paid’ is given twice"},
+      {{"report", "--from", "01/01/26", "--from", "02/01/26", "--to", "12/31/26"},
+       "quorvane report: option ‘--from’ is given twice"},
+      {{"export-clients", "--csv", "--vcard"},
+       "quorvane export-clients: options ‘--csv’ and ‘--vcard’ exclude each other; give one of them"},
+      // Missing, empty or one too many.
+      {{"report", "--to", "12/31/26"}, "quorvane report: option ‘--from’ is missing; give it a date (MM/DD/YY)"},
+      {{"import-clients"}, "quorvane import-clients: FILE is missing; give a file name (or - for standard input)"},
+      {{"export"}, "quorvane export: INVOICE is missing; give an invoice number, or @N for the N-th record"},
+      {{"export", "", "x.txt"}, "quorvane export: INVOICE is empty; give an invoice number, or @N for the N-th record"},
+      {{"backup", ""}, "quorvane backup: DIR is empty; give a folder name"},
+      {{"backup", "a", "b"}, "quorvane backup: extra operand ‘b’"},
+      {{"export-clients", "a.csv", "-"}, "quorvane export-clients: extra operand ‘-’"},
+      // Values the command judges.
+      {{"report", "--from", "1/1/26", "--to", "12/31/26"}, "quorvane report: ‘1/1/26’ is no date for ‘--from’" + giveDate},
+      {{"print", "7", "--copies", "3x"},
+       "quorvane print: ‘3x’ is no number of copies for ‘--copies’: give a whole number from 1 to 99"},
+      {{"print", "7", "--copies=-1"},
+       "quorvane print: ‘-1’ is no number of copies for ‘--copies’: give a whole number from 1 to 99"},
+      {{"backup", "-"},
+       "quorvane backup: DIR cannot be ‘-’: a backup is a folder of files, which standard output cannot hold"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args) line += " " + a;
+    SCOPED_TRACE("quorvane" + line);
+    const Outcome run = Quorvane(home.path().string(), c.args);
+    const std::string command = c.said.substr(0, c.said.find(':'));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, c.said + "\nTry ‘" + command + " --help’.\n");
+    EXPECT_EQ(run.out, "");
+    for (const char* jargon : {"required", "INT", "TEXT", "Could not convert", "Value", "At Most", "not expected"})
+      EXPECT_EQ(run.err.find(jargon), std::string::npos) << jargon;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "nothing written";
+}
+
+// Where the locale's character set is not UTF-8, the quotation marks are ASCII.
+TEST_F(Commands, OutsideUtf8TheQuotesAreAscii) {
+  for (const char* locale : {"C", "POSIX"}) {
+    SCOPED_TRACE(locale);
+    app_test::RunWhere where;
+    where.locale = locale;
+    EXPECT_EQ(Quorvane(home.path().string(), {"report", "--fr", "1"}, where).err,
+              "quorvane report: unknown option '--fr'\nTry 'quorvane report --help'.\n");
+  }
+  app_test::RunWhere c;
+  c.locale = "C";
+  EXPECT_EQ(Quorvane(home.path().string(), {"-V"}, c).err, "quorvane: unknown option '-V'\nTry 'quorvane --help'.\n");
+}
+
+// --help and --version work after any command, before anything that would
+// be an error after them; the help ends with the manual's name, the version
+// with its copyright and licence.
+TEST_F(Commands, HelpAndVersionAfterAnyCommand) {
+  const std::string version = std::string("quorvane ") + kQuorvaneVersion +
+                              "\nCopyright (C) 2026 The Quorvane developers.\n"
+                              "License: proprietary. All rights reserved: this program may be used, but not\n"
+                              "copied or changed, by those to whom its makers have given it.\n";
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--version"}, {"check", "--version"}, {"report", "--version"}, {"report", "--from", "x", "--version"}}) {
+    const Outcome run = Quorvane(home.path().string(), args);
+    EXPECT_EQ(run.status, 0) << args.back();
+    EXPECT_EQ(run.out, version);
+    EXPECT_EQ(run.err, "");
+  }
+  const std::string manual = "\n\nThe whole manual: man quorvane\n";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> helps{
+      {{"--help"}, "Usage:\n  quorvane  "},
+      {{"-h"}, "Usage:\n  quorvane  "},
+      {{"check", "--help"}, "Usage: quorvane check [--repair]\n\n"},
+      {{"print", "-h"}, "Usage: quorvane print INVOICE [--copies N] [--pdf FILE]\n\n"},
+      {{"report", "--help", "--fr"}, "Usage: quorvane report --from"},
+      {{"backup", "-", "--help"}, "Usage: quorvane backup [DIR]\n\n"},
+  };
+  for (const auto& [args, start] : helps) {
+    SCOPED_TRACE(args[0] + " " + args.back());
+    const Outcome run = Quorvane(home.path().string(), args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind(start, 0), 0u) << run.out;
+    EXPECT_TRUE(run.out.ends_with(manual)) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
+  // After an error, --help comes too late.
+  EXPECT_EQ(Quorvane(home.path().string(), {"report", "--fr", "--help"}).status, 2);
+}
+
+// The manual's exit statuses: 0 done, 1 not done, 2 a usage error.
+TEST_F(Commands, TheManualsExitStatusesHold) {
+  const std::string page = testsupport::ReadFile(QUORVANE_SOURCE_DIR "/docs/quorvane.1");
+  const std::size_t statuses = page.find(".SH EXIT STATUS");
+  ASSERT_NE(statuses, std::string::npos);
+  const std::string section = page.substr(statuses, page.find(".SH", statuses + 1) - statuses);
+  for (const char* said : {".B 0\nThe job is done", ".B 1\nThe job could not be done", ".B 2\nA usage error"})
+    EXPECT_NE(section.find(said), std::string::npos) << said;
+  SoundFiles();
+  EXPECT_EQ(Quorvane(home.path().string(), {"check"}).status, 1) << "problems found";
+  EXPECT_EQ(Quorvane(home.path().string(), {"export", "9", home.File("x.txt")}).status, 1);
+  EXPECT_EQ(Quorvane(home.path().string(), {"export", "@1", home.File("x.txt")}).status, 0);
+  EXPECT_EQ(Quorvane(home.path().string(), {"export", "@1", home.File("x.txt"), "--bogus"}).status, 2);
+}
+
+// Errors go to standard error with the system's reason; findings to
+// standard output.
+TEST(CommandErrors, UnreadableFilesAreErrorsWithTheirReason) {
+  const std::string home = "/nonexistent/qv";
+  const Outcome check = Quorvane(home, {"check"});
+  EXPECT_EQ(check.status, 2);
+  EXPECT_EQ(check.out, "");
+  for (const char* file : {"clients.db", "invoices.db", "charges.db", "scharges.db"})
+    EXPECT_NE(check.err.find("quorvane: the data file " + home + "/" + file +
+                             " cannot be read: No such file or directory.\n"),
+              std::string::npos)
+        << check.err;
+  testsupport::TempDir empty;
+  const std::string invoices = empty.File("invoices.db");
+  const std::string missing = "quorvane: the invoice file " + invoices + " cannot be read: No such file or directory.\n";
+  EXPECT_EQ(Quorvane(empty.path().string(), {"report", "--from", "01/01/26", "--to", "12/31/26"}).err, missing);
+  EXPECT_EQ(Quorvane(empty.path().string(), {"export", "1001", empty.File("x")}).err, missing);
+  EXPECT_EQ(Quorvane(empty.path().string(), {"print", "1001", "--pdf", empty.File("x.pdf")}).err, missing);
+}
+
+// With SIGPIPE ignored (as a program that runs us may leave it), a reader
+// that went away is a failed write, said with its reason.
+TEST(CommandErrors, AClosedPipeWithSigpipeIgnoredIsSaidWithItsReason) {
+  testsupport::TempDir home, io;
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ::close(fds[0]);  // the reader is gone before the first write
+  const std::string err = io.File("err");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGPIPE, SIG_IGN);  // kept across exec
+    ::dup2(fds[1], STDOUT_FILENO);
+    if (!std::freopen(err.c_str(), "w", stderr)) ::_exit(126);
+    ::setenv("QUORVANE_HOME", home.path().c_str(), 1);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    ::execl(QUORVANE_BINARY, QUORVANE_BINARY, "--help", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(testsupport::ReadFile(err), "quorvane: standard output could not be written: Broken pipe.\n");
 }
 
 }  // namespace

@@ -73,11 +73,9 @@ std::string ExportOfSeven(const fs::path& home) {
 }
 
 constexpr int kUsage = 2;
-const char kPrintUsage[] = "Usage: quorvane print INVOICE [--copies N] [--pdf FILE]\n";
-const char kReportUsage[] =
-    "Usage: quorvane report --from MM/DD/YY --to MM/DD/YY [--paid | --unpaid | --both] [--csv]\n";
-const char kNoDate[] = " is no date: give MM/DD/YY (a month 1 to 12 and a day it has), or 00/00/00 or 99/99/99 "
-                       "for an open end\n";
+const char kTryPrint[] = "Try \u2018quorvane print --help\u2019.\n";
+const char kTryReport[] = "Try \u2018quorvane report --help\u2019.\n";
+const char kNoDate[] = " give MM/DD/YY (a month 1 to 12 and a day it has), or 00/00/00 or 99/99/99 for an open end\n";
 
 struct Line {
   std::vector<std::string> args;
@@ -119,45 +117,58 @@ TEST_F(CommandTable, EachLineDoesWhatItSaysOrNothingAtAll) {
       {{"check"}, 0, "", home.File("clients.db") + ": 1 record, 1 live, 0 deleted\n"},
       {{"check", "--help"}, 0, "", "Usage: quorvane check [--repair]\n"},
       // Typing errors: nothing printed, nothing written.
-      {{"print", "7", "--pdff", "x.pdf"}, kUsage, "quorvane print: not expected: --pdff x.pdf\n" + std::string(kPrintUsage)},
-      {{"print", "7", "--bogus"}, kUsage, "quorvane print: not expected: --bogus\n" + std::string(kPrintUsage)},
-      {{"print", "7", "--pdf"}, kUsage, "quorvane print: --pdf: 1 required TEXT missing\n" + std::string(kPrintUsage)},
+      {{"print", "7", "--pdff", "x.pdf"}, kUsage, "quorvane print: unknown option \u2018--pdff\u2019\n" + std::string(kTryPrint)},
+      {{"print", "7", "--bogus"}, kUsage, "quorvane print: unknown option \u2018--bogus\u2019\n" + std::string(kTryPrint)},
+      {{"print", "7", "--pdf"}, kUsage,
+       "quorvane print: option \u2018--pdf\u2019 needs a file name (or - for standard output)\n" + std::string(kTryPrint)},
       {{"print", "--copie", "2", "@1", "--pdf", "a.pdf"}, kUsage,
-       "quorvane print: not expected: --copie @1\n" + std::string(kPrintUsage)},
-      {{"print", "@1", "@3"}, kUsage, "quorvane print: not expected: @3\n" + std::string(kPrintUsage)},
-      {{"print"}, kUsage, "quorvane print: INVOICE is required\n" + std::string(kPrintUsage)},
+       "quorvane print: unknown option \u2018--copie\u2019\n" + std::string(kTryPrint)},
+      {{"print", "@1", "@3"}, kUsage, "quorvane print: extra operand \u2018@3\u2019\n" + std::string(kTryPrint)},
+      {{"print"}, kUsage,
+       "quorvane print: INVOICE is missing; give an invoice number, or @N for the N-th record\n" + std::string(kTryPrint)},
       {{"print", "7", "--copies", "100"}, kUsage,
-       "quorvane print: --copies: Value 100 not in range 1 to 99\n" + std::string(kPrintUsage)},
+       "quorvane print: \u2018100\u2019 is no number of copies for \u2018--copies\u2019: give a whole number from 1 to 99\n" +
+           std::string(kTryPrint)},
       {{"print", "7", "--copies", "100000"}, kUsage,
-       "quorvane print: --copies: Value 100000 not in range 1 to 99\n" + std::string(kPrintUsage)},
+       "quorvane print: \u2018100000\u2019 is no number of copies for \u2018--copies\u2019: give a whole number from 1 to 99\n" +
+           std::string(kTryPrint)},
       {{"print", "7", "--copies", "0"}, kUsage,
-       "quorvane print: --copies: Value 0 not in range 1 to 99\n" + std::string(kPrintUsage)},
+       "quorvane print: \u20180\u2019 is no number of copies for \u2018--copies\u2019: give a whole number from 1 to 99\n" +
+           std::string(kTryPrint)},
       {{"print", "7", "--copies", "two"}, kUsage,
-       "quorvane print: --copies: Value two not in range 1 to 99\n" + std::string(kPrintUsage)},
+       "quorvane print: \u2018two\u2019 is no number of copies for \u2018--copies\u2019: give a whole number from 1 to 99\n" +
+           std::string(kTryPrint)},
       {{"print", "7", "--copies", "2", "--copies", "3"}, kUsage,
-       "quorvane print: --copies: At Most 1 required but received 2\n" + std::string(kPrintUsage)},
+       "quorvane print: option \u2018--copies\u2019 is given twice\n" + std::string(kTryPrint)},
       {{"report", "--from", from, "--to", to, "--cvs"}, kUsage,
-       "quorvane report: not expected: --cvs\n" + std::string(kReportUsage)},
+       "quorvane report: unknown option \u2018--cvs\u2019\n" + std::string(kTryReport)},
       {{"report", "--from", from, "--to", to, "extra"}, kUsage,
-       "quorvane report: not expected: extra\n" + std::string(kReportUsage)},
+       "quorvane report: extra operand \u2018extra\u2019\n" + std::string(kTryReport)},
       {{"report", "--from", from, "--to", to, "--paid", "--unpaid"}, kUsage,
-       "quorvane report: --paid excludes --unpaid\n" + std::string(kReportUsage)},
+       "quorvane report: options \u2018--paid\u2019 and \u2018--unpaid\u2019 exclude each other; give one of them\n" +
+           std::string(kTryReport)},
       {{"report", "--from", from, "--to", to, "--both", "--unpaid"}, kUsage,
-       "quorvane report: --unpaid excludes --both\n" + std::string(kReportUsage)},
+       "quorvane report: options \u2018--both\u2019 and \u2018--unpaid\u2019 exclude each other; give one of them\n" +
+           std::string(kTryReport)},
       {{"report", "--from", "13/45/26", "--to", to}, kUsage,
-       "quorvane report: --from: 13/45/26" + std::string(kNoDate) + kReportUsage},
-      {{"report", "--from", from, "--to", "abc"}, kUsage, "quorvane report: --to: abc" + std::string(kNoDate) + kReportUsage},
+       "quorvane report: \u201813/45/26\u2019 is no date for \u2018--from\u2019:" + std::string(kNoDate) + kTryReport},
+      {{"report", "--from", from, "--to", "abc"}, kUsage,
+       "quorvane report: \u2018abc\u2019 is no date for \u2018--to\u2019:" + std::string(kNoDate) + kTryReport},
       {{"report", "--from", "02/29/25", "--to", to}, kUsage,
-       "quorvane report: --from: 02/29/25" + std::string(kNoDate) + kReportUsage},
+       "quorvane report: \u201802/29/25\u2019 is no date for \u2018--from\u2019:" + std::string(kNoDate) + kTryReport},
       {{"report", "--from", "04/31/26", "--to", to}, kUsage,
-       "quorvane report: --from: 04/31/26" + std::string(kNoDate) + kReportUsage},
-      {{"report", "--from", from}, kUsage, "quorvane report: --to is required\n" + std::string(kReportUsage)},
-      {{"check", "--bogus"}, kUsage, "quorvane check: not expected: --bogus\nUsage: quorvane check [--repair]\n"},
-      {{"check", "extra"}, kUsage, "quorvane check: not expected: extra\nUsage: quorvane check [--repair]\n"},
-      {{"export", "7"}, kUsage, "quorvane export: FILE is required\nUsage: quorvane export INVOICE FILE\n"},
+       "quorvane report: \u201804/31/26\u2019 is no date for \u2018--from\u2019:" + std::string(kNoDate) + kTryReport},
+      {{"report", "--from", from}, kUsage,
+       "quorvane report: option \u2018--to\u2019 is missing; give it a date (MM/DD/YY)\n" + std::string(kTryReport)},
+      {{"check", "--bogus"}, kUsage,
+       "quorvane check: unknown option \u2018--bogus\u2019\nTry \u2018quorvane check --help\u2019.\n"},
+      {{"check", "extra"}, kUsage, "quorvane check: extra operand \u2018extra\u2019\nTry \u2018quorvane check --help\u2019.\n"},
+      {{"export", "7"}, kUsage,
+       "quorvane export: FILE is missing; give a file name (or - for standard output)\n"
+       "Try \u2018quorvane export --help\u2019.\n"},
       {{"export", "7", "a.txt", "b.txt"}, kUsage,
-       "quorvane export: not expected: b.txt\nUsage: quorvane export INVOICE FILE\n"},
-      {{"backup", "a", "b"}, kUsage, "quorvane backup: not expected: b\nUsage: quorvane backup [DIR]\n"},
+       "quorvane export: extra operand \u2018b.txt\u2019\nTry \u2018quorvane export --help\u2019.\n"},
+      {{"backup", "a", "b"}, kUsage, "quorvane backup: extra operand \u2018b\u2019\nTry \u2018quorvane backup --help\u2019.\n"},
       // Lines that are understood but cannot be done.
       {{"print", "42"}, 1,
        "quorvane: several invoices have the number 42; name one by its record:\n  12/20/26  Caf\xc3\xa9 Rue  @1\n"
@@ -250,9 +261,9 @@ TEST(FullDisk, EveryOutputIsWholeOrAbsentAndOldFilesStayAsTheyWere) {
   const std::string noRoom = "No space left on device.\n";
   const std::vector<Failing> lines{
       {{"print", "7", "--pdf", (full / "old.pdf").string()}, 1,
-       "quorvane: the PDF file " + (full / "old.pdf").string() + " could not be written.\n"},
+       "quorvane: the PDF file " + (full / "old.pdf").string() + " could not be written: " + noRoom},
       {{"print", "7", "--pdf", (full / "new.pdf").string()}, 1,
-       "quorvane: the PDF file " + (full / "new.pdf").string() + " could not be written.\n"},
+       "quorvane: the PDF file " + (full / "new.pdf").string() + " could not be written: " + noRoom},
       {{"export", "7", (full / "old.txt").string()}, 1,
        "quorvane: the file " + (full / "old.txt").string() + " could not be written: " + noRoom},
       {{"export", "7", (full / "new.txt").string()}, 1,

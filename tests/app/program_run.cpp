@@ -24,6 +24,7 @@ Outcome Quorvane(const std::string& home, std::vector<std::string> args, const R
     ::unsetenv("WAYLAND_DISPLAY");
     ::unsetenv("QT_QPA_PLATFORM");
     ::unsetenv("XDG_RUNTIME_DIR");  // as under cron, or in a root shell
+    ::setenv("LC_ALL", where.locale.c_str(), 1);
     // Under the leak checker, its list of the suppressions it used would
     // stand on standard error beside the program's own words.
     if (const char* lsan = std::getenv("LSAN_OPTIONS"))

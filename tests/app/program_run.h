@@ -16,6 +16,7 @@ struct Outcome {
 struct RunWhere {
   std::string cwd;         // the working folder; the test's own when empty
   std::string stdoutFile;  // standard output goes there (and is not read back) when set
+  std::string locale = "C.UTF-8";  // LC_ALL: the messages' quotation marks follow its character set
 };
 
 Outcome Quorvane(const std::string& home, std::vector<std::string> args, const RunWhere& where = {});
