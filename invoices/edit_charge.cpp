@@ -93,6 +93,7 @@ void Init(Window d) {
   services::SetListFont(d, kStandardList);
   d.SetItemText(kDescription, store::TextOf(CurrentCharge.Description));
   d.SetItemText(kAmount, AmountText(CurrentCharge.Amount));
+  d.LimitItemText(kAmount, static_cast<int>(kAmountRead - 1));
   FillStandardChargeList(d, kStandardList);
   const platform::Size whole = d.ClientSize();
   g_sizes = {whole.cx, platform::DialogUnitsToPixels(0, kCollapsedBottom, 0, 0).top, whole.cy};

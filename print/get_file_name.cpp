@@ -29,15 +29,18 @@ void Accept(Window d) {
 
 void Cancel(Window d) { d.End(0); }
 
+// The box takes what ExportFileName holds; typing past it beeps.
+void Open(Window d) { d.LimitItemText(kName, static_cast<int>(kMostNameCharacters)); }
+
 constexpr services::DialogCommand kCommands[] = {{kOk, Accept}, {kCancel, Cancel}};
 
-// Esc's 2, and the system menu's Close that the dialog manager turns into
-// it, are not answered.
+// Esc's 2 is not answered; the title bar's close (the template has no
+// system menu, but a window manager's frame can close any window) is Cancel.
 constexpr services::DialogSpec kDialog{
-    .init = nullptr,
+    .init = Open,
     .commands = kCommands,
     .look = services::GreyScheme::DialogAndStatics,
-    .close = services::kCloseLeftToPlatform,
+    .close = services::CloseRunsCommand(kCancel),
 };
 
 }  // namespace

@@ -75,6 +75,7 @@ constexpr services::DialogCommand kCommands[] = {{kPrint, PrintCopies}, {kCancel
 
 void Open(Window d) {
   d.SetItemText(kCopies, "1");
+  d.LimitItemText(kCopies, static_cast<int>(kCopiesBuffer - 1));
   platform::PaintItemInProcedure(d, kPage);
   d.SetItemDescription(kPage, PageDescription(d));
 }

@@ -109,9 +109,31 @@ void SingleLineEdit::PasteFitting() {
   if (low < pasted.size()) RefusalBeep();
 }
 
+// Whether the edit takes this typed text in place of its selection (or at
+// its caret): within its limit, and as its validator allows.
+bool SingleLineEdit::Takes(const QString& typed) const {
+  const qsizetype from = hasSelectedText() ? selectionStart() : cursorPosition();
+  const qsizetype replaced = hasSelectedText() ? selectedText().size() : 0;
+  QString after = QString(text()).replace(from, replaced, typed);
+  if (after.size() > maxLength()) return false;
+  int pos = 0;
+  return validator()->validate(after, pos) != QValidator::Invalid;
+}
+
 void SingleLineEdit::keyPressEvent(QKeyEvent* e) {
   if (e->matches(QKeySequence::Paste)) {
     PasteFitting();
+    e->accept();
+    return;
+  }
+  // A typed character the edit cannot take (past its limit, wider than
+  // its box, or without a Windows-1252 byte) is refused with a beep, so
+  // that nobody types on unaware that nothing is kept.
+  const QString typed = e->text();
+  const bool typing = !typed.isEmpty() && typed[0].isPrint() &&
+                      !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  if (typing && !isReadOnly() && !Takes(typed)) {
+    RefusalBeep();
     e->accept();
     return;
   }
@@ -182,7 +204,11 @@ bool MultiLineEdit::Fits(const QString& text) const {
   qreal margin = doc->documentMargin();
   qreal width = lineWrapMode() == NoWrap ? qreal(INT_MAX) : viewport()->width() - 2 * margin;
   qreal height = margin;
-  for (const QString& paragraph : text.split('\n')) {
+  for (QString paragraph : text.split('\n')) {
+    // Blanks at the end of a line would hang past the edge unseen: they
+    // are measured as blanks that stay with the word before them, so that
+    // a full box takes no more of them.
+    for (qsizetype i = paragraph.size(); i > 0 && paragraph[i - 1] == ' '; --i) paragraph[i - 1] = QChar::Nbsp;
     QTextLayout layout(paragraph, doc->defaultFont());
     layout.setTextOption(option);
     layout.beginLayout();
@@ -196,16 +222,17 @@ bool MultiLineEdit::Fits(const QString& text) const {
   return height <= viewport()->height();
 }
 
-void MultiLineEdit::Insert(const QString& given) {
+void MultiLineEdit::Insert(const QString& given, bool typedByKey) {
   QString typed = given;
   typed.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   QString ok = Admissible(typed);
   if (!ok.isEmpty()) textCursor().insertText(ok);
-  // Characters beyond Windows-1252 are dropped without a word; running
-  // out of room beeps.
+  // Running out of room beeps; so does a typed character without a
+  // Windows-1252 byte, while such characters in a paste are dropped
+  // without a word.
   QString representable = typed;
   representable.removeIf([](QChar c) { return c != '\n' && c != '\r' && c != QChar::ParagraphSeparator && !IsAnsiRepresentable(c); });
-  if (ok.size() < representable.size()) RefusalBeep();
+  if (ok.size() < representable.size() || (typedByKey && representable.isEmpty())) RefusalBeep();
 }
 
 
@@ -215,7 +242,7 @@ void MultiLineEdit::keyPressEvent(QKeyEvent* e) {
   if (isBreak) typed = "\n";
   bool isTyping = !typed.isEmpty() && (typed[0].isPrint() || isBreak) && !(e->modifiers() & Qt::ControlModifier);
   if (isTyping && !isReadOnly()) {
-    Insert(typed);
+    Insert(typed, true);
     e->accept();
     return;
   }
@@ -223,7 +250,7 @@ void MultiLineEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 void MultiLineEdit::insertFromMimeData(const QMimeData* source) {
-  if (!isReadOnly() && source->hasText()) Insert(source->text());
+  if (!isReadOnly() && source->hasText()) Insert(source->text(), false);
 }
 
 }  // namespace platform

@@ -4,8 +4,9 @@
 // case with "uppercase", and take only as much text as they can show
 // unless they scroll: a single-line edit without "autohscroll" what fits in
 // its width, a multi-line edit without "autovscroll" the lines that fit in
-// its height. A read-only edit takes nothing typed or pasted. A paste
-// that does not fit inserts the beginning that does, and beeps. The dialog
+// its height; neither takes more than its limit. A read-only edit takes
+// nothing typed or pasted. A typed character that is not taken beeps; a
+// paste that does not fit inserts the beginning that does, and beeps. The dialog
 // manager's focus (first focus, Tab, Shift+Tab, a mnemonic) selects the
 // whole text, so that typing replaces it; a click places the caret.
 #include <QLineEdit>
@@ -26,6 +27,7 @@ class SingleLineEdit : public QLineEdit {
   void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
+  bool Takes(const QString& typed) const;
   void PasteFitting();
 };
 
@@ -46,7 +48,7 @@ class MultiLineEdit : public QPlainTextEdit {
   // Whether the text, laid out as the edit lays it out, shows whole in
   // its height.
   bool Fits(const QString& text) const;
-  void Insert(const QString& typed);
+  void Insert(const QString& typed, bool typedByKey);
   std::uint32_t style_;
   int limit_ = -1;
 };

@@ -176,6 +176,50 @@ TEST(MultiLineEdit, APasteOverLineBreaksCountsThemAsStoredAndFillsTheLimit) {
   EXPECT_EQ(beeps, 1);
 }
 
+// Typing past what an edit takes: every character it refuses beeps once,
+// and it keeps the beginning that fits; nothing is cut in silence.
+TEST(Edits, EachTypedCharacterNotTakenBeeps) {
+  struct Case {
+    const char* what;
+    int id;
+    int limit;  // -1: none
+    std::string typed;
+  };
+  const Case cases[] = {
+      {"a limited line", 102, 5, "abcdefgh"},
+      {"a line as wide as its box", 100, -1, Repeat("W", 40)},
+      {"a limited box, a line break counting two", 112, 6, "ab\ncd\nef"},
+      {"a box as tall as its lines", 110, -1, Repeat("word ", 40)},
+      {"a box full of blanks", 110, -1, Repeat(" ", 400)},
+      {"a character without a Windows-1252 byte", 102, -1, "a\xe2\x9c\x93" "b"},  // a check mark, in UTF-8
+  };
+  for (const Case& c : cases) {
+    std::string kept;
+    int beeps = -1;
+    RunDialog(kEditTemplate, [&](Window w) {
+      if (c.limit >= 0) w.LimitItemText(c.id, c.limit);
+      seam::TypeUtf8(w, c.id, c.typed);
+      kept = w.ItemText(c.id, 5000);
+      beeps = seam::Beeps();
+    });
+    std::string stored = c.typed;  // the typed text as the program reads it back
+    for (std::size_t at = stored.find('\n'); at != std::string::npos; at = stored.find('\n', at + 2))
+      stored.replace(at, 1, "\r\n");
+    ASSERT_FALSE(kept.empty()) << c.what;
+    if (c.id == 102 && c.limit < 0) {
+      EXPECT_EQ(kept, "ab") << c.what;
+      EXPECT_EQ(beeps, 1) << c.what;
+      continue;
+    }
+    EXPECT_EQ(stored.rfind(kept, 0), 0u) << c.what << ": " << kept;  // what was typed first
+    EXPECT_LT(kept.size(), stored.size()) << c.what;
+    // One beep for each typed character left out (a line break, two stored).
+    std::size_t left = 0;
+    for (std::size_t i = kept.size(); i < stored.size(); ++i) left += stored[i] != '\n';
+    EXPECT_EQ(beeps, static_cast<int>(left)) << c.what;
+  }
+}
+
 TEST(UpperCaseEdit, TurnsTypedLettersToCapitals) {
   std::string text;
   RunDialog(kEditTemplate, [&](Window w) {
