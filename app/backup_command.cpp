@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "app/command_output.h"
 #include "app/command_support.h"
 #include "app/line_commands.h"
 #include "app/usage_messages.h"
@@ -30,6 +31,7 @@ int RunBackup(const CommandInfo& info, const Args& args) {
   if (!opened) return 1;
   const std::string& home = opened->home;
   if (parent.empty()) parent = home + "/backups";
+  if (!MayWriteOutput(*opened, parent)) return 1;
   std::vector<std::string> files = store::FilesOf(opened->books);
   files.push_back(platform::ProfilePath(services::kSettingsFile));
   store::Status status;

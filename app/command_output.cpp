@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/command_support.h"
+#include "services/output_guard.h"
 
 namespace app {
 namespace {
@@ -25,6 +26,13 @@ bool Failed(const store::Status& status) {
   return true;
 }
 
+// The check of an output file; a refusal is said.
+services::OutputCheck Checked(const CommandBooks& opened, const std::string& file) {
+  services::OutputCheck check = services::CheckOutput(file, opened.books, opened.home);
+  if (!check.refusal.empty()) Complain(check.refusal);
+  return check;
+}
+
 }  // namespace
 
 void WriteStandardOutput(std::string_view bytes) {
@@ -32,17 +40,24 @@ void WriteStandardOutput(std::string_view bytes) {
   NoteStandardOutput(std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && !std::ferror(stdout));
 }
 
-bool WriteOutputFile(const std::string& file, std::string_view bytes) {
+bool MayWriteOutput(const CommandBooks& opened, const std::string& file) {
+  return file == kStandardOutputName || Checked(opened, file).refusal.empty();
+}
+
+bool WriteOutputFile(const CommandBooks& opened, const std::string& file, std::string_view bytes) {
   if (file == kStandardOutputName) {
     WriteStandardOutput(bytes);
     return true;  // checked at the close of standard output
   }
-  return !Failed(store::WriteWholeFile(file, bytes));
+  const services::OutputCheck check = Checked(opened, file);
+  return check.refusal.empty() && !Failed(store::WriteWholeFile(file, bytes, check.newFileMode));
 }
 
-std::unique_ptr<store::PendingFile> PendingOutput(const std::string& file) {
+std::unique_ptr<store::PendingFile> PendingOutput(const CommandBooks& opened, const std::string& file) {
   if (file == kStandardOutputName) return std::make_unique<store::PendingFile>(STDOUT_FILENO, "standard output");
-  return std::make_unique<store::PendingFile>(file);
+  const services::OutputCheck check = Checked(opened, file);
+  if (!check.refusal.empty()) return nullptr;
+  return std::make_unique<store::PendingFile>(file, check.newFileMode);
 }
 
 bool CommitOutput(store::PendingFile& output) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/command_support.h"
 #include "store/whole_file.h"
 
 namespace app {
@@ -15,14 +16,21 @@ inline constexpr std::string_view kStandardOutputName = "-";
 // FinishStandardOutput. Every line a command gives goes through here.
 void WriteStandardOutput(std::string_view bytes);
 
+// Whether a command may write `file`: false, after saying why, when it is
+// one of the books' own files (services::CheckOutput). Standard output
+// always may.
+bool MayWriteOutput(const CommandBooks& opened, const std::string& file);
+
 // Writes `bytes` to `file` whole or not at all (store::PendingFile), or to
-// standard output for "-"; false after saying why on standard error.
-bool WriteOutputFile(const std::string& file, std::string_view bytes);
+// standard output for "-"; false after saying why on standard error, and
+// then nothing was written. A new file in the data home is the owner's alone.
+bool WriteOutputFile(const CommandBooks& opened, const std::string& file, std::string_view bytes);
 
 // A file for a writer that writes by name (a PDF writer): beside `file`, or
 // copied to standard output for "-". Standard output is flushed before the
-// copy, so lines said before it come first.
-std::unique_ptr<store::PendingFile> PendingOutput(const std::string& file);
+// copy, so lines said before it come first. None, after saying why, when
+// the command may not write `file`.
+std::unique_ptr<store::PendingFile> PendingOutput(const CommandBooks& opened, const std::string& file);
 
 // Puts a pending output in place; false after saying why.
 bool CommitOutput(store::PendingFile& output);

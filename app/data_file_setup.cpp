@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/profile.h"
+#include "store/same_file.h"
 
 namespace app {
 namespace {
@@ -42,20 +43,6 @@ int OpenFailure(const std::string& path) {
   return why;
 }
 
-// The same file: by device and inode when it exists, else by its path with
-// the links of its folders followed.
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa {}, sb {};
-  const bool hasA = ::stat(a.c_str(), &sa) == 0, hasB = ::stat(b.c_str(), &sb) == 0;
-  if (hasA && hasB) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-  if (hasA != hasB) return false;
-  std::error_code ec;
-  const std::filesystem::path ca = std::filesystem::weakly_canonical(a, ec);
-  if (ec) return a == b;
-  const std::filesystem::path cb = std::filesystem::weakly_canonical(b, ec);
-  return ec ? a == b : ca == cb;
-}
-
 }  // namespace
 
 std::string store::Books::*BooksMember(services::Setting key) {
@@ -82,7 +69,7 @@ std::optional<DataFileClash> FindDataFileClash(const std::string& windowsDirecto
   for (std::size_t i = 0; i < kDataFileKeys.size(); ++i)
     for (std::size_t j = i + 1; j < kDataFileKeys.size(); ++j) {
       const std::string& a = books.*BooksMember(kDataFileKeys[i]);
-      if (SameFile(a, books.*BooksMember(kDataFileKeys[j]))) return DataFileClash{kDataFileKeys[i], kDataFileKeys[j], a};
+      if (store::SameFile(a, books.*BooksMember(kDataFileKeys[j]))) return DataFileClash{kDataFileKeys[i], kDataFileKeys[j], a};
     }
   return std::nullopt;
 }

@@ -39,7 +39,7 @@ int RunExportClients(const CommandInfo& info, const Args& args) {
     clients.push_back(exchange::TextsOfClient(client));
   }
   const std::string bytes = vcard ? exchange::WriteClientsVcard(clients) : exchange::WriteClientsCsv(clients);
-  return WriteOutputFile(file, bytes) ? 0 : 1;
+  return WriteOutputFile(*opened, file, bytes) ? 0 : 1;
 }
 
 }  // namespace app

@@ -20,7 +20,7 @@ int RunExport(const CommandInfo& info, const Args& args) {
   store::InvoiceRecord invoice;
   if (!ReadNamedInvoice(opened->books, which, invoice)) return 1;
   // The file holds the program's own bytes, as the dialog writes them.
-  return WriteOutputFile(file, print::InvoiceExportText(opened->books, invoice)) ? 0 : 1;
+  return WriteOutputFile(*opened, file, print::InvoiceExportText(opened->books, invoice)) ? 0 : 1;
 }
 
 }  // namespace app

@@ -49,8 +49,10 @@ std::string PdfWriteFailure(const std::string& pendingPath) {
 }
 
 // A PDF file holds the pages once.
-int PrintToPdf(const store::Books& books, const store::InvoiceRecord& invoice, const std::string& file) {
-  const std::unique_ptr<store::PendingFile> out = PendingOutput(file);
+int PrintToPdf(const CommandBooks& opened, const store::InvoiceRecord& invoice, const std::string& file) {
+  const store::Books& books = opened.books;
+  const std::unique_ptr<store::PendingFile> out = PendingOutput(opened, file);
+  if (!out) return 1;
   if (!out->Made().IsOk()) return CommitOutput(*out) ? 0 : 1;
   std::unique_ptr<platform::DC> dc = platform::OpenPdfPrinter(out->Path());
   const bool drawn = print::PrintInvoiceCopies(dc.get(), books, invoice, 1, platform::Window());
@@ -78,7 +80,7 @@ int RunPrint(const CommandInfo& info, const Args& args) {
   store::InvoiceRecord invoice;
   if (!ReadNamedInvoice(opened->books, which, invoice)) return 1;
   platform::Application::EnsureWithoutDisplay();
-  if (toPdf) return PrintToPdf(opened->books, invoice, pdf);
+  if (toPdf) return PrintToPdf(*opened, invoice, pdf);
   // The printer gets one job per copy.
   std::unique_ptr<platform::DC> dc = print::CreateDefaultPrinterDC();
   if (!print::PrintInvoiceCopies(dc.get(), opened->books, invoice, CopiesOf(copies), platform::Window())) {

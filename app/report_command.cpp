@@ -114,11 +114,11 @@ int RunReport(const CommandInfo& info, const Args& args) {
       break;
     }
   if (!DataFileReadable("invoice file", books.invoiceFile)) return 1;
-  if (csv) return WriteOutputFile(std::string(kStandardOutputName), ReportCsv(books, reports::InvoiceSelection::Of(from, to, filter))) ? 0 : 1;
+  if (csv) return WriteOutputFile(*opened, std::string(kStandardOutputName), ReportCsv(books, reports::InvoiceSelection::Of(from, to, filter))) ? 0 : 1;
   // The report's own text, its line ends as the terminal's.
   std::string text = text::AnsiToUtf8(reports::ReportText(books, from, to, filter, text::TodayText()));
   std::erase(text, '\r');
-  return WriteOutputFile(std::string(kStandardOutputName), text) ? 0 : 1;
+  return WriteOutputFile(*opened, std::string(kStandardOutputName), text) ? 0 : 1;
 }
 
 }  // namespace app

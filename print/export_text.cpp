@@ -9,6 +9,7 @@
 #include "services/program_state.h"
 #include "services/owner_window.h"
 #include "services/message_boxes.h"
+#include "services/output_guard.h"
 #include "store/whole_file.h"
 #include "text/fixed_width.h"
 #include "text/text_format.h"
@@ -126,9 +127,14 @@ void ExportInvoiceText(platform::Window caller, std::string_view fileName, store
   // program keeps its own files.
   const std::string path = fileName.starts_with('/') ? std::string(fileName)
                                                      : platform::WindowsDirectory() + "/" + std::string(fileName);
+  const services::OutputCheck check = services::CheckOutput(path, services::WindowBooks, platform::WindowsDirectory());
+  if (!check.refusal.empty()) {
+    services::Tell(main, "The invoice was not exported: " + check.refusal);
+    return;
+  }
   // Written beside the file and renamed over it once whole, so that a
   // failed export leaves an old file as it was.
-  store::PendingFile file(path);
+  store::PendingFile file(path, check.newFileMode);
   if (!file.Made().IsOk()) {
     services::Tell(main, "Error opening export file", platform::MbIcon::None);
     return;

@@ -15,10 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-mode_t NewFileMode() {
+mode_t LessTheUmask(unsigned mode) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
+  return static_cast<mode_t>(mode & 0777 & ~mask);
 }
 
 int Fsync(const std::string& path, int flags) {
@@ -59,7 +59,8 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-PendingFile::PendingFile(std::string target) : target_(std::move(target)) {
+PendingFile::PendingFile(std::string target, unsigned newFileMode)
+    : target_(std::move(target)), newFileMode_(newFileMode) {
   struct stat st {};
   if (::stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     copyInto_ = true;
@@ -114,7 +115,7 @@ Status PendingFile::Commit() {
     return why == 0 ? Status::Success() : Status::IoError(target_, why);
   }
   struct stat st {};
-  const mode_t mode = ::stat(target_.c_str(), &st) == 0 ? static_cast<mode_t>(st.st_mode & 07777) : NewFileMode();
+  const mode_t mode = ::stat(target_.c_str(), &st) == 0 ? static_cast<mode_t>(st.st_mode & 07777) : LessTheUmask(newFileMode_);
   if (::chmod(temp_.c_str(), mode) != 0) return Status::IoError(target_, errno);
   if (::rename(temp_.c_str(), target_.c_str()) != 0) return Status::IoError(target_, errno);
   committed_ = true;
@@ -133,8 +134,8 @@ Status PendingFile::Write(std::string_view bytes) {
   return why == 0 ? Status::Success() : Status::IoError(target_, why);
 }
 
-Status WriteWholeFile(const std::string& path, std::string_view bytes) {
-  PendingFile file(path);
+Status WriteWholeFile(const std::string& path, std::string_view bytes, unsigned newFileMode) {
+  PendingFile file(path, newFileMode);
   const Status written = file.Write(bytes);
   return written.IsOk() ? file.Commit() : written;
 }

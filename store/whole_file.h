@@ -17,8 +17,8 @@ namespace store {
 // Where it goes:
 // - a target that is missing or a regular file: the temporary file is made
 //   beside it (so that the rename stays on one file system) and renamed over
-//   it; an existing file keeps its permission bits, a new one gets 0666 less
-//   the umask. A symbolic link is followed, so the file it names is replaced
+//   it; an existing file keeps its permission bits, a new one gets
+//   `newFileMode` (0666 unless the caller keeps it private) less the umask. A symbolic link is followed, so the file it names is replaced
 //   and the link stays.
 // - a target that exists but is no regular file (a device, a FIFO), or an
 //   open descriptor (standard output): the temporary file is made in
@@ -27,7 +27,7 @@ namespace store {
 // The temporary file is removed when the object goes, unless committed.
 class PendingFile {
  public:
-  explicit PendingFile(std::string target);
+  explicit PendingFile(std::string target, unsigned newFileMode = 0666);
   // Copies into `fd` at Commit(); `name` names it in a failure.
   PendingFile(int fd, std::string name);
   ~PendingFile();
@@ -53,13 +53,14 @@ class PendingFile {
   std::string target_;  // the path to replace, or what names `fd_`
   int fd_ = -1;         // a descriptor to copy into, or -1
   bool copyInto_ = false;
+  unsigned newFileMode_ = 0666;
   std::string temp_;
   Status made_;
   bool committed_ = false;
 };
 
 // Writes `bytes` to `path` through a PendingFile: Write, then Commit.
-Status WriteWholeFile(const std::string& path, std::string_view bytes);
+Status WriteWholeFile(const std::string& path, std::string_view bytes, unsigned newFileMode = 0666);
 
 // Writes all of `bytes` to `fd`, again after an interrupted or partial
 // write; the error number of the write that failed, or 0.

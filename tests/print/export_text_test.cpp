@@ -236,6 +236,44 @@ TEST_F(Export, AFileThatCannotBeOpenedOrWrittenIsTold) {
   }
 }
 
+// A name that reaches a data file, the settings file or a lock, however it
+// is spelled, is refused with a box naming the file; nothing is written.
+TEST_F(Export, TheBooksOwnFilesAreNeverReplaced) {
+  Invoices({Invoice(0, "12/25/93", "00000042")});
+  testsupport::TempDir elsewhere;
+  std::filesystem::create_symlink(home.path() / "charges.db", elsewhere.path() / "link.txt");
+  const std::string h = home.path().string() + "/";
+  const struct {
+    std::string typed;
+    std::string said;  // after "The invoice was not exported: "
+  } cases[] = {
+      {"clients.db", h + "clients.db is the client file"},
+      {"sub/../invoices.db", h + "sub/../invoices.db is the invoice file"},
+      {"quorvan.ini", h + "quorvan.ini is the settings file"},
+      {"quorvane.lock", h + "quorvane.lock is the lock of the data home"},
+      {elsewhere.File("link.txt"), elsewhere.File("link.txt") + " is the charge file " + h + "charges.db"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const auto before = Read("charges.db"), clients = Read("clients.db"), invoices = Read("invoices.db");
+    const std::string settings = testsupport::ReadFile(home.File("quorvan.ini"));
+    seam::Enable();
+    ExportFirst([&](Window d) {
+      seam::Type(d, 200, c.typed);
+      seam::Click(d, 100);
+    });
+    ASSERT_EQ(seam::ShownBoxes().size(), 1u);
+    EXPECT_EQ(seam::ShownBoxes()[0].request.text,
+              "The invoice was not exported: " + c.said + ": an output there would overwrite it, so nothing was written.");
+    EXPECT_EQ(seam::ShownBoxes()[0].request.icon, platform::MbIcon::Stop);
+    EXPECT_EQ(Read("charges.db"), before);
+    EXPECT_EQ(Read("clients.db"), clients);
+    EXPECT_EQ(Read("invoices.db"), invoices);
+    EXPECT_EQ(testsupport::ReadFile(home.File("quorvan.ini")), settings);
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "quorvane.lock"));
+  }
+}
+
 TEST_F(Export, ANameWithNoRoomForTxtIsRefusedAndTheDialogStays) {
   Invoices({Invoice(0, "12/25/93", "00000042")});
   bool openAfterRefusal = false;
