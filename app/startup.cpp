@@ -9,6 +9,7 @@
 #include "app/data_file_locks.h"
 #include "app/data_file_setup.h"
 #include "app/main_window.h"
+#include "platform/instance_handover.h"
 #include "platform/instance_lock.h"
 #include "platform/profile.h"
 #include "platform/termination_signals.h"
@@ -80,14 +81,21 @@ int RunQuorvane() {
     return 1;
   }
   RunLocks locks;
-  // A second copy in the same data home ends at once, without a window or a word.
-  if (!locks.instance.emplace(home.path).Acquired()) return 0;
+  // A second copy in the same data home hands its launch to the running
+  // one, which comes forward, and ends without a window or a word.
+  if (!locks.instance.emplace(home.path).Acquired()) {
+    platform::HandOverLaunch(home.path, platform::LaunchOfThisProcess());
+    return 0;
+  }
   if (const std::string inUse = LockDataFiles(*books, locks.dataFiles); !inUse.empty()) {
     services::Tell(platform::Window(), "The file " + inUse + " is in use by another copy of Quorvane.");
     return 1;
   }
   TellUnreadableSettings();
   platform::Window main = CreateMainWindow();
+  // Later starts arrive once the message loop runs, the window made.
+  const platform::HandoverListener later(
+      home.path, [main](const platform::Launch& launch) { platform::BringForward(main, launch); });
   platform::ShowWindow(main);
   return platform::RunMessageLoop();
 }

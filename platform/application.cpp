@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/instance_handover.h"
 #include "platform/message_box.h"
 #include "platform/qt/accessibility.h"
 #include "platform/qt/dialog_manager.h"
@@ -43,6 +44,8 @@ struct Application::Impl {
 };
 
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
+  // Read before Qt takes the launcher's startup ID out of the environment.
+  (void)LaunchOfThisProcess();
   QApplication::setDesktopSettingsAware(false);
   const QtMessageHandler before = qInstallMessageHandler(WhileStarting);
   impl_->app = std::make_unique<QApplication>(argc, argv);
