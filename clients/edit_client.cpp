@@ -81,7 +81,7 @@ constexpr services::DialogSpec kDialog{
     .init = Open,
     .commands = kCommands,
     .look = services::GreyScheme::DialogAndStatics,
-    .close = services::CloseEndsWith(1),
+    .close = services::CloseAsksToSave(kOk, kCancel),
 };
 
 }  // namespace

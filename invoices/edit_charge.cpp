@@ -176,12 +176,16 @@ constexpr std::array<services::DialogCommand, 6> kCommands{{
     {kCalculator, Calculator}, {kStandard, Standard}, {kApply, Apply}, {kAdd, Add}, {kOk, Ok}, {kCancel, Cancel},
 }};
 
+// The standard list's choice is no part of the charge: choosing one and
+// closing throws nothing away.
+constexpr int kNotTheCharge[] = {kStandardList};
+
 // Enter's and Esc's 1 and 2 are in no row: they are not answered.
 constexpr services::DialogSpec kDialog{
     .init = Init,
     .commands = kCommands,
     .look = services::GreyScheme::DialogAndStatics,
-    .close = services::CloseEndsWith(1),
+    .close = services::CloseAsksToSave(kOk, kCancel, kNotTheCharge),
 };
 
 bool OnCommand(Window d, const platform::Message& m) {

@@ -138,7 +138,7 @@ constexpr services::DialogSpec kDialog{
     .commands = kCommands,
     .look = services::GreyScheme::AllButEntries,
     // The system menu's Close reads no edit box.
-    .close = services::CloseEndsWith(1),
+    .close = services::CloseRunsCommand(kClose),
 };
 
 bool OnCommand(Window d, const platform::Message& m) {

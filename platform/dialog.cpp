@@ -196,14 +196,23 @@ bool PressMnemonic(WindowState& s, QChar letter) {
   return false;
 }
 
-// Enter: the focused push button, else the default push button (nothing
-// while it is disabled), else 1. Zero: no command.
-int EnterCommand(WindowState& s, QWidget* focus) {
-  if (const ControlEntry* e = s.EntryOf(focus))
-    if (e->kind == ControlKind::PushButton || e->kind == ControlKind::DefPushButton) return e->id;
+bool IsPushKind(ControlKind k) {
+  return k == ControlKind::PushButton || k == ControlKind::DefPushButton || k == ControlKind::IconButton;
+}
+
+// Enter with a push button focused (a picture button too) presses it, as
+// Space does. Else the default push button (nothing while it is disabled),
+// else 1. Zero: no command.
+int EnterCommand(WindowState& s) {
   for (const ControlEntry& c : s.controls)
     if (c.kind == ControlKind::DefPushButton && c.widget) return c.widget->isEnabled() ? c.id : 0;
   return 1;
+}
+
+// The focused push button, null when the focus is elsewhere.
+QAbstractButton* FocusedPushButton(WindowState& s, QWidget* focus) {
+  const ControlEntry* e = s.EntryOf(focus);
+  return e && IsPushKind(e->kind) ? static_cast<QAbstractButton*>(focus) : nullptr;
 }
 
 // Arrows move among the controls of the focused button's group (from one
@@ -264,10 +273,20 @@ bool DialogManager::eventFilter(QObject* obj, QEvent* ev) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (focused && (focused->style & kWantReturn)) return false;
-      if (int id = EnterCommand(*s, focus)) s->Send(CommandMessage(id));
+      if (QAbstractButton* b = FocusedPushButton(*s, focus)) {
+        if (!key->isAutoRepeat()) b->click();
+        return true;
+      }
+      if (int id = EnterCommand(*s)) s->Send(CommandMessage(id));
       return true;
     case Qt::Key_Escape:
       s->Send(CommandMessage(2));
+      return true;
+    case Qt::Key_F4:
+      // Alt+F4 is the system menu's Close, also where no window manager
+      // takes it first.
+      if (key->modifiers() != Qt::AltModifier) return false;
+      SystemClose(*s);
       return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:

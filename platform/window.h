@@ -91,6 +91,12 @@ class Window {
   void RecreateItem(int id, std::uint32_t style) const;
   // Sizes the window's client area in pixels, keeping its position.
   void ResizeClient(int width, int height) const;
+  // Keeps what the user can change in the window now: each edit's text,
+  // each check box's and radio button's check, each list's and combo
+  // box's choice, except those of the controls left out.
+  void KeepAsUnchanged(std::span<const int> leftOut = {}) const;
+  // Whether any of it differs now from what was kept.
+  bool ChangedSinceKept() const;
 
   // List boxes and drop-down combo boxes.
   void ListReset(int id) const;

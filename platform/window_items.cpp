@@ -2,6 +2,7 @@
 // template entry, and the client area sized in pixels.
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 #include "platform/qt/accessibility.h"
 #include "platform/qt/controls.h"
@@ -63,6 +64,47 @@ void Window::RecreateItem(int id, std::uint32_t style) const {
   made->show();
   NameControlsByLabels(*s_);
   if (hadFocus) made->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+
+// What the user can change in a control, as one text; nothing for a
+// control the user cannot change.
+std::optional<QString> ValueOf(const Window& w, const ControlEntry& c) {
+  switch (c.kind) {
+    case ControlKind::Edit: return QString::fromLatin1(w.ItemText(c.id, 1 << 20));  // byte for byte
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton: return w.IsItemChecked(c.id) ? QStringLiteral("1") : QStringLiteral("0");
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox: return QString::number(w.ListSelection(c.id));
+    default: return std::nullopt;
+  }
+}
+
+std::vector<std::pair<int, QString>> ValuesOf(const Window& w, std::span<const int> leftOut) {
+  std::vector<std::pair<int, QString>> out;
+  for (const ControlEntry& c : w.State()->controls) {
+    if (!c.widget || std::find(leftOut.begin(), leftOut.end(), c.id) != leftOut.end()) continue;
+    if (std::optional<QString> v = ValueOf(w, c)) out.emplace_back(c.id, *v);
+  }
+  return out;
+}
+
+}  // namespace
+
+void Window::KeepAsUnchanged(std::span<const int> leftOut) const {
+  if (!IsAlive()) return;
+  s_->unchanged = ValuesOf(*this, leftOut);
+}
+
+bool Window::ChangedSinceKept() const {
+  if (!IsAlive()) return false;
+  for (const auto& [id, value] : s_->unchanged) {
+    const ControlEntry* c = s_->Control(id);
+    if (!c) continue;
+    if (ValueOf(*this, *c) != value) return true;
+  }
+  return false;
 }
 
 void Window::ResizeClient(int width, int height) const {

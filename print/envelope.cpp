@@ -48,12 +48,13 @@ void Open(Window d) {
   d.CheckItem(kReturnAddress, services::ReadFlag(services::Setting::PrePrintedEnvelopes, 1) == 0);
 }
 
-// The system menu's Close comes as command 2, which no row answers.
+// The title bar's close (the template has no system menu, but a window
+// manager's frame can close any window) is Cancel.
 constexpr services::DialogSpec kDialog{
     .init = Open,
     .commands = kCommands,
     .look = services::GreyScheme::All,
-    .close = services::kCloseLeftToPlatform,
+    .close = services::CloseRunsCommand(kCancel),
 };
 
 }  // namespace

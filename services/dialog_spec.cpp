@@ -1,6 +1,7 @@
 #include "services/dialog_spec.h"
 
 #include "services/buttons.h"
+#include "services/message_boxes.h"
 
 namespace services {
 namespace {
@@ -14,10 +15,28 @@ bool RunCommand(std::span<const DialogCommand> table, platform::Window dialog, i
   return false;
 }
 
+// Typed work is not thrown away without a word: an editor closed from its
+// title bar with changes asks first.
+bool AskToSave(const SystemClose& close, platform::Window dialog, std::span<const DialogCommand> table) {
+  if (!dialog.ChangedSinceKept()) return RunCommand(table, dialog, close.discard);
+  platform::MessageBoxRequest ask;
+  ask.text = "Save changes?";
+  ask.caption = std::string(kProgramCaption);
+  ask.icon = platform::MbIcon::Question;
+  ask.buttons = platform::MbButtons::YesNoCancel;
+  ask.defaultButton = 1;
+  switch (platform::MessageBox(dialog, ask)) {
+    case platform::MbResult::Yes: return RunCommand(table, dialog, close.value);
+    case platform::MbResult::No: return RunCommand(table, dialog, close.discard);
+    default: return true;  // back to the dialog
+  }
+}
+
 bool AnswerSystemClose(const SystemClose& close, platform::Window dialog, std::span<const DialogCommand> table) {
   switch (close.way) {
     case SystemClose::Way::Ends: dialog.End(close.value); return true;
     case SystemClose::Way::RunsCommand: return RunCommand(table, dialog, close.value);
+    case SystemClose::Way::AsksToSave: return AskToSave(close, dialog, table);
     case SystemClose::Way::LeftToPlatform: return false;
   }
   return false;
@@ -29,6 +48,8 @@ bool AnswerCommonMessage(const DialogSpec& spec, platform::Window dialog, const 
   switch (m.kind) {
     case platform::Msg::Init:
       if (spec.init) spec.init(dialog);
+      // An editor knows what it opened with, to ask before closing on changes.
+      if (spec.close.way == SystemClose::Way::AsksToSave) dialog.KeepAsUnchanged(spec.close.notChanges);
       return true;
     case platform::Msg::Command: return RunCommand(spec.commands, dialog, m.id);
     case platform::Msg::CtlColor: return AnswerControlColor(spec.look, m);

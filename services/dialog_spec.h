@@ -20,20 +20,31 @@ struct DialogCommand {
   void (*run)(platform::Window dialog);
 };
 
-// What the system menu's Close does in a dialog.
+// What the system menu's Close (the title bar's close button, Alt+F4) does
+// in a dialog.
 struct SystemClose {
   enum class Way {
     LeftToPlatform,  // not answered: the dialog manager sends command 2
     Ends,            // the dialog ends with `value`
     RunsCommand,     // the table's command `value` runs, as its button would
+    // An editor: with nothing changed since it opened, the command
+    // `discard` runs; else "Save changes?" asks, and Yes runs `value` (OK),
+    // No runs `discard` (Cancel), Cancel leaves the dialog open. The
+    // controls `notChanges` hold no part of what is edited.
+    AsksToSave,
   };
   Way way = Way::LeftToPlatform;
   int value = 0;
+  int discard = 0;
+  std::span<const int> notChanges = {};
 };
 
 constexpr SystemClose kCloseLeftToPlatform{};
 constexpr SystemClose CloseEndsWith(int result) { return {SystemClose::Way::Ends, result}; }
 constexpr SystemClose CloseRunsCommand(int id) { return {SystemClose::Way::RunsCommand, id}; }
+constexpr SystemClose CloseAsksToSave(int ok, int cancel, std::span<const int> notChanges = {}) {
+  return {SystemClose::Way::AsksToSave, ok, cancel, notChanges};
+}
 
 struct DialogSpec {
   // Fills the controls when the dialog opens (nullptr: nothing to fill).

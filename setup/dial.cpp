@@ -70,13 +70,12 @@ void Open(Window d) {
 }
 
 // The number buttons dial the number each shows, so the dialog answers its
-// commands itself. The system menu's Close comes as command 2, which it does
-// not answer.
+// commands itself. The system menu's Close is Cancel.
 constexpr services::DialogSpec kDialog{
     .init = Open,
     .commands = {},
     .look = services::GreyScheme::DialogAndStatics,
-    .close = services::kCloseLeftToPlatform,
+    .close = services::CloseEndsWith(1),
 };
 
 }  // namespace

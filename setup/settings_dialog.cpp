@@ -111,7 +111,7 @@ constexpr services::DialogSpec kDialog{
     .init = Open,
     .commands = kCommands,
     .look = services::GreyScheme::AllButEntries,
-    .close = services::CloseEndsWith(1),
+    .close = services::CloseAsksToSave(kOk, kCancel),
 };
 
 }  // namespace

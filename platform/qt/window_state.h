@@ -42,6 +42,9 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
   QEventLoop* loop = nullptr;
   Size outer;              // the outer size asked for (plain windows)
   bool destroyed = false;
+  // What the user could change, as KeepAsUnchanged found it: each control's
+  // id and its value (an edit's text, a button's check, a list's choice).
+  std::vector<std::pair<int, QString>> unchanged;
 
   // Sends a message to the window's procedure; false when unhandled.
   bool Send(const Message& m);

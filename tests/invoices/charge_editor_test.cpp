@@ -73,17 +73,22 @@ TEST_F(ChargeEditor, OkWritesTheJoinedDescriptionOnlyWhenItHasTwoCharacters) {
   }
 }
 
-TEST_F(ChargeEditor, CancelAndTheSystemCloseWriteNothing) {
+// Cancel writes nothing; the title bar's close asks first when something
+// was typed, and its No writes nothing either.
+TEST_F(ChargeEditor, CancelAndTheSystemCloseAnsweredNoWriteNothing) {
   Write("charges.db", {});
   NewCharge([](Window e) {
     seam::Type(e, 100, "typed");
     seam::Click(e, 912);
   });
+  seam::AnswerMessageBox(platform::MbResult::No);
   NewCharge([](Window e) {
     seam::Type(e, 100, "typed");
     seam::SystemClose(e);
   });
   EXPECT_TRUE(Read("charges.db").empty());
+  ASSERT_EQ(seam::ShownBoxes().size(), 1u);
+  EXPECT_EQ(seam::ShownBoxes()[0].request.text, "Save changes?");
 }
 
 TEST_F(ChargeEditor, OpensCollapsedAndStdShowsTheStandardCharges) {

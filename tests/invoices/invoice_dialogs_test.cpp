@@ -203,7 +203,9 @@ class InvoiceEditor : public InvoiceList {
   }
 };
 
-TEST_F(InvoiceEditor, CloseTakesTheEditsAndTheSystemCloseOnlyThePaidBox) {
+// The editor's one button is Close, and the invoice is written however it
+// closes: the title bar's close takes the typed fields as Close does.
+TEST_F(InvoiceEditor, CloseAndTheSystemCloseBothTakeTheEdits) {
   FourInvoices();
   EditFirst([](Window e) {
     seam::ClearText(e, 101);
@@ -223,12 +225,15 @@ TEST_F(InvoiceEditor, CloseTakesTheEditsAndTheSystemCloseOnlyThePaidBox) {
   EditFirst([](Window e) {
     seam::ClearText(e, 101);
     seam::Type(e, 101, "99");
+    seam::Type(e, 103, " too");
     seam::Click(e, 701);
     seam::SystemClose(e);
   });
   InvoiceRecord kept = At<InvoiceRecord>("invoices.db", 0);
-  EXPECT_EQ(store::TextOf(kept.Number), "12345678");
+  EXPECT_EQ(store::TextOf(kept.Number), "99");
+  EXPECT_EQ(store::TextOf(kept.PrivateNotes), "private too");
   EXPECT_EQ(kept.Paid, 'P');
+  EXPECT_TRUE(seam::ShownBoxes().empty());  // nothing asked
 }
 
 TEST_F(InvoiceEditor, ChargesAddedMovedAndDeletedKeepTheirPositionsOnDisk) {

@@ -80,17 +80,20 @@ class DialogManager : public ::testing::Test {
   }
 };
 
-TEST_F(DialogManager, EnterSendsTheFocusedPushButtonOrTheDefaultOne) {
+// Enter presses the focused push button, a picture button too, as Space
+// does; elsewhere it sends the default button's command.
+TEST_F(DialogManager, EnterPressesTheFocusedPushButtonOrSendsTheDefaultOne) {
   EXPECT_EQ(Run([](Window w) {
               w.SetFocusItem(100);
               seam::Key(w, seam::kReturn);
               w.SetFocusItem(200);
               seam::Key(w, seam::kReturn);
-              w.SetFocusItem(924);  // owner-drawn buttons never take the default
+              w.SetFocusItem(924);
               seam::Key(w, seam::kEnter);
+              seam::Key(w, seam::kSpace);
             }),
             42);
-  EXPECT_EQ(Commands(), (std::vector<int>{201, 200, 201}));
+  EXPECT_EQ(Commands(), (std::vector<int>{201, 200, 924, 924}));
 }
 
 TEST_F(DialogManager, EnterWithoutDefaultButtonSendsCommandOne) {

@@ -139,6 +139,8 @@ TEST_F(ReportDialogs, TheReportShowsTheListingInTheListFontWithPrintFocused) {
   }, [&](Window d) {
     text = d.ItemText(kText, 1 << 20);
     focus = d.FocusItem();
+    // Enter on the Print button would press it; in the listing it does nothing.
+    d.SetFocusItem(kText);
     seam::Key(d, seam::kReturn);
     seam::Key(d, seam::kEscape);
     openAfterKeys = d.IsShown();

@@ -200,6 +200,7 @@ TEST_F(SetupDialogs, CancelCloseEnterAndEscWriteNothing) {
     openAfter.push_back(d.IsShown());
     seam::Click(d, kCancel);
   });
+  seam::AnswerMessageBox(platform::MbResult::No);  // "Save changes?"
   InSetup([&](Window d) {
     change(d);
     seam::SystemClose(d);
