@@ -6,6 +6,7 @@
 
 #include "store/client_fields.h"
 #include "text/quotes.h"
+#include "text/utf8.h"
 #include "text/windows_1252.h"
 
 namespace exchange {
@@ -14,28 +15,22 @@ namespace {
 // The first character of `utf8`, valid UTF-8, that Windows-1252 cannot hold,
 // as "“X” (U+XXXX)", in the locale's quotation marks.
 std::string FirstUnheld(const std::string& utf8) {
-  for (std::size_t i = 0; i < utf8.size();) {
-    std::size_t length = 1;
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    if (b >= 0xF0) length = 4;
-    else if (b >= 0xE0) length = 3;
-    else if (b >= 0xC0) length = 2;
-    const std::string one = utf8.substr(i, length);
-    if (!text::Utf8ToAnsi(one)) {
-      char32_t code = length == 1 ? b : b & (0x7Fu >> length);
-      for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(one[k]) & 0x3Fu);
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::size_t begin = at;
+    const long code = text::NextCodePoint(utf8, at);
+    if (code < 0) return {};
+    if (text::Windows1252Byte(static_cast<char32_t>(code)) < 0) {
       char number[16];
       std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(code));
-      return text::DoubleQuoted(one) + " (" + number + ")";
+      return text::DoubleQuoted(utf8.substr(begin, at - begin)) + " (" + number + ")";
     }
-    i += length;
   }
   return {};
 }
 
 // What keeps `utf8` out of a field of `width` bytes, or empty.
 std::string Problem(std::size_t field, const std::string& utf8, std::size_t width) {
-  if (!IsUtf8(utf8)) return "is no valid UTF-8 (save the file as UTF-8)";
+  if (!text::IsUtf8(utf8)) return "is no valid UTF-8 (save the file as UTF-8)";
   if (utf8.find('\0') != std::string::npos) return "holds a NUL character, which no field can hold";
   if (field != kNotes && utf8.find_first_of("\r\n") != std::string::npos)
     return "holds a line break, which only Notes can hold";

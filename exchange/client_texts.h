@@ -28,9 +28,6 @@ struct ClientsRead {
   std::vector<std::string> problems;
 };
 
-// Whether `text` is valid UTF-8 (no overlong forms, no surrogates).
-bool IsUtf8(std::string_view text);
-
 // The text with every line break (CR LF, LF or CR) as CR LF.
 std::string WithCrLf(std::string_view text);
 

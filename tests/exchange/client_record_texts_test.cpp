@@ -66,6 +66,9 @@ TEST(ClientRecordTexts, EachFieldTheFileCannotHoldIsOneSentenceAndTheOthersAreKe
       {exchange::kAddress1, "North\r\nSide", "card 4, Address1: holds a line break, which only Notes can hold."},
       {exchange::kFax, "a\xCE\xA9\xE2\x86\x92",
        "card 4, Fax: holds \xE2\x80\x9C\xCE\xA9\xE2\x80\x9D (U+03A9), which Windows-1252 cannot hold."},
+      // A byte-order mark inside a text is a character like any other.
+      {exchange::kCity, "Bonn\xEF\xBB\xBF",
+       "card 4, City: holds \xE2\x80\x9C\xEF\xBB\xBF\xE2\x80\x9D (U+FEFF), which Windows-1252 cannot hold."},
       {exchange::kNotes, "smile \xF0\x9F\x98\x80",
        "card 4, Notes: holds \xE2\x80\x9C\xF0\x9F\x98\x80\xE2\x80\x9D (U+1F600), which Windows-1252 cannot hold."},
       {exchange::kCompany, "~Acme", "card 4, Company: begins with \"~\", which marks a deleted client in the client file."},
