@@ -171,6 +171,7 @@ void Window::SetItemText(int id, std::string_view text) const {
     // none for the dialog manager to look for mnemonics in.
     c->text.clear();
     v->SetText(ViewLines(text));
+    FitTextToRoom(v);
     return;
   }
   c->text = std::string(text);

@@ -15,6 +15,7 @@
 #include "platform/qt/drop_down_list.h"
 #include "platform/qt/list_box.h"
 #include "platform/qt/static_text.h"
+#include "platform/qt/text_view.h"
 
 namespace platform {
 namespace {
@@ -83,6 +84,18 @@ std::optional<TextRoom> MeasureCombo(const DropDownList* box, const QFont& font)
   return TextRoom{widest, field.width() - 2};
 }
 
+// A listing shows its lines whole (the report's 80 columns) in a
+// condensed face rather than behind a scroll bar.
+std::optional<TextRoom> MeasureTextView(const TextView* v, const QFont& font) {
+  int widest = 0;
+  if (QFontInfo(font).fixedPitch()) {
+    widest = Advance(font, v, v->Line(v->LongestLine()));
+  } else {
+    for (int line = 0; line < v->LineCount(); ++line) widest = std::max(widest, Advance(font, v, v->Line(line)));
+  }
+  return TextRoom{widest, v->LineRoom()};
+}
+
 void SetShownFont(QWidget* w, const QFont& f) {
   if (w->font() != f || !w->testAttribute(Qt::WA_SetFont)) w->setFont(f);
 }
@@ -95,6 +108,7 @@ std::optional<TextRoom> MeasureText(const QWidget* w, const QFont& font) {
   if (auto* g = qobject_cast<const QGroupBox*>(w)) return MeasureGroupBox(g, font);
   if (auto* c = dynamic_cast<const DropDownList*>(w)) return MeasureCombo(c, font);
   if (auto* l = dynamic_cast<const ListBox*>(w)) return TextRoom{l->WidestLine(font), l->LineRoom()};
+  if (auto* v = dynamic_cast<const TextView*>(w)) return MeasureTextView(v, font);
   return std::nullopt;
 }
 

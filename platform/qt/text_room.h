@@ -18,7 +18,8 @@ struct TextRoom {
 
 // The control's text measured in this font against its room: static texts,
 // push buttons, check boxes and radio buttons, group box titles, closed
-// combo boxes (their widest item). Nothing for other controls.
+// combo boxes (their widest item), list boxes and read-only listings
+// (their widest line). Nothing for other controls.
 std::optional<TextRoom> MeasureText(const QWidget* w, const QFont& font);
 
 // The font the control is given (from its dialog or by the program); the

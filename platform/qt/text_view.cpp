@@ -92,6 +92,8 @@ int TextView::LineHeight() const {
   return std::max(1, static_cast<int>(std::ceil(fm.ascent() + fm.descent())));
 }
 
+int TextView::LineRoom() const { return viewport()->width() - 2 * kMargin; }
+
 int TextView::VisibleLines() const { return std::max(1, (viewport()->height() - kMargin) / LineHeight()); }
 
 // With a fixed-pitch font the line with the most characters is the widest;

@@ -31,6 +31,12 @@ class TextView : public QAbstractScrollArea {
   void OnChange(std::function<void()> changed) { changed_ = std::move(changed); }
 
   int LineCount() const { return static_cast<int>(starts_.size()); }
+  // The line of the most characters (the widest in a fixed-pitch font).
+  int LongestLine() const { return longestLine_; }
+  QString Line(int line) const;
+  // The width a line may have and show whole: the viewport less the
+  // margins on each side.
+  int LineRoom() const;
   int LineOf(int offset) const;
   int LineStart(int line) const { return starts_[static_cast<std::size_t>(line)]; }
   int LineEnd(int line) const;  // the offset of its '\n', or of the text's end
@@ -65,7 +71,6 @@ class TextView : public QAbstractScrollArea {
   void MoveCaret(int offset, bool extend);
   void Copy() const;
 
-  QString Line(int line) const;
   std::string text_;
   std::vector<int> starts_{0};
   int longestLine_ = 0;  // the line with the most characters

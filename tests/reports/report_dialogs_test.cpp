@@ -180,6 +180,35 @@ TEST_F(ReportDialogs, ALongReportIsShownWhole) {
   EXPECT_TRUE(seam::UnhandledDialogs().empty());
 }
 
+// The listing's 80 columns show whole, without scrolling: its lines are
+// drawn in a narrower stretch of the list font where they would not fit.
+// Run again at scale factors 1.5 and 2 (see CMakeLists.txt).
+TEST_F(ReportDialogs, TheListingShowsAllEightyColumnsWithoutScrolling) {
+  Write("clients.db", Records({Client("A contact name of 25 char", "A company name of 25 char")}));
+  bool barShown = true;
+  int scrollRange = -1;
+  std::vector<seam::CutText> cut;
+  std::string text;
+  Reports([](Window d) {
+    seam::Click(d, 204);
+    seam::Click(d, 602);
+    seam::Click(d, kOk);
+  }, [&](Window d) {
+    text = d.ItemText(kText, 1 << 20);
+    barShown = seam::HorizontalScrollBarShown(d, kText);
+    d.SetFocusItem(kText);
+    seam::Key(d, seam::kEnd);  // the caret at the end of the first line
+    scrollRange = seam::HorizontalScrollPosition(d, kText);
+    cut = seam::CutTexts(d);
+    seam::Click(d, kClose);
+  });
+  ASSERT_NE(text.find("Report Date:"), std::string::npos);
+  EXPECT_NE(text.find(std::string(80, '-')), std::string::npos);
+  EXPECT_FALSE(barShown);
+  EXPECT_EQ(scrollRange, 0);
+  for (const seam::CutText& c : cut) ADD_FAILURE() << "control " << c.id << " needs " << c.needed << " px, has " << c.room;
+}
+
 TEST_F(ReportDialogs, WithoutAnInvoiceFileTheTextBoxStaysEmpty) {
   main = app::CreateMainWindow();  // start-up makes missing data files
   std::filesystem::remove(home.path() / "invoices.db");
