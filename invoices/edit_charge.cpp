@@ -88,7 +88,14 @@ int SelectedStandard(Window d) {
   return sel < 0 ? -1 : d.ListData(kStandardList, sel);
 }
 
+// The two picture buttons whose texts are short words, named for what
+// they do.
+constexpr platform::ItemName kNames[] = {{kStandard, "Standard charges"}, {kCalculator, "Calculator"}};
+
 void Init(Window d) {
+  d.NameItems(kNames);
+  d.SetItemDescription(kStandard, "Opens the list of standard charges below");
+  d.SetItemDescription(kCalculator, "Opens a calculator that starts with the amount");
   services::SetListFont(d, kDescription);
   services::SetListFont(d, kStandardList);
   d.SetItemText(kDescription, store::TextOf(CurrentCharge.Description));

@@ -433,9 +433,10 @@ AccessibleInfo Accessible(Window w, int id) {
   if (!a) return {};
   AccessibleInfo info{RoleName(a->role()), a->text(QAccessible::Name).toStdString(),
                       a->text(QAccessible::Value).toStdString(), a->text(QAccessible::Description).toStdString(),
-                      std::string(), a->state().checked != 0};
+                      std::string(), a->state().checked != 0, std::string()};
   for (const auto& [label, relation] : a->relations(QAccessible::Label))
     if (info.labelledBy.empty()) info.labelledBy = label->text(QAccessible::Name).toStdString();
+  info.toolTip = target->toolTip().toStdString();
   return info;
 }
 

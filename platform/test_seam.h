@@ -106,6 +106,7 @@ struct AccessibleInfo {
   std::string description;
   std::string labelledBy;  // the name of what labels it (a radio button's group), empty for nothing
   bool checked = false;
+  std::string toolTip;  // what shows while the pointer rests on it (UTF-8)
 };
 AccessibleInfo Accessible(Window w, int id);
 // What a screen reader reads of a text control through its text interface:

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/drop_down_list.h"
 #include "platform/qt/edits.h"
@@ -186,6 +187,7 @@ void Window::SetItemText(int id, std::string_view text) const {
     b->setText(FromAnsi(text));
     b->setShortcut(QKeySequence());
     FitTextToRoom(b);
+    ShowNameAsToolTip(*c);
     b->update();
   } else {
     w->setWindowTitle(FromAnsi(text));

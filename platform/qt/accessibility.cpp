@@ -298,7 +298,16 @@ void NameControlsByLabels(WindowState& s) {
     } else if (c.kind == ControlKind::RadioButton) {
       c.widget->setProperty(kGroupLabel, QVariant::fromValue<QObject*>(GroupLabel(s, at, labels)));
     }
+    ShowNameAsToolTip(c);
   }
+}
+
+void ShowNameAsToolTip(const ControlEntry& c) {
+  if (c.kind != ControlKind::IconButton || !c.widget) return;
+  // The name a screen reader speaks, so that the sighted and the blind
+  // learn the same word for each picture.
+  const QString given = c.widget->accessibleName();
+  c.widget->setToolTip(given.isEmpty() ? WithoutMnemonics(FromAnsi(c.text)) : given);
 }
 
 void AnnounceNameChange(QWidget* w) {

@@ -27,6 +27,9 @@ void InstallAccessibility();
 // whenever controls are added.
 void NameControlsByLabels(WindowState& s);
 
+// A picture button's tooltip: the name a screen reader speaks of it.
+void ShowNameAsToolTip(const ControlEntry& c);
+
 // A text the user can see changed: screen readers hear the new one.
 void AnnounceNameChange(QWidget* w);
 

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/dialog_template.h"
 #include "platform/test_seam.h"
 #include "store/records.h"
 #include "tests/app/every_dialog.h"
@@ -270,6 +272,28 @@ TEST(EnterKey, PressesTheFocusedButton) {
   EXPECT_TRUE(Holds(t.Read("clients.db"), "Dana Evans"));
   EXPECT_TRUE(seam::UnhandledDialogs().empty());
   t.TearDown();
+}
+
+// Every picture button shows, as its tooltip, the name a screen reader
+// speaks of it, so that a newcomer can tell them apart.
+TEST_F(EveryDialogTyped, EveryPictureButtonHasItsNameAsItsToolTip) {
+  std::vector<std::string> missing;
+  int buttons = 0;
+  Visit([&](const std::string& name, Window d) {
+    std::vector<int> ids;
+    if (name == "main window") ids = {1001, 1002, 1003, 1004};
+    else if (const std::optional<platform::DialogTemplate> t = platform::LoadDialogTemplate(d.TemplateName()))
+      for (const platform::ControlTemplate& c : t->controls)
+        if (c.kind == platform::ControlKind::IconButton) ids.push_back(c.id);
+    for (int id : ids) {
+      const seam::AccessibleInfo info = seam::Accessible(d, id);
+      ++buttons;
+      if (info.toolTip.empty() || info.toolTip != info.name)
+        missing.push_back(name + " " + std::to_string(id) + ": tooltip \"" + info.toolTip + "\", name \"" + info.name + "\"");
+    }
+  });
+  EXPECT_GT(buttons, 40);
+  EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
 }  // namespace
