@@ -1,6 +1,4 @@
 // quorvane report --from MM/DD/YY --to MM/DD/YY [--paid | --unpaid | --both] [--csv]
-#include <cctype>
-#include <charconv>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "app/command_output.h"
+#include "app/command_dates.h"
 #include "app/command_support.h"
 #include "app/line_commands.h"
 #include "app/usage_messages.h"
@@ -26,25 +25,11 @@
 namespace app {
 namespace {
 
-int TwoDigits(std::string_view text) {
-  int n = -1;
-  if (text.size() != 2 || !std::isdigit(static_cast<unsigned char>(text[0])) ||
-      !std::isdigit(static_cast<unsigned char>(text[1])))
-    return -1;
-  std::from_chars(text.data(), text.data() + 2, n);
-  return n;
-}
-
-// MM/DD/YY with a month 1 to 12 and a day that month has (February 29 in a
-// year divisible by four, as 2000 was), or the open ends the report's All
-// range uses.
+// MM/DD/YY, two digits each, naming a day of the calendar (February 29 in
+// a leap year, as 2000 was), or the open ends the report's All range uses.
 bool IsReportDate(std::string_view date) {
   if (date == "00/00/00" || date == "99/99/99") return true;
-  if (date.size() != 8 || date[2] != '/' || date[5] != '/') return false;
-  const int month = TwoDigits(date.substr(0, 2)), day = TwoDigits(date.substr(3, 2)), year = TwoDigits(date.substr(6, 2));
-  if (month < 1 || month > 12 || day < 1 || year < 0) return false;
-  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return day <= kDays[month - 1] && !(month == 2 && day == 29 && year % 4 != 0);
+  return IsCommandDate(date);
 }
 
 std::string ReportDateProblem(std::string_view name, const std::string& date) {

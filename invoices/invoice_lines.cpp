@@ -6,6 +6,7 @@
 #include "services/list_font.h"
 #include "services/program_state.h"
 #include "store/invoices.h"
+#include "text/dates.h"
 #include "text/fixed_width.h"
 
 namespace invoices {
@@ -74,6 +75,13 @@ text::ColumnLine InvoiceLine(services::SortOrder order, const store::InvoiceSumm
   return line;
 }
 
+// In date order the lines stand by their dates read through the century
+// window (a 99 before a 00), and by their texts within one date; in the
+// other orders by their texts alone.
+std::int64_t RankOf(services::SortOrder order, const store::InvoiceSummary& invoice) {
+  return order == services::SortOrder::ByDate ? text::ReadDate(store::TextOf(invoice.Date)).Key() : 0;
+}
+
 }  // namespace
 
 std::string InvoiceLineText(services::SortOrder order, const store::InvoiceSummary& invoice,
@@ -99,7 +107,7 @@ void FillInvoiceList(platform::Window dialog, platform::ListBoxId listId, servic
     // hides most of the wait for memory.
     if (i + kLookAhead < invoices.size()) clients.Prefetch(invoices[i + kLookAhead].ClientNumber);
     clients.Find(invoices[i].ClientNumber, client);
-    lines.Add(InvoiceLine(order, invoices[i], client).View(), invoices[i].Index);
+    lines.Add(InvoiceLine(order, invoices[i], client).View(), invoices[i].Index, RankOf(order, invoices[i]));
   }
   // In a sorted list the first line stays selected while others are
   // sorted in around it.

@@ -27,7 +27,9 @@ std::string InvoiceLineText(services::SortOrder order, const store::InvoiceSumma
 
 // Re-creates the list control `listId`, sorted for every order but the
 // natural one, and fills it with the live invoices in file order, each with
-// its invoice index as item data; the first of them is selected.
+// its invoice index as item data; the first of them is selected. The date
+// order sorts by the dates as text::Date orders them (a 12/15/99 before an
+// 01/03/00), lines of one date by their texts.
 void FillInvoiceList(platform::Window dialog, platform::ListBoxId listId, services::SortOrder order);
 
 }  // namespace invoices

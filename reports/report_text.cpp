@@ -6,6 +6,7 @@
 #include "reports/invoice_selection.h"
 #include "store/charges.h"
 #include "store/client_names.h"
+#include "text/dates.h"
 #include "text/fixed_width.h"
 #include "text/text_format.h"
 
@@ -28,7 +29,7 @@ constexpr struct {
 std::string Rule() { return std::string(80, '-') + "\r\n"; }
 
 std::string TitleLine(std::string_view from, std::string_view to, std::string_view today) {
-  const DateKey f = DateKeyOf(from), t = DateKeyOf(to);
+  const text::Date f = text::ReadDate(from), t = text::ReadDate(to);
   return text::Format("%s %02i/%02i/%02i %s %02i/%02i/%02i                    Report Date: %s\r\n",
                       "Invoice Report for", f.month, f.day, f.year, "to", t.month, t.day, t.year, today);
 }

@@ -138,6 +138,9 @@ std::vector<std::uint32_t> SortedOrder(const ListLines& lines) {
   SortFrom(entries, 0, spare);
   std::vector<std::uint32_t> order(lines.Count());
   for (std::size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].line;
+  if (lines.HasRanks())
+    std::stable_sort(order.begin(), order.end(),
+                     [&lines](std::uint32_t a, std::uint32_t b) { return lines.Rank(a) < lines.Rank(b); });
   return order;
 }
 

@@ -4,7 +4,8 @@
 // their texts: character by character after case folding, a text that
 // begins another before it; lines that compare equal keep the order in
 // which they were given, as adding them one by one after every equal line
-// leaves them.
+// leaves them. Lines given a rank (ListLines::Add) come in the order of
+// their ranks first, and by their texts within one rank.
 #include <cstdint>
 #include <vector>
 

@@ -54,9 +54,10 @@ TEST_F(InvoiceList, FourOrdersEachSortedByItsFirstColumnFirstLiveInvoiceSelected
                                                      " 001/2/00  #       9  " + bell + "  Bo Bell",
                                                      " " + std::string(8, ' ') + "  #      10  " + acme + "  Jo Smith"}));
   EXPECT_EQ(seen[0].data, (std::vector<int>{0, 2, 3}));
-  // By date: the blank date's 00 year first, then 00 before 93.
-  EXPECT_EQ(seen[1].data, (std::vector<int>{3, 2, 0}));
-  EXPECT_EQ(seen[1].lines[1], " 00-01-02  #       9  " + bell + "  Bo Bell");
+  // By date: the blank date first, then 93 before 00 (1993 before 2000),
+  // the lines showing their two-digit years as before.
+  EXPECT_EQ(seen[1].data, (std::vector<int>{3, 0, 2}));
+  EXPECT_EQ(seen[1].lines[2], " 00-01-02  #       9  " + bell + "  Bo Bell");
   // By number: 9 before 10 before 00000042.
   EXPECT_EQ(seen[2].data, (std::vector<int>{2, 3, 0}));
   // By client company: Acme before Bell, and the blank date before 12/25/93.

@@ -133,11 +133,23 @@ TEST_F(Purge, NoAtAnyStepOrACancelledDateDialogChangesNothing) {
 }
 
 TEST_F(Purge, ThePresetPurgesEveryPaidInvoiceUpToToday) {
-  // Two-digit years: 00 is in the past, 99 in the future.
+  // Two-digit years through the century window: 99 and 00 are both past.
   Write("invoices.db", Records({Invoice(0, "01/05/00", "1", 'P'), Invoice(0, "01/06/00", "2", 'A'),
-                                Invoice(0, "12/31/99", "3", 'P'), Invoice(0, "00/00/00", "4", 'P')}));
+                                Invoice(0, "12/31/99", "3", 'P'), Invoice(0, "00/00/00", "4", 'P'),
+                                Invoice(0, "01/01/69", "5", 'P')}));
   PurgeWith(platform::MbResult::Yes, [](Window d) { seam::Click(d, kOk); }, platform::MbResult::Yes);
-  EXPECT_EQ(LiveInvoices(), (std::vector<std::int16_t>{1, 2}));
+  EXPECT_EQ(LiveInvoices(), (std::vector<std::int16_t>{1, 4}));  // the unpaid one, and one of 2069
+}
+
+TEST_F(Purge, ARangeRunsAcrossTheChangeOfCentury) {
+  Write("invoices.db", Records({Invoice(0, "11/30/99", "1", 'P'), Invoice(0, "12/01/99", "2", 'P'),
+                                Invoice(0, "12/15/99", "3", 'P'), Invoice(0, "01/31/00", "4", 'P'),
+                                Invoice(0, "02/01/00", "5", 'P'), Invoice(0, "12/15/93", "6", 'P'),
+                                Invoice(0, "01/15/27", "7", 'P')}));
+  PurgeWith(platform::MbResult::Yes, Range("12/01/99", "01/31/00"), platform::MbResult::Yes);
+  ASSERT_EQ(seam::ShownBoxes().size(), 2u);
+  EXPECT_EQ(seam::ShownBoxes()[1].request.text, "Ready to delete 3 invoices.\nAre you sure?");
+  EXPECT_EQ(LiveInvoices(), (std::vector<std::int16_t>{0, 4, 5, 6}));
 }
 
 TEST_F(Purge, FourHundredAtATime) {

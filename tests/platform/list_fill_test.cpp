@@ -125,4 +125,28 @@ TEST(ListFill, HoldsWhatAddingTheLinesOneByOneLeaves) {
   }
 }
 
+// Dates across a change of century: their ranks put 99 before 00, and
+// lines of one rank still sort by their texts, case folded, equal ones in
+// the order given. An unsorted list keeps the order given.
+TEST(ListFill, RanksComeBeforeTextsInASortedList) {
+  const struct {
+    const char* text;
+    std::int64_t rank;
+  } given[] = {
+      {"00-01-05  b", 20000105}, {"99-12-15  a", 19991215}, {"00-01-05  A", 20000105},
+      {"99-12-15  B", 19991215}, {"00-01-04  z", 20000104}, {"99-12-15  a", 19991215},
+  };
+  ListLines lines;
+  for (std::size_t i = 0; i < std::size(given); ++i) lines.Add(given[i].text, static_cast<int>(i), given[i].rank);
+  std::vector<int> sorted, unsorted;
+  RunDialog(kTemplate, [&](Window w) {
+    w.ListFill(100, lines);
+    for (int i = 0; i < w.ListCount(100); ++i) sorted.push_back(w.ListData(100, i));
+    w.ListFill(102, lines);
+    for (int i = 0; i < w.ListCount(102); ++i) unsorted.push_back(w.ListData(102, i));
+  });
+  EXPECT_EQ(sorted, (std::vector<int>{1, 5, 3, 4, 2, 0}));
+  EXPECT_EQ(unsorted, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
 }  // namespace

@@ -71,4 +71,20 @@ TEST_F(ReportTextTest, AnInvoiceFileThatCannotBeOpenedGivesNoTextAtAll) {
   EXPECT_EQ(ReportText(books_, "00/00/00", "99/99/99", PaidChoice::PaidAndUnpaid, "05/14/93"), "");
 }
 
+TEST_F(ReportTextTest, ARangeRunsAcrossTheChangeOfCentury) {
+  store_test::WriteFile(clients_, Records({Client("Jo Smith", "Acme Tool Supply")}));
+  store_test::WriteFile(invoices_, Records({Invoice(0, "11/30/99", "1", 'P'), Invoice(0, "12/15/99", "2", 'A'),
+                                            Invoice(0, "01/31/00", "3", 'P'), Invoice(0, "02/01/00", "4", 'P'),
+                                            Invoice(0, "12/01/99", "5", 'P')}));
+  store_test::WriteFile(charges_, Records({Charge(1, 0, "a", 10.0f), Charge(2, 0, "b", 20.0f), Charge(4, 0, "c", 5.0f)}));
+  EXPECT_EQ(ReportText(books_, "12/01/99", "01/31/00", PaidChoice::PaidAndUnpaid, "01/03/27"),
+            "Invoice Report for 12/01/99 to 01/31/00                    Report Date: 01/03/27\r\n"
+            "Both paid and unpaid invoices listing\r\n" +
+                kRule + kHeader +
+                " 12/15/99 2        Acme Tool Supply          Jo Smith                  $  10.00\r\n"
+                " 01/31/00 3        Acme Tool Supply          Jo Smith                  $  20.00\r\n"
+                " 12/01/99 5        Acme Tool Supply          Jo Smith                  $   5.00\r\n" +
+                kRule + "Total: $ 35.00\r\n");
+}
+
 }  // namespace

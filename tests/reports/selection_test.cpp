@@ -1,4 +1,4 @@
-// Date keys, the selection rule and the preset ranges.
+// The selection rule and the preset ranges.
 #include <gtest/gtest.h>
 
 #include "reports/date_presets.h"
@@ -6,28 +6,7 @@
 
 namespace {
 
-using reports::DateKeyOf;
 using reports::InvoiceSelection;
-
-TEST(DateKey, PiecesBetweenSlashesReadAsLeadingNumbers) {
-  const struct {
-    const char* text;
-    std::int32_t key;
-  } cases[] = {
-      {"05/14/93", 930514}, {"00/00/00", 0},       {"99/99/99", 999999}, {"1/5/93", 930105},
-      {"//05//14/93", 930514},  // empty pieces are skipped
-      {" 5/ 14/93", 930514},    // leading blanks
-      {"12/25", 1225},          // a missing year is 0
-      {"", 0},                  {"ab/cd/ef", 0},      {"+3/4/5", 50304},   {"-1/00/00", -100},
-      {"05-14-93", 500},        // one piece: the month 5
-      {"12/25/93 junk", 931225}, {"1/2/93/7", 930102},
-  };
-  for (const auto& c : cases) EXPECT_EQ(DateKeyOf(c.text).Key(), c.key) << '"' << c.text << '"';
-  const reports::DateKey parts = DateKeyOf("1/5/93");
-  EXPECT_EQ(parts.month, 1);
-  EXPECT_EQ(parts.day, 5);
-  EXPECT_EQ(parts.year, 93);
-}
 
 store::InvoiceSummary Summary(const char* date, char paid) {
   store::InvoiceSummary s;
@@ -56,8 +35,23 @@ TEST(InvoiceSelection, BothEndsIncludedAndThePaidChoice) {
       {"01/01/93", "01/31/93", UnpaidOnly, "01/15/93", 'P', false},
       {"01/01/93", "01/31/93", PaidAndUnpaid, "01/15/93", 'P', true},
       {"01/01/93", "01/31/93", PaidAndUnpaid, "01/15/93", 'A', true},
-      {"12/01/99", "01/31/00", PaidAndUnpaid, "12/15/99", 'P', false},  // 991201 > 131: nothing
-      {"00/00/00", "99/99/99", PaidAndUnpaid, "        ", 'A', true},   // a blank date is key 0
+      // Across the change of century: December 1999 and January 2000.
+      {"12/01/99", "01/31/00", PaidAndUnpaid, "12/15/99", 'P', true},
+      {"12/01/99", "01/31/00", PaidAndUnpaid, "12/01/99", 'A', true},
+      {"12/01/99", "01/31/00", PaidAndUnpaid, "01/31/00", 'A', true},
+      {"12/01/99", "01/31/00", PaidAndUnpaid, "1/5/00", 'A', true},
+      {"12/01/99", "01/31/00", PaidAndUnpaid, "11/30/99", 'A', false},
+      {"12/01/99", "01/31/00", PaidAndUnpaid, "02/01/00", 'A', false},
+      {"12/01/99", "01/31/00", PaidAndUnpaid, "12/15/93", 'A', false},
+      {"12/01/99", "01/31/00", PaidAndUnpaid, "01/15/27", 'A', false},
+      // The open ends take every date, a blank one and those of either century.
+      {"00/00/00", "99/99/99", PaidAndUnpaid, "        ", 'A', true},
+      {"00/00/00", "99/99/99", PaidAndUnpaid, "12/15/99", 'A', true},
+      {"00/00/00", "99/99/99", PaidAndUnpaid, "01/03/27", 'A', true},
+      {"00/00/00", "99/99/99", PaidAndUnpaid, "99/99/99", 'A', true},
+      // The dialogs' own start, 00/00/00 to today, takes the 1990s too.
+      {"00/00/00", "01/03/27", PaidAndUnpaid, "05/14/93", 'A', true},
+      {"00/00/00", "01/03/27", PaidAndUnpaid, "01/04/27", 'A', false},
       {"02/01/93", "01/01/93", PaidAndUnpaid, "01/15/93", 'P', false},  // from after to
   };
   for (const auto& c : cases) {
