@@ -6,8 +6,6 @@
 #include "app/command_support.h"
 #include "app/line_commands.h"
 #include "app/usage_messages.h"
-#include "platform/profile.h"
-#include "services/settings.h"
 #include "store/backup.h"
 
 namespace app {
@@ -32,12 +30,10 @@ int RunBackup(const CommandInfo& info, const Args& args) {
   const std::string& home = opened->home;
   if (parent.empty()) parent = home + "/backups";
   if (!MayWriteOutput(*opened, parent)) return 1;
-  std::vector<std::string> files = store::FilesOf(opened->books);
-  files.push_back(platform::ProfilePath(services::kSettingsFile));
   store::Status status;
-  const std::string folder = store::MakeBackup(parent, "backup", files, home, status);
+  const std::string folder = store::MakeBackup(parent, "backup", opened->books, SettingsFile(), home, status);
   if (!status.IsOk()) {
-    Complain("no backup was made: " + status.file + ": " + status.reason + ".");
+    Complain("no backup was made: " + store::BackupProblem(status));
     return 1;
   }
   Say(folder);

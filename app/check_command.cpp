@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/command_support.h"
 #include "app/line_commands.h"
@@ -41,9 +42,9 @@ void PrintReport(const store::IntegrityReport& report) {
 int Repair(const CommandBooks& opened) {
   store::Status status;
   const std::string folder =
-      store::MakeBackup(opened.home + "/backups", "repair", store::FilesOf(opened.books), opened.home, status);
+      store::MakeBackup(opened.home + "/backups", "repair", opened.books, SettingsFile(), opened.home, status);
   if (!status.IsOk()) {
-    Complain("no backup could be made, so nothing was repaired: " + store::StatusMessage(status));
+    Complain("no backup could be made, so nothing was repaired: " + store::BackupProblem(status));
     return 2;
   }
   Say("Backup: " + folder);
@@ -64,6 +65,16 @@ int Repair(const CommandBooks& opened) {
   return 0;
 }
 
+// Lists the partial folders that stopped backups left in the data home's
+// backups folder; their number.
+std::size_t ListPartialBackups(const std::string& home) {
+  const std::vector<std::string> left = store::LeftPartialBackups(home + "/backups");
+  if (left.empty()) return 0;
+  Say("Partial backup folders left by a backup that was stopped; the next backup or import removes them:");
+  for (const std::string& folder : left) Say("  " + folder);
+  return left.size();
+}
+
 }  // namespace
 
 int RunCheck(const CommandInfo& info, const Args& args) {
@@ -79,10 +90,11 @@ int RunCheck(const CommandInfo& info, const Args& args) {
   if (repair && !HoldDataHome(*opened, hold)) return 2;
   const store::IntegrityReport report = store::CheckDataFiles(opened->books);
   PrintReport(report);
+  const std::size_t problems = report.findings.size() + ListPartialBackups(opened->home);
   if (!report.Readable()) return 2;
   if (!repair) {
-    Say(report.findings.empty() ? "The data files are sound." : "Problems found: " + std::to_string(report.findings.size()) + ".");
-    return report.findings.empty() ? 0 : 1;
+    Say(problems == 0 ? "The data files are sound." : "Problems found: " + std::to_string(problems) + ".");
+    return problems == 0 ? 0 : 1;
   }
   return Repair(*opened);
 }

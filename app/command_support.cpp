@@ -7,6 +7,7 @@
 #include "app/data_file_setup.h"
 #include "app/invoice_argument.h"
 #include "platform/profile.h"
+#include "services/settings.h"
 #include "store/invoices.h"
 #include "store/record_file.h"
 
@@ -34,6 +35,8 @@ bool DataFileReadable(const char* what, const std::string& path) {
   Complain("the " + std::string(what) + " " + path + " cannot be read: " + file.OpenFailure().reason + ".");
   return false;
 }
+
+std::string SettingsFile() { return platform::ProfilePath(services::kSettingsFile); }
 
 bool ReadNamedInvoice(const store::Books& books, const std::string& argument, store::InvoiceRecord& invoice) {
   if (!DataFileReadable("invoice file", books.invoiceFile)) return false;

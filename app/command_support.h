@@ -33,6 +33,9 @@ std::optional<CommandBooks> OpenCommandBooks();
 // saying "the WHAT PATH cannot be read: REASON." (`what`: "invoice file").
 bool DataFileReadable(const char* what, const std::string& path);
 
+// The settings file of the data home.
+std::string SettingsFile();
+
 // Reads the invoice that a command's INVOICE argument names (ChooseInvoice);
 // false, said why, when the invoice file cannot be read, or it names none,
 // or several.

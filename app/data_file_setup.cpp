@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -25,22 +26,34 @@ std::string Expanded(const std::string& path, const std::string& windowsDirector
 }
 
 // A path is read back into a buffer of fixed size: one that would not fit
-// is not recorded, or the next start would look for a file cut short.
+// is not recorded, or the next start would look for a file cut short. A
+// key that holds the path already is left as it is, so that a start that
+// changes nothing writes nothing.
 void Record(services::Setting key, const std::string& path) {
-  if (path.size() < services::InfoOf(key).bufferSize) services::WriteText(key, path);
+  if (path.size() >= services::InfoOf(key).bufferSize) return;
+  if (platform::GetPrivateProfileString(services::kSettingsSection, services::InfoOf(key).key, "\n", 2 * path.size() + 2,
+                                        services::kSettingsFile) != path)
+    services::WriteText(key, path);
 }
 
-// 0 when path opens as a regular file, else why not. O_NONBLOCK keeps a
-// FIFO from blocking the open; anything but a regular file (a FIFO, a
-// device, a socket, a directory) is a file that cannot be opened, as the
-// store takes it too.
-int OpenFailure(const std::string& path) {
+// Why `path` does not open as a regular file; error 0 when it does.
+// O_NONBLOCK keeps a FIFO from blocking the open; anything but a regular
+// file (a FIFO, a device, a socket, a directory) is a file that cannot be
+// opened, as the store takes it too.
+struct OpenFailure {
+  int error = 0;
+  std::string reason;
+};
+OpenFailure OpenFailureOf(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return errno;
+  if (fd < 0) return {errno, std::strerror(errno)};
   struct stat st {};
-  const int why = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
+  OpenFailure failure;
+  if (::fstat(fd, &st) != 0) failure = {errno, std::strerror(errno)};
+  else if (S_ISDIR(st.st_mode)) failure = {EISDIR, "It is a folder"};
+  else if (!S_ISREG(st.st_mode)) failure = {EINVAL, "It is not a regular file"};
   ::close(fd);
-  return why;
+  return failure;
 }
 
 }  // namespace
@@ -92,19 +105,32 @@ std::string DataFileInUse(services::Setting key, const std::string& windowsDirec
   return Expanded(services::ReadText(key), windowsDirectory);
 }
 
-void ResolveDataFile(const std::string& path, services::Setting key, const std::string& windowsDirectory) {
+std::string ResolveDataFile(const std::string& path, services::Setting key, const std::string& windowsDirectory) {
   const std::string file = Expanded(path, windowsDirectory);
-  const int why = OpenFailure(file);
-  if (why == 0) {
+  const OpenFailure failure = OpenFailureOf(file);
+  if (failure.error == 0) {
     Record(key, file);
-    return;
+    return {};
   }
   Record(key, IsAbsolute(path) ? path : windowsDirectory + "/" + path);
   // Only a file that is not there at all is created: one that exists but
   // cannot be read now is the user's, and stays as it is.
-  if (why != ENOENT) return;
+  if (failure.error != ENOENT) return failure.reason;
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd >= 0) ::close(fd);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  return {};
+}
+
+std::string ResolveDataFiles(const std::string& windowsDirectory) {
+  std::string problem;
+  for (const services::Setting key : kDataFileKeys) {
+    const std::string why = ResolveDataFile(services::ReadText(key), key, windowsDirectory);
+    if (why.empty() || !problem.empty()) continue;
+    problem = "The data file " + DataFileInUse(key, windowsDirectory) + " (" + services::InfoOf(key).key +
+              " in " + platform::ProfilePath(services::kSettingsFile) + ") can be neither opened nor made: " + why + ".";
+  }
+  return problem;
 }
 
 }  // namespace app

@@ -53,10 +53,17 @@ std::string DataFileClashMessage(const DataFileClash& clash);
 std::optional<store::Books> OpenBooks(const std::string& windowsDirectory, std::string& problem);
 
 // Makes sure the data file exists (creating it empty only when there is no
-// file by that name at all) and writes its absolute path under `key`. A
-// FIFO, device, socket or directory by that name is never waited on, created
-// or written: it counts as a data file that cannot be opened. A relative
-// path is taken against the Windows directory.
-void ResolveDataFile(const std::string& path, services::Setting key, const std::string& windowsDirectory);
+// file by that name at all) and writes its path under `key`. A FIFO,
+// device, socket or directory by that name is never waited on, created or
+// written: it counts as a data file that cannot be opened. A relative path
+// is taken against the Windows directory. Returns why the file can be
+// neither opened nor made ("Permission denied"), or empty.
+std::string ResolveDataFile(const std::string& path, services::Setting key, const std::string& windowsDirectory);
+
+// ResolveDataFile for each of the four keys, in start-up's order, with the
+// path each names now. What is said of the first data file that can be
+// neither opened nor made, naming it, its key and why; empty when all four
+// are there.
+std::string ResolveDataFiles(const std::string& windowsDirectory);
 
 }  // namespace app

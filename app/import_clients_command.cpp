@@ -82,11 +82,6 @@ bool ClientsOfFile(const std::string& file, const std::string& text, std::vector
   return false;
 }
 
-bool Exists(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
 }  // namespace
 
 int RunImportClients(const CommandInfo& info, const Args& args) {
@@ -104,6 +99,12 @@ int RunImportClients(const CommandInfo& info, const Args& args) {
 
   DataHomeHold hold;
   if (!HoldDataHome(*opened, hold)) return kFilesUnusable;
+  // A data home that the program has not yet set up gets its data files as
+  // start-up makes them.
+  if (const std::string problem = ResolveDataFiles(home); !problem.empty()) {
+    Complain(problem + " Nothing was imported.");
+    return kFilesUnusable;
+  }
   store::ClientAdditions plan = store::PlanClientAdditions(opened->books, clients);
   if (plan.status.code == store::StatusCode::Full) {
     Complain("the client file " + plan.status.file + " has room for " + std::to_string(plan.room) +
@@ -117,15 +118,11 @@ int RunImportClients(const CommandInfo& info, const Args& args) {
   }
   if (plan.added > 0) {
     store::Status status;
-    const std::string folder = store::MakeBackup(home + "/backups", "import", store::FilesOf(opened->books), home, status);
+    const std::string folder = store::MakeBackup(home + "/backups", "import", opened->books, SettingsFile(), home, status);
     if (!status.IsOk()) {
-      Complain("no backup could be made, so nothing was imported: " + store::StatusMessage(status));
+      Complain("no backup could be made, so nothing was imported: " + store::BackupProblem(status));
       return kFilesUnusable;
     }
-    // A data home that the program has not yet set up gets its client file
-    // as start-up makes it.
-    const std::string& clientFile = opened->books.clientFile;
-    if (!Exists(clientFile)) ResolveDataFile(clientFile, services::Setting::ClientFile, home);
     if (const store::Status applied = plan.changes.Apply(); !applied.IsOk()) {
       Complain(store::StatusMessage(applied) + " The data files as they were are in " + folder + ".");
       return kFilesUnusable;

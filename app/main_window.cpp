@@ -59,9 +59,10 @@ void Create(platform::Window main) {
   g_main = main;
   OpenSplash(main);
   // The books of the data home, each data file made when missing; every
-  // dialog's store operation goes to them.
+  // dialog's store operation goes to them. Start-up has told of a data file
+  // that can be neither opened nor made before the window was made.
   const std::string home = platform::WindowsDirectory();
-  for (const services::Setting key : kDataFileKeys) ResolveDataFile(services::ReadText(key), key, home);
+  ResolveDataFiles(home);
   services::WindowBooks = BooksOfHome(home);
   for (const ControlTemplate& c : kChildren)
     platform::CreateChild(main, c, c.kind == ControlKind::IconButton ? "HAND" : "");

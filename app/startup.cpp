@@ -92,6 +92,11 @@ int RunQuorvane() {
     return 1;
   }
   TellUnreadableSettings();
+  // A data file that cannot be had is named, never shown as an empty list.
+  if (const std::string missing = ResolveDataFiles(home.path); !missing.empty()) {
+    services::Tell(platform::Window(), missing);
+    return 1;
+  }
   platform::Window main = CreateMainWindow();
   // Later starts arrive once the message loop runs, the window made.
   const platform::HandoverListener later(

@@ -9,6 +9,7 @@
 #include "services/owner_window.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
+#include "services/settings.h"
 #include "store/backup.h"
 #include "store/books.h"
 #include "store/invoices.h"
@@ -24,10 +25,11 @@ constexpr std::size_t kMostPurged = 400;
 std::string BackUp() {
   store::Status status;
   const std::string home = platform::WindowsDirectory();
-  store::MakeBackup(home + "/backups", "purge", store::FilesOf(services::WindowBooks), home, status);
+  store::MakeBackup(home + "/backups", "purge", services::WindowBooks, platform::ProfilePath(services::kSettingsFile), home,
+                    status);
   if (status.IsOk()) return {};
-  return "No invoice was purged: the data files could not be copied to a backup folder first.\n\n" + status.file +
-         ": " + status.reason + ".";
+  return "No invoice was purged: the data files could not be copied to a backup folder first.\n\n" +
+         store::BackupProblem(status);
 }
 
 // The listed invoices that are still live.

@@ -2,7 +2,14 @@
 // hostile tester would: the real program in a data home of its own. An
 // output never lands on the books' own files.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 
 #include <filesystem>
 #include <map>
@@ -129,6 +136,162 @@ TEST_F(BooksGuard, NoOutputReplacesTheLocksOfARunningWindow) {
     EXPECT_EQ(run.err, "quorvane: " + line.message);
     EXPECT_EQ(Snapshot(dir.path()), before) << "nothing written";
   }
+}
+
+// The one folder `backups` of the data home holds, or empty.
+std::vector<fs::path> Folders(const fs::path& dir) {
+  std::vector<fs::path> folders;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) folders.push_back(e.path());
+  std::sort(folders.begin(), folders.end());
+  return folders;
+}
+
+struct Unbackable {
+  const char* what;
+  std::function<void(const fs::path& home)> make;
+  std::string file;    // below the data home
+  std::string reason;  // why it cannot be copied
+};
+
+// A backup holds every data file, or it fails naming the one it could not
+// copy and why, and leaves no folder: never a backup that says it succeeded
+// without one.
+TEST_F(BooksGuard, ABackupHoldsEveryDataFileOrFailsNamingTheOneItCannotCopy) {
+  const Unbackable cases[] = {
+      {"a client file on a share not mounted",
+       [](const fs::path& h) { testsupport::WriteFile((h / "quorvan.ini").string(), "[Quorvane]\nClientFile=share/clients.db\n"); },
+       "share/clients.db", "It is not there"},
+      {"a dangling link", [](const fs::path& h) { fs::remove(h / "clients.db"); fs::create_symlink(h / "gone.db", h / "clients.db"); },
+       "clients.db", "It is not there"},
+      {"a FIFO", [](const fs::path& h) { fs::remove(h / "invoices.db"); ::mkfifo((h / "invoices.db").c_str(), 0600); },
+       "invoices.db", "It is not a regular file"},
+      {"a folder", [](const fs::path& h) { fs::remove(h / "charges.db"); fs::create_directory(h / "charges.db"); },
+       "charges.db", "It is a folder"},
+      {"a link loop",
+       [](const fs::path& h) {
+         fs::remove(h / "scharges.db");
+         fs::create_symlink(h / "loop.db", h / "scharges.db");
+         fs::create_symlink(h / "scharges.db", h / "loop.db");
+       },
+       "scharges.db", "Too many levels of symbolic links"},
+  };
+  for (const Unbackable& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home);
+    fs::create_directories(home);
+    WriteBooks(home);
+    c.make(home);
+    const auto before = Snapshot(dir.path());
+    const Outcome run = Run({"backup"}, work);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "quorvane: no backup was made: " + (home / c.file).string() + ": " + c.reason + ".\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Snapshot(dir.path()), before) << "no backup folder, whole or partial";
+  }
+
+  // Whole books: the four files and the settings, byte for byte.
+  fs::remove_all(home);
+  fs::create_directories(home);
+  WriteBooks(home);
+  testsupport::WriteFile((home / "quorvan.ini").string(), "[Quorvane]\nCompanyLine1=Us\n");
+  const Outcome made = Run({"backup"}, work);
+  ASSERT_EQ(made.status, 0) << made.err;
+  const std::vector<fs::path> backups = Folders(home / "backups");
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(made.out, backups[0].string() + "\n");
+  std::vector<std::string> names;
+  for (const fs::path& f : Folders(backups[0])) names.push_back(f.filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{"charges.db", "clients.db", "invoices.db", "quorvan.ini", "scharges.db"}));
+  for (const std::string& name : names)
+    EXPECT_EQ(testsupport::ReadFile((backups[0] / name).string()), testsupport::ReadFile((home / name).string())) << name;
+}
+
+// Holds a partial backup folder as a running backup does, for as long as
+// it lives.
+class RunningBackup {
+ public:
+  explicit RunningBackup(const fs::path& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+  }
+  ~RunningBackup() { ::close(fd_); }
+  RunningBackup(const RunningBackup&) = delete;
+  RunningBackup& operator=(const RunningBackup&) = delete;
+
+ private:
+  int fd_;
+};
+
+// The partial folders of backups killed part way (a backup's, an import's,
+// a repair's) are listed by check and removed by the next backup or
+// import; one that a running backup is writing is neither.
+TEST_F(BooksGuard, PartialFoldersOfKilledBackupsAreListedThenRemoved) {
+  const fs::path backups = home / "backups";
+  const fs::path killed = backups / ".backup-partial-Ab12Cd", killedImport = backups / ".import-partial-Xy34Zw",
+                 running = backups / ".backup-partial-Run123";
+  for (const fs::path& f : {killed, killedImport, running}) {
+    fs::create_directories(f);
+    WriteFile(f / "clients.db", ClientBytes("half", "copied"));
+  }
+  const RunningBackup writing(running);
+
+  const Outcome check = Run({"check"}, work);
+  EXPECT_EQ(check.status, 1);
+  const std::string listed = "Partial backup folders left by a backup that was stopped; the next backup or import "
+                             "removes them:\n  " + killed.string() + "\n  " + killedImport.string() + "\n";
+  EXPECT_NE(check.out.find(listed), std::string::npos) << check.out;
+  EXPECT_EQ(check.out.find(running.string()), std::string::npos) << "a running backup's folder is no leftover";
+  EXPECT_NE(check.out.find("Problems found: 2."), std::string::npos) << check.out;
+
+  const Outcome backup = Run({"backup"}, work);
+  ASSERT_EQ(backup.status, 0) << backup.err;
+  std::vector<fs::path> left = Folders(backups);
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0], running);
+  EXPECT_EQ(left[1].filename().string().rfind("backup-", 0), 0u);
+  EXPECT_EQ(Run({"check"}, work).status, 0);
+
+  fs::create_directories(killed);
+  WriteFile(work / "one.csv", Bytes{'N', 'a', 'm', 'e', '\n', 'C', 'y', '\n'});
+  const Outcome import = Run({"import-clients", (work / "one.csv").string()}, work);
+  ASSERT_EQ(import.status, 0) << import.err;
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_TRUE(fs::exists(running));
+}
+
+// The backup killed at each write of a copy in turn leaves its partial
+// folder and no dated one, and the books as they were; check lists the
+// folder, and the next backup (killed too, or not) removes it.
+TEST_F(BooksGuard, ABackupKilledAtEachWriteLeavesOnlyWhatTheNextOneRemoves) {
+  if (std::system("strace -o /dev/null true 2>/dev/null") != 0) GTEST_SKIP() << "strace cannot trace here";
+  testsupport::WriteFile((home / "quorvan.ini").string(), "[Quorvane]\nCompanyLine1=Us\n");
+  const auto books = Snapshot(home);
+  // Three data files and the settings, one write each; the standard-charge
+  // file is empty.
+  constexpr int kCopies = 4;
+  std::vector<fs::path> left;
+  for (int write = 1; write <= kCopies; ++write) {
+    SCOPED_TRACE("killed at write " + std::to_string(write));
+    const std::string line = "QUORVANE_HOME='" + home.string() +
+                             "' strace -f -o /dev/null -e trace=write -e inject=write:signal=SIGKILL:when=" +
+                             std::to_string(write) + " " QUORVANE_BINARY " backup >/dev/null 2>&1";
+    EXPECT_NE(std::system(line.c_str()), 0);
+    const std::vector<fs::path> now = Folders(home / "backups");
+    ASSERT_EQ(now.size(), 1u) << "the partial folder of the run before is gone";
+    EXPECT_EQ(now[0].filename().string().rfind(".backup-partial-", 0), 0u) << now[0];
+    EXPECT_TRUE(left.empty() || now[0] != left[0]);
+    left = now;
+    auto after = Snapshot(home);
+    std::erase_if(after, [&](const auto& entry) { return entry.first.starts_with((home / "backups").string()); });
+    EXPECT_EQ(after, books) << "the books as they were";
+    const Outcome check = Run({"check"}, work);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find("  " + now[0].string() + "\n"), std::string::npos) << check.out;
+  }
+  ASSERT_EQ(Run({"backup"}, work).status, 0);
+  left = Folders(home / "backups");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].filename().string().rfind("backup-", 0), 0u);
 }
 
 }  // namespace

@@ -229,6 +229,8 @@ TEST_F(ClientExchange, NewClientsTakeFreeSlotsFirstAfterABackup) {
   EXPECT_EQ(backups[0].filename().string().rfind("import-", 0), 0u);
   for (const char* f : {"clients.db", "invoices.db", "charges.db", "scharges.db"})
     EXPECT_EQ(testsupport::ReadFile((backups[0] / f).string()), before.at(home.File(f))) << f;
+  EXPECT_EQ(testsupport::ReadFile((backups[0] / "quorvan.ini").string()), testsupport::ReadFile(home.File("quorvan.ini")))
+      << "with the settings";
   EXPECT_EQ(Quorvane(home.path().string(), {"check"}).status, 0);
 
   // Nothing new: nothing written, no backup.

@@ -177,6 +177,7 @@ TEST_F(Purge, TheBackupHoldsTheFilesAsTheyWere) {
   EXPECT_TRUE(backups[0].filename().string().starts_with("purge-"));
   EXPECT_EQ(backups[0].filename().string().size(), std::string("purge-YYYYMMDD-HHMMSS").size());
   for (const auto& [name, bytes] : before) EXPECT_EQ(store_test::ReadFile(backups[0] / name), bytes) << name;
+  EXPECT_EQ(store_test::ReadFile(backups[0] / "quorvan.ini"), Read("quorvan.ini")) << "with the settings";
   // A second purge in the same second still gets a folder of its own.
   SetUp();
   PurgeWith(platform::MbResult::Yes, Range("00/00/00", "99/99/99", 602), platform::MbResult::Yes);
