@@ -41,6 +41,16 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
   return files;
 }
 
+// The books' own files in `home`, with their bytes: the data files, their
+// locks, the settings and the data home's lock.
+std::map<std::string, std::string> BooksFiles(const fs::path& home) {
+  std::map<std::string, std::string> files;
+  for (const char* name : {"clients.db", "invoices.db", "charges.db", "scharges.db", "quorvan.ini", "quorvane.lock"})
+    for (const std::string& file : {std::string(name), std::string(name) + ".lock"})
+      if (fs::exists(home / file)) files[file] = testsupport::ReadFile((home / file).string());
+  return files;
+}
+
 // One client with one invoice of one line: invoice @1.
 void WriteBooks(const fs::path& home) {
   WriteFile(home / "clients.db", ClientBytes("Jo", "Acme"));
@@ -130,11 +140,15 @@ TEST_F(BooksGuard, NoOutputReplacesTheLocksOfARunningWindow) {
   };
   for (const Refused& line : lines) {
     SCOPED_TRACE(line.args.back());
-    const auto before = Snapshot(dir.path());
+    // The running window's own files besides the books come and go as it likes.
+    const auto before = BooksFiles(home), elsewhere = Snapshot(work);
     const Outcome run = Run(line.args, home);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "quorvane: " + line.message);
-    EXPECT_EQ(Snapshot(dir.path()), before) << "nothing written";
+    EXPECT_EQ(BooksFiles(home), before) << "nothing written";
+    EXPECT_EQ(Snapshot(work), elsewhere);
+    for (const auto& e : fs::directory_iterator(home))
+      EXPECT_FALSE(e.path().filename().string().starts_with('.')) << "no temporary file: " << e.path();
   }
 }
 
