@@ -240,6 +240,18 @@ void Activate(Window w) {
   if (w.IsAlive()) QApplication::setActiveWindow(w.State()->widget);
 }
 
+void Maximize(Window w) {
+  if (w.IsAlive()) w.State()->widget->setWindowState(w.State()->widget->windowState() | Qt::WindowMaximized);
+}
+
+bool Maximized(Window w) { return w.IsAlive() && w.State()->widget->isMaximized(); }
+
+platform::Size WindowSize(Window w) {
+  if (!w.IsAlive()) return {};
+  const QSize size = w.State()->widget->size();
+  return {size.width(), size.height()};
+}
+
 const std::vector<FocusHeard>& FocusEvents() { return S().focus; }
 
 void UseRealMessageBoxes(bool real) { S().realBoxes = real; }

@@ -151,6 +151,11 @@ void ListenAsScreenReader();
 // Makes the window the active one, as a user's click on it does: its
 // focused control hears that it has the focus.
 void Activate(Window w);
+// Asks for the window maximised, as a decoration's maximise button does;
+// WindowSize tells the size of its inside, Maximized whether it is so.
+void Maximize(Window w);
+bool Maximized(Window w);
+platform::Size WindowSize(Window w);
 struct FocusHeard {
   int id;
   int row;

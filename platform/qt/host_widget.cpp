@@ -71,6 +71,15 @@ bool HostWidget::event(QEvent* e) {
     return true;
   }
   if (e->type() == QEvent::WindowActivate) AnnounceUnsaid(this);
+  // Every window here has a fixed size, which it tells the platform (its
+  // minimum is its maximum). A decoration that offers maximise or full
+  // screen all the same (Qt's own on Wayland) is answered by the window
+  // going back to its size.
+  if (e->type() == QEvent::WindowStateChange && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+      minimumSize() == maximumSize())
+    QMetaObject::invokeMethod(
+        this, [this] { setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)); },
+        Qt::QueuedConnection);
   // A window manager's frame becomes known only once it has framed the
   // window: the client area then shrinks so that the outer size stays.
   if ((e->type() == QEvent::Move || e->type() == QEvent::Show) && !state_->isDialog && state_->outer.cx > 0)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/commands.h"
 #include "app/splash.h"
 #include "platform/application.h"
 #include "platform/desktop.h"
@@ -126,6 +127,31 @@ TEST_F(MainWindowTest, ExitButtonClosesTheWindowAndTheSplashWithIt) {
 TEST_F(MainWindowTest, SystemMenuCloseClosesTheWindow) {
   seam::SystemClose(main);
   EXPECT_FALSE(main.IsAlive());
+}
+
+}  // namespace
+
+namespace {
+
+// The main window keeps its size: asked for maximised, as a decoration's
+// button asks, it goes back to its fixed size; so does a dialog.
+TEST_F(MainWindowTest, AskedForMaximisedItKeepsItsFixedSize) {
+  const platform::Size size = seam::WindowSize(main);
+  seam::Maximize(main);
+  seam::ProcessEvents();
+  EXPECT_FALSE(seam::Maximized(main));
+  EXPECT_EQ(seam::WindowSize(main), size);
+
+  bool dialogKept = false;
+  seam::OnDialog("SELECTCLIENT", [&](Window dialog) {
+    const platform::Size before = seam::WindowSize(dialog);
+    seam::Maximize(dialog);
+    seam::ProcessEvents();
+    dialogKept = !seam::Maximized(dialog) && seam::WindowSize(dialog) == before;
+    dialog.End(0);
+  });
+  app::OpenClients(main);
+  EXPECT_TRUE(dialogKept);
 }
 
 }  // namespace
