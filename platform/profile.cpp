@@ -259,10 +259,30 @@ std::string Normalised(const std::filesystem::path& dir) {
 
 }  // namespace
 
+namespace {
+
+std::string g_startFolder;
+
+// The working directory, the home folder for the root folder.
+std::string WorkingFolder() {
+  std::error_code ec;
+  std::filesystem::path here = std::filesystem::current_path(ec);
+  if (ec || here == "/") {
+    const std::filesystem::path home = HomeFolder();
+    if (!home.empty()) here = home;
+  }
+  return here.empty() ? std::string("/") : Normalised(here);
+}
+
+}  // namespace
+
 void SettleWindowsDirectory() {
   if (const char* home = std::getenv("QUORVANE_HOME"); home && *home && !IsAbsolute(home))
     ::setenv("QUORVANE_HOME", Normalised(home).c_str(), 1);
+  g_startFolder = WorkingFolder();
 }
+
+std::string StartFolder() { return g_startFolder.empty() ? WorkingFolder() : g_startFolder; }
 
 std::string WindowsDirectoryPath() { return Normalised(NamedWindowsDirectory()); }
 

@@ -47,8 +47,16 @@ std::string WindowsDirectoryPath();
 
 // Makes a relative $QUORVANE_HOME absolute against the working directory,
 // once, at start: the window's start-up changes the working directory, and
-// every later look must find the same folder.
+// every later look must find the same folder. Also keeps that working
+// directory as the start folder.
 void SettleWindowsDirectory();
+
+// The folder the program was started from, where a file name typed without
+// a folder goes (an export): the working directory when
+// SettleWindowsDirectory ran, or the home folder when that was the root
+// folder (where a desktop's launcher may leave a program); before that, the
+// working directory now. Absolute.
+std::string StartFolder();
 
 // The Windows directory, made when missing, and whether files can be made in
 // it: problem is empty when they can, else the system's reason ("Read-only

@@ -1,5 +1,7 @@
 #include "print/export_text.h"
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -123,10 +125,11 @@ std::string InvoiceExportText(const store::Books& books, const store::InvoiceRec
 
 void ExportInvoiceText(platform::Window caller, std::string_view fileName, store::InvoiceRecord invoice) {
   const platform::Window main = services::MainWindowOf(caller);
-  // A name without a folder names a file of the data home, where the
-  // program keeps its own files.
+  // A name without a folder names a file of the folder the program was
+  // started from, where the user looks for it; the message after writing
+  // tells the whole path.
   const std::string path = fileName.starts_with('/') ? std::string(fileName)
-                                                     : platform::WindowsDirectory() + "/" + std::string(fileName);
+                                                     : platform::StartFolder() + "/" + std::string(fileName);
   const services::OutputCheck check = services::CheckOutput(path, services::WindowBooks, platform::WindowsDirectory());
   if (!check.refusal.empty()) {
     services::Tell(main, "The invoice was not exported: " + check.refusal);
@@ -143,9 +146,13 @@ void ExportInvoiceText(platform::Window caller, std::string_view fileName, store
   store::Status put = file.Write(InvoiceExportText(services::WindowBooks, invoice));
   if (put.IsOk()) put = file.Commit();
   platform::SetCursor(platform::CursorShape::Arrow);
-  if (!put.IsOk())
+  if (!put.IsOk()) {
     services::Tell(main, "The export to " + std::string(fileName) + " is incomplete: the file could not be written whole.\n\n" +
                              put.reason + ".");
+    return;
+  }
+  services::Tell(main, "The invoice was exported to\n" + std::filesystem::path(path).lexically_normal().string(),
+                 platform::MbIcon::Information);
 }
 
 }  // namespace print

@@ -24,9 +24,13 @@ std::string Pad(const std::string& text, std::size_t width = 55) {
   return text + std::string(width - text.size(), ' ');
 }
 
+// The program started from the folder `work`: a name typed without a folder
+// is a file there.
 class Export : public InvoiceDialogs {
  protected:
   void SetUp() override {
+    startedIn = std::filesystem::current_path();
+    std::filesystem::current_path(work.path());
     InvoiceDialogs::SetUp();
     testsupport::WriteFile(home.File("quorvan.ini"),
                            "[Quorvane]\r\nCompanyLine1=Quorvane Test Co\r\nCompanyLine2=1 Main St\r\n"
@@ -46,6 +50,12 @@ class Export : public InvoiceDialogs {
     main = app::CreateMainWindow();  // start-up opens the books of the data home
     platform::ShowWindow(main);
   }
+  void TearDown() override {
+    InvoiceDialogs::TearDown();
+    std::filesystem::current_path(startedIn);
+  }
+  testsupport::TempDir work;
+  std::filesystem::path startedIn;
   void Invoices(std::initializer_list<store::InvoiceRecord> invoices) { Write("invoices.db", Records(invoices)); }
   void Charges(const std::vector<store::ChargeRecord>& charges) {
     Bytes bytes;
@@ -173,22 +183,27 @@ TEST_F(Export, TheListExportsTheSelectedInvoiceReplacingAFileOfThatName) {
   Invoices({Invoice(0, "12/25/93", "00000042")});
   Charges({Charge(0, 0, "Consulting", 120.0f)});
   const std::string expected = TextOf(0);
-  testsupport::WriteFile(home.File("invoice1.txt"), std::string(5000, 'z'));
+  testsupport::WriteFile(work.File("invoice1.txt"), std::string(5000, 'z'));
   ExportFirst([](Window d) {
     seam::Type(d, 200, "invoice1");
     seam::Key(d, seam::kReturn);  // Enter is OK
   });
-  EXPECT_EQ(testsupport::ReadFile(home.File("invoice1.txt")), expected);
+  EXPECT_EQ(testsupport::ReadFile(work.File("invoice1.txt")), expected);
+  EXPECT_FALSE(std::filesystem::exists(home.path() / "invoice1.txt"));  // not the data home
   EXPECT_EQ(services::ExportFileName, "invoice1.txt");
-  EXPECT_TRUE(seam::ShownBoxes().empty());
+  // The message after writing tells where the file went, whole.
+  ASSERT_EQ(seam::ShownBoxes().size(), 1u);
+  EXPECT_EQ(seam::ShownBoxes()[0].request.text, "The invoice was exported to\n" + work.File("invoice1.txt"));
+  EXPECT_EQ(seam::ShownBoxes()[0].request.icon, platform::MbIcon::Information);
 
-  std::filesystem::create_directory(home.path() / "my.dir");
+  std::filesystem::create_directory(work.path() / "my.dir");
   ExportFirst([](Window d) {
     EXPECT_EQ(d.ItemText(200, 100), "");  // every opening starts empty
-    seam::Type(d, 200, "my.dir/inv");
+    seam::Type(d, 200, "my.dir/../my.dir/inv");
     seam::Click(d, 100);
   });
-  EXPECT_EQ(testsupport::ReadFile(home.File("my.dir/inv")), expected);
+  EXPECT_EQ(testsupport::ReadFile(work.File("my.dir/inv")), expected);
+  EXPECT_EQ(seam::ShownBoxes().back().request.text, "The invoice was exported to\n" + work.File("my.dir/inv"));
   EXPECT_TRUE(seam::UnhandledDialogs().empty());
 }
 
@@ -203,14 +218,14 @@ TEST_F(Export, EscDoesNothingAndCancelWritesNothing) {
     seam::Click(d, 101);
   });
   EXPECT_TRUE(openAfterEsc);
-  EXPECT_FALSE(std::filesystem::exists(home.path() / "never.txt"));
+  EXPECT_FALSE(std::filesystem::exists(work.path() / "never.txt"));
   EXPECT_EQ(services::ExportFileName, "before.txt");
   EXPECT_TRUE(seam::UnhandledDialogs().empty());
 }
 
 TEST_F(Export, AFileThatCannotBeOpenedOrWrittenIsTold) {
   Invoices({Invoice(0, "12/25/93", "00000042")});
-  std::filesystem::create_symlink("/dev/full", home.path() / "full.txt");  // every write: no space left
+  std::filesystem::create_symlink("/dev/full", work.path() / "full.txt");  // every write: no space left
   const struct {
     const char* name;
     const char* text;
@@ -247,10 +262,10 @@ TEST_F(Export, TheBooksOwnFilesAreNeverReplaced) {
     std::string typed;
     std::string said;  // after "The invoice was not exported: "
   } cases[] = {
-      {"clients.db", h + "clients.db is the client file"},
-      {"sub/../invoices.db", h + "sub/../invoices.db is the invoice file"},
-      {"quorvan.ini", h + "quorvan.ini is the settings file"},
-      {"quorvane.lock", h + "quorvane.lock is the lock of the data home"},
+      {h + "clients.db", h + "clients.db is the client file"},
+      {h + "sub/../invoices.db", h + "sub/../invoices.db is the invoice file"},
+      {h + "quorvan.ini", h + "quorvan.ini is the settings file"},
+      {h + "quorvane.lock", h + "quorvane.lock is the lock of the data home"},
       {elsewhere.File("link.txt"), elsewhere.File("link.txt") + " is the charge file " + h + "charges.db"},
   };
   for (const auto& c : cases) {
@@ -285,11 +300,12 @@ TEST_F(Export, ANameWithNoRoomForTxtIsRefusedAndTheDialogStays) {
     seam::Click(d, 100);
   });
   EXPECT_TRUE(openAfterRefusal);
-  ASSERT_EQ(seam::ShownBoxes().size(), 1u);
+  ASSERT_EQ(seam::ShownBoxes().size(), 2u);  // the refusal, then where the file went
+  EXPECT_EQ(seam::ShownBoxes()[1].request.icon, platform::MbIcon::Information);
   EXPECT_EQ(seam::ShownBoxes()[0].ownerTemplate, "GETFILENAME");
   EXPECT_EQ(seam::ShownBoxes()[0].request.icon, platform::MbIcon::Stop);
   EXPECT_EQ(services::ExportFileName, std::string(139, 'n') + ".txt");
-  EXPECT_TRUE(std::filesystem::exists(home.path() / services::ExportFileName));
+  EXPECT_TRUE(std::filesystem::exists(work.path() / services::ExportFileName));
 }
 
 TEST_F(Export, AnEmptyListExportsNothing) {
