@@ -36,9 +36,10 @@ constexpr std::size_t kProblemsTold = 20;
 // The whole file, or standard input for "-"; false after saying why.
 bool ReadInput(const std::string& file, std::string& text) {
   if (file == kStandardInputName) {
+    errno = 0;
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     if (!std::cin.bad()) return true;
-    Complain("standard input could not be read.");
+    Complain(std::string("standard input could not be read: ") + std::strerror(errno ? errno : EIO) + ".");
     return false;
   }
   struct stat st;

@@ -26,7 +26,7 @@ _quorvane() {
   esac
 
   if [ -z "$files" ] || [ "${cur#-}" != "$cur" ]; then
-    mapfile -t COMPREPLY < <(compgen -W "$options --help" -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "$options --help --version" -- "$cur")
   else
     compopt -o filenames 2>/dev/null
     mapfile -t COMPREPLY < <(compgen "$files" -- "$cur")
