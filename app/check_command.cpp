@@ -90,7 +90,12 @@ int RunCheck(const CommandInfo& info, const Args& args) {
   if (repair && !HoldDataHome(*opened, hold)) return 2;
   const store::IntegrityReport report = store::CheckDataFiles(opened->books);
   PrintReport(report);
-  const std::size_t problems = report.findings.size() + ListPartialBackups(opened->home);
+  // A journal rolled back on opening is told with the report; one that
+  // stays (in use, or not to be undone) is a problem of its own.
+  const JournalNote& journal = opened->journal;
+  if (!journal.text.empty()) Say(journal.text);
+  const std::size_t problems =
+      report.findings.size() + ListPartialBackups(opened->home) + (journal.stays ? 1 : 0);
   if (!report.Readable()) return 2;
   if (!repair) {
     Say(problems == 0 ? "The data files are sound." : "Problems found: " + std::to_string(problems) + ".");

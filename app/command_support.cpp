@@ -9,6 +9,7 @@
 #include "platform/profile.h"
 #include "services/settings.h"
 #include "store/invoices.h"
+#include "store/journal.h"
 #include "store/record_file.h"
 
 namespace app {
@@ -18,7 +19,7 @@ void Say(const std::string& text) { WriteStandardOutput(text + "\n"); }
 void Complain(const std::string& text) { std::fputs(("quorvane: " + text + "\n").c_str(), stderr); }
 
 std::optional<CommandBooks> OpenCommandBooks() {
-  CommandBooks opened{platform::WindowsDirectory(), {}};
+  CommandBooks opened{platform::WindowsDirectory(), {}, {}};
   std::string problem;
   const std::optional<store::Books> books = OpenBooks(opened.home, problem);
   if (!books) {
@@ -26,6 +27,15 @@ std::optional<CommandBooks> OpenCommandBooks() {
     return std::nullopt;
   }
   opened.books = *books;
+  if (store::JournalExists(opened.books.journalFile)) {
+    DataHomeHold hold;
+    if (TakeDataHome(opened, hold).empty()) {
+      opened.journal = RollBackLeftChange(opened.books.journalFile);
+    } else {
+      opened.journal = JournalInUse(opened.books.journalFile);
+    }
+    if (!opened.journal.text.empty()) Complain(opened.journal.text);
+  }
   return opened;
 }
 
@@ -49,7 +59,7 @@ bool ReadNamedInvoice(const store::Books& books, const std::string& argument, st
   return true;
 }
 
-bool HoldDataHome(const CommandBooks& opened, DataHomeHold& hold) {
+std::string TakeDataHome(const CommandBooks& opened, DataHomeHold& hold) {
   const std::string& home = opened.home;
   const std::string lockFile = platform::InstanceLockFile(home);
   hold.home = std::make_unique<platform::FileLock>(lockFile);
@@ -58,17 +68,19 @@ bool HoldDataHome(const CommandBooks& opened, DataHomeHold& hold) {
       break;
     case platform::FileLock::Outcome::HeldElsewhere:
       // The lock does not tell the window from another command that holds it.
-      Complain("the data home " + home + " is in use by Quorvane or by another repair or import; wait for it to end, or close it.");
-      return false;
+      return "the data home " + home + " is in use by Quorvane or by another repair or import; wait for it to end, or close it.";
     case platform::FileLock::Outcome::NotMade:
-      Complain("the lock file " + lockFile + " cannot be made (is the disk full, or the folder read-only?), so nothing was changed.");
-      return false;
+      return "the lock file " + lockFile + " cannot be made (is the disk full, or the folder read-only?), so nothing was changed.";
   }
-  if (const std::string inUse = LockDataFiles(opened.books, hold.files); !inUse.empty()) {
-    Complain("the file " + inUse + " is in use by another copy of Quorvane; close it first.");
-    return false;
-  }
-  return true;
+  if (const std::string inUse = LockDataFiles(opened.books, hold.files); !inUse.empty())
+    return "the file " + inUse + " is in use by another copy of Quorvane; close it first.";
+  return {};
+}
+
+bool HoldDataHome(const CommandBooks& opened, DataHomeHold& hold) {
+  const std::string problem = TakeDataHome(opened, hold);
+  if (!problem.empty()) Complain(problem);
+  return problem.empty();
 }
 
 }  // namespace app

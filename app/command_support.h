@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/data_file_locks.h"
+#include "app/journal_recovery.h"
 #include "platform/instance_lock.h"
 #include "store/books.h"
 #include "store/records.h"
@@ -22,11 +23,14 @@ void Complain(const std::string& text);
 struct CommandBooks {
   std::string home;
   store::Books books;
+  JournalNote journal;  // what was found at the books' journal, and said
 };
 
 // Opens the books of the data home as the window opens them (OpenBooks);
-// nothing, said why, when two keys name one file. Every command calls it
-// before it opens any file.
+// nothing, said why, when two keys name one file. A journal that a change
+// left behind is rolled back first, holding the data home for that while,
+// and said on standard error; one that another running copy holds is left
+// alone. Every command calls it before it opens any file.
 std::optional<CommandBooks> OpenCommandBooks();
 
 // True when the data file `path` opens for reading; else false, after
@@ -51,5 +55,7 @@ struct DataHomeHold {
 // while the program or another command that changes them holds them, or
 // when the data home's lock cannot be made (a full disk).
 bool HoldDataHome(const CommandBooks& opened, DataHomeHold& hold);
+// The same without a word: why they could not be taken, or empty.
+std::string TakeDataHome(const CommandBooks& opened, DataHomeHold& hold);
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/journal_recovery.h"
 #include "platform/profile.h"
 #include "store/same_file.h"
 
@@ -74,6 +75,7 @@ std::string store::Books::*BooksMember(services::Setting key) {
 store::Books BooksOfHome(const std::string& windowsDirectory) {
   store::Books books;
   for (const services::Setting key : kDataFileKeys) books.*BooksMember(key) = DataFileInUse(key, windowsDirectory);
+  books.journalFile = JournalFileOf(books.clientFile);
   return books;
 }
 

@@ -24,7 +24,7 @@ std::string store::Books::*BooksMember(services::Setting key);
 std::string DataFileInUse(services::Setting key, const std::string& windowsDirectory);
 
 // The four data files that the settings of the Windows directory name
-// (DataFileInUse of each key).
+// (DataFileInUse of each key), and their journal (JournalFileOf).
 store::Books BooksOfHome(const std::string& windowsDirectory);
 
 // Two data-file keys that name one file.

@@ -124,7 +124,7 @@ int RunImportClients(const CommandInfo& info, const Args& args) {
       Complain("no backup could be made, so nothing was imported: " + store::BackupProblem(status));
       return kFilesUnusable;
     }
-    if (const store::Status applied = plan.changes.Apply(); !applied.IsOk()) {
+    if (const store::Status applied = plan.changes.Apply(opened->books); !applied.IsOk()) {
       Complain(store::StatusMessage(applied) + " The data files as they were are in " + folder + ".");
       return kFilesUnusable;
     }

@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "app/data_file_locks.h"
 #include "app/data_file_setup.h"
+#include "app/journal_recovery.h"
 #include "app/main_window.h"
 #include "platform/instance_handover.h"
 #include "platform/instance_lock.h"
@@ -66,6 +68,16 @@ void TellUnreadableSettings() {
                  platform::MbIcon::Exclamation);
 }
 
+// A change that a stop cut short is rolled back before anything reads the
+// data files; the locks are held. Said in a box, as commands say it on
+// standard error.
+void TellLeftChange(const std::string& journalFile) {
+  JournalNote note = RollBackLeftChange(journalFile);
+  if (note.text.empty()) return;
+  note.text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(note.text[0])));
+  services::Tell(platform::Window(), note.text, note.stays ? platform::MbIcon::Stop : platform::MbIcon::Exclamation);
+}
+
 }  // namespace
 
 int RunQuorvane() {
@@ -91,6 +103,7 @@ int RunQuorvane() {
     services::Tell(platform::Window(), "The file " + inUse + " is in use by another copy of Quorvane.");
     return 1;
   }
+  TellLeftChange(books->journalFile);
   TellUnreadableSettings();
   // A data file that cannot be had is named, never shown as an empty list.
   if (const std::string missing = ResolveDataFiles(home.path); !missing.empty()) {

@@ -360,7 +360,7 @@ void PlainRead(const std::vector<std::string>& paths) {
 }
 
 store::Books BooksOf(const FileSet& files) {
-  return {files.clients, files.invoices, files.charges, files.charges + ".none"};
+  return {files.clients, files.invoices, files.charges, files.charges + ".none", files.clients + ".journal"};
 }
 
 }  // namespace bench

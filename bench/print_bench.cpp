@@ -69,7 +69,7 @@ void DrawInvoiceOnRecordingDC(benchmark::State& state) {
   ::setenv("QUORVANE_HOME", files.dir.c_str(), 1);
   platform::Application::Ensure();
   const store::Books books{(files.dir / "clients.db").string(), (files.dir / "invoices.db").string(), files.charges,
-                           (files.dir / "scharges.db").string()};
+                           (files.dir / "scharges.db").string(), (files.dir / "clients.db.journal").string()};
   store::InvoiceRecord invoice;
   invoice.Index = kInvoice;
   store::SetText(invoice.Number, "00001234");

@@ -30,6 +30,7 @@ std::span<const std::uint8_t> WriteDataFiles(std::span<const std::uint8_t> input
     WriteScratchFile(kNames[i], input.data(), taken);
     input = input.subspan(taken);
   }
+  books.journalFile = ScratchFolder() + "/clients.db.journal";
   return input;
 }
 

@@ -1,6 +1,5 @@
 #include "invoices/purge.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/profile.h"
@@ -32,31 +31,13 @@ std::string BackUp() {
          store::BackupProblem(status);
 }
 
-// The listed invoices that are still live.
-std::size_t StillLive(const std::vector<std::int16_t>& indexes) {
-  std::size_t live = 0;
-  for (const store::InvoiceSummary& invoice : store::LiveInvoices(services::WindowBooks))
-    if (std::binary_search(indexes.begin(), indexes.end(), invoice.Index)) ++live;
-  return live;
-}
-
-// Deletes the listed invoices (in file order, so ascending). When the one
-// pass over the files fails, each invoice still there is deleted on its own,
-// so that one that cannot be deleted holds back none of the others; what is
-// left is then told once.
+// Deletes the listed invoices with their lines, all or nothing: one change,
+// so that a failure, a full disk or a stop leaves every invoice there.
 std::string DeleteAll(const std::vector<std::int16_t>& indexes) {
-  const store::Status all = store::DeleteInvoices(services::WindowBooks, indexes);
-  if (all.IsOk()) return {};
-  store::Status first = all;
-  for (const store::InvoiceSummary& invoice : store::LiveInvoices(services::WindowBooks)) {
-    if (!std::binary_search(indexes.begin(), indexes.end(), invoice.Index)) continue;
-    const store::Status one = store::DeleteInvoice(services::WindowBooks, invoice.Index);
-    if (!one.IsOk()) first = one;
-  }
-  const std::size_t left = StillLive(indexes);
-  if (left == 0) return {};
-  return text::Format("%i of the %i invoices could not be deleted.\n\n", left, indexes.size()) +
-         store::StatusMessage(first);
+  const store::Status deleted = store::DeleteInvoices(services::WindowBooks, indexes);
+  if (deleted.IsOk()) return {};
+  return text::Format("No invoice was purged: the %i invoices could not be deleted.\n\n", indexes.size()) +
+         store::StatusMessage(deleted);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The books: the four data files of one set of accounts, by path. Every
-// store operation is given the books it works on, so nothing in the store
-// depends on the process (its current folder, a program-wide list); whoever
-// opens the books resolves the paths once, against the data home.
+// The books: the four data files of one set of accounts, by path, and the
+// journal that makes every change to them all or nothing. Every store
+// operation is given the books it works on, so nothing in the store depends
+// on the process (its current folder, a program-wide list); whoever opens the
+// books resolves the paths once, against the data home.
 #pragma once
 
 #include <string>
@@ -14,6 +15,9 @@ struct Books {
   std::string invoiceFile;
   std::string chargeFile;
   std::string standardChargesFile;
+  // Where a change keeps the old bytes of what it overwrites until it is on
+  // the disk (store/journal.h); every change writes through it.
+  std::string journalFile;
 };
 
 // The four files, clients, invoices, charges, standard charges: what a

@@ -1,8 +1,11 @@
 #include "store/change_set.h"
 
 #include <algorithm>
+#include <cerrno>
 
+#include "store/held_signals.h"
 #include "store/invariant.h"
+#include "store/journal.h"
 #include "store/record_file.h"
 
 namespace store {
@@ -32,25 +35,75 @@ void ChangeSet::AddRun(const std::string& path, std::size_t recordSize, std::int
   file->images.insert(file->images.end(), records.begin(), records.end());
 }
 
-Status ChangeSet::Apply() const {
+namespace {
+
+// Puts back what a failed set had written; `failure` is what to report.
+Status Undo(const std::string& journalFile, const JournalContents& journal, Status failure) {
+  if (RestoreFiles(journal).IsOk()) {
+    // Should the journal stay, rolling it back gives these files again.
+    (void)EndJournal(journalFile);
+    return failure;
+  }
+  failure.reason += ". What was written stays in the journal " + journalFile +
+                    " and is undone when Quorvane next opens these data files";
+  return failure;
+}
+
+}  // namespace
+
+// The bytes of each file that its runs overwrite and that differ from what
+// they hold now, and each file's length.
+Status ChangeSet::PlanJournal(const std::vector<RecordFile>& opened, JournalContents& journal, bool& grows) const {
+  std::vector<std::uint8_t> old;
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    const FileChanges& changes = files_[i];
+    const std::int64_t size = opened[i].Size();
+    journal.files.push_back({changes.path, static_cast<std::uint64_t>(size)});
+    for (const Run& run : changes.runs) {
+      const std::int64_t offset = OffsetOf(run.first, changes.recordSize);
+      const auto bytes = static_cast<std::int64_t>(run.bytes);
+      const std::int64_t inFile = std::clamp<std::int64_t>(size - offset, 0, bytes);
+      grows = grows || inFile < bytes;
+      if (inFile == 0) continue;
+      old.resize(static_cast<std::size_t>(inFile));
+      if (!opened[i].Read(offset, old)) return Status::IoError(changes.path, EIO);
+      journal.AddChanges(static_cast<std::uint32_t>(i), static_cast<std::uint64_t>(offset), old,
+                         std::span(changes.images).subspan(run.offset, old.size()));
+    }
+  }
+  return Status::Success();
+}
+
+Status ChangeSet::Apply(const Books& books) const {
+  if (files_.empty()) return Status::Success();
+  STORE_INVARIANT(!books.journalFile.empty());  // every change writes through the journal
   std::vector<RecordFile> opened;
   opened.reserve(files_.size());
   for (const FileChanges& changes : files_) {
     opened.push_back(RecordFile::Open(changes.path, RecordFile::Access::Update));
     if (!opened.back().IsOpen()) return opened.back().OpenFailure();
   }
-  for (std::size_t i = 0; i < files_.size(); ++i) {
+  JournalContents journal;
+  bool grows = false;
+  if (const Status planned = PlanJournal(opened, journal, grows); !planned.IsOk()) return planned;
+  // The files hold every byte of the set already.
+  if (journal.regions.empty() && !grows) return Status::Success();
+
+  const HeldSignals held;
+  if (const Status begun = BeginJournal(books.journalFile, journal, opened.front().Mode()); !begun.IsOk())
+    return begun;
+  Status written = Status::Success();
+  for (std::size_t i = 0; i < files_.size() && written.IsOk(); ++i) {
     const FileChanges& changes = files_[i];
-    Status written = Status::Success();
     for (const Run& run : changes.runs) {
-      written = opened[i].Write(std::int64_t{run.first} * static_cast<std::int64_t>(changes.recordSize),
+      written = opened[i].Write(OffsetOf(run.first, changes.recordSize),
                                 std::span(changes.images).subspan(run.offset, run.bytes));
       if (!written.IsOk()) break;
     }
     written = opened[i].FlushAfter(written);
-    if (!written.IsOk()) return written;
   }
-  return Status::Success();
+  if (written.IsOk()) written = EndJournal(books.journalFile);
+  return written.IsOk() ? written : Undo(books.journalFile, journal, written);
 }
 
 }  // namespace store

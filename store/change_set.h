@@ -2,11 +2,16 @@
 // with everything that hangs on it, or a new record with the leftovers that
 // must go before it.
 //
-// Apply opens every file of the set for writing before it changes any, so
-// that a file that cannot be opened leaves all of them as they were and is
-// the one reported. It then writes the files in the order they joined the
-// set, each flushed once; a write that fails stops there, after what was
-// written has been flushed.
+// Apply makes the whole set all or nothing, through the books' journal
+// (store/journal.h): it opens every file of the set for writing before it
+// changes any, so that a file that cannot be opened leaves all of them as
+// they were and is the one reported; it keeps the bytes that the set alters
+// in the journal, flushed; it then writes the files in the order they joined
+// the set, each flushed once, and removes the journal. A write or flush that
+// fails stops there, and what was written is put back from the journal's
+// bytes, so that every file is as it was. A kill at any moment leaves the
+// journal, and whoever opens the books next rolls it back. TERM, INT and HUP
+// wait until the set is written or undone (store/held_signals.h).
 #pragma once
 
 #include <cstddef>
@@ -15,10 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "store/books.h"
 #include "store/records.h"
 #include "store/status.h"
 
 namespace store {
+
+class RecordFile;
+struct JournalContents;
 
 class ChangeSet {
  public:
@@ -35,7 +44,7 @@ class ChangeSet {
   void AddRun(const std::string& path, std::size_t recordSize, std::int32_t position,
               std::span<const std::uint8_t> records);
 
-  Status Apply() const;
+  Status Apply(const Books& books) const;
 
  private:
   struct Run {
@@ -49,6 +58,10 @@ class ChangeSet {
     std::vector<Run> runs;
     std::vector<std::uint8_t> images;  // the runs' records, back to back
   };
+
+  // What the set alters, into `journal`; `grows` when a run reaches past
+  // the end of its file.
+  Status PlanJournal(const std::vector<RecordFile>& opened, JournalContents& journal, bool& grows) const;
 
   std::vector<FileChanges> files_;
 };

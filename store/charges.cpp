@@ -46,9 +46,12 @@ struct GapPicks {
   RecordPicks first{ChargeRecord::kSize};
   RecordPicks rest{ChargeRecord::kSize};
 
-  Status WriteTo(RecordFile& file) const {
-    const Status written = first.WriteTo(file);
-    return written.IsOk() ? rest.WriteTo(file) : written;
+  // Both, in that order, as one change.
+  Status Apply(const Books& books) const {
+    ChangeSet changes;
+    first.AddTo(books.chargeFile, changes);
+    rest.AddTo(books.chargeFile, changes);
+    return changes.Apply(books);
   }
 };
 
@@ -114,24 +117,25 @@ Status PrepareNewCharge(const Books& books, ChargeRecord& record) {
 }
 
 Status WriteCharge(const Books& books, std::int16_t chargeIndex, const ChargeRecord& record) {
-  return WriteRecordAt(books.chargeFile, chargeIndex, record);
+  return WriteRecordAt(books, books.chargeFile, chargeIndex, record);
 }
 
 Status DeleteCharge(const Books& books, std::int16_t chargeIndex, std::int16_t invoiceIndex) {
   const std::string& path = books.chargeFile;
   if (chargeIndex < 0) return Status::IoError(path, EINVAL);
-  RecordFile file = RecordFile::Open(path, RecordFile::Access::Update);
-  if (!file.IsOpen()) return file.OpenFailure();
-  if (chargeIndex >= file.RecordCount(ChargeRecord::kSize)) return Status::Success();
-
-  ChargeImage image;
-  if (!file.Read(OffsetOf(chargeIndex, ChargeRecord::kSize), image)) {
-    return Status::IoError(path, EIO);
-  }
   GapPicks gap;
-  Status status = PickGap(file, PositionOf(image.data()), invoiceIndex, chargeIndex, gap);
-  if (status.IsOk()) status = gap.WriteTo(file);
-  return file.FlushAfter(status);
+  {
+    const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
+    if (!file.IsOpen()) return file.OpenFailure();
+    if (chargeIndex >= file.RecordCount(ChargeRecord::kSize)) return Status::Success();
+    ChargeImage image;
+    if (!file.Read(OffsetOf(chargeIndex, ChargeRecord::kSize), image)) {
+      return Status::IoError(path, EIO);
+    }
+    const Status read = PickGap(file, PositionOf(image.data()), invoiceIndex, chargeIndex, gap);
+    if (!read.IsOk()) return read;
+  }
+  return gap.Apply(books);
 }
 
 Status CloseChargeGap(const Books& books, std::int16_t position, std::int16_t invoiceIndex) {
@@ -143,9 +147,7 @@ Status CloseChargeGap(const Books& books, std::int16_t position, std::int16_t in
     if (!read.IsOk()) return read;
   }
   if (gap.rest.Empty()) return Status::Success();
-  RecordFile file = RecordFile::Open(books.chargeFile, RecordFile::Access::Update);
-  if (!file.IsOpen()) return file.OpenFailure();
-  return file.FlushAfter(gap.WriteTo(file));
+  return gap.Apply(books);
 }
 
 Status DeleteInvoiceCharges(const Books& books, std::int16_t invoiceIndex) {
@@ -156,7 +158,7 @@ Status DeleteChargesOfInvoices(const Books& books, std::span<const std::int16_t>
   ChangeSet changes;
   const Status planned = PlanChargeDeletions(books, invoiceIndexes, changes);
   if (!planned.IsOk()) return planned;
-  return changes.Apply();
+  return changes.Apply(books);
 }
 
 Status PlanChargeDeletions(const Books& books, std::span<const std::int16_t> invoiceIndexes, ChangeSet& changes) {
@@ -200,24 +202,26 @@ Status PlanChargeDeletions(const Books& books, std::span<const std::int16_t> inv
 
 Status SwapChargePositions(const Books& books, std::int16_t firstCharge, std::int16_t secondCharge) {
   const std::string& path = books.chargeFile;
-  RecordFile file = RecordFile::Open(path, RecordFile::Access::Update);
-  if (!file.IsOpen()) return file.OpenFailure();
-  const std::int32_t count = file.RecordCount(ChargeRecord::kSize);
-  const auto inFile = [count](std::int16_t index) { return index >= 0 && index < count; };
-  if (!inFile(firstCharge) || !inFile(secondCharge)) return Status::IoError(path, EINVAL);
-
   ChargeImage first;
   ChargeImage second;
-  if (!file.Read(OffsetOf(firstCharge, ChargeRecord::kSize), first) ||
-      !file.Read(OffsetOf(secondCharge, ChargeRecord::kSize), second)) {
-    return Status::IoError(path, EIO);
+  {
+    const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
+    if (!file.IsOpen()) return file.OpenFailure();
+    const std::int32_t count = file.RecordCount(ChargeRecord::kSize);
+    const auto inFile = [count](std::int16_t index) { return index >= 0 && index < count; };
+    if (!inFile(firstCharge) || !inFile(secondCharge)) return Status::IoError(path, EINVAL);
+    if (!file.Read(OffsetOf(firstCharge, ChargeRecord::kSize), first) ||
+        !file.Read(OffsetOf(secondCharge, ChargeRecord::kSize), second)) {
+      return Status::IoError(path, EIO);
+    }
   }
   const std::int16_t firstPosition = PositionOf(first.data());
   SetPosition(first.data(), PositionOf(second.data()));
   SetPosition(second.data(), firstPosition);
-  Status status = WriteImage<ChargeRecord>(file, firstCharge, first);
-  if (status.IsOk()) status = WriteImage<ChargeRecord>(file, secondCharge, second);
-  return file.FlushAfter(status);
+  ChangeSet changes;
+  changes.Add<ChargeRecord>(path, firstCharge, ConstRecordImage<ChargeRecord>(first.data(), ChargeRecord::kSize));
+  changes.Add<ChargeRecord>(path, secondCharge, ConstRecordImage<ChargeRecord>(second.data(), ChargeRecord::kSize));
+  return changes.Apply(books);
 }
 
 }  // namespace store

@@ -76,7 +76,7 @@ Status WriteClient(const Books& books, std::int16_t clientNumber, const ClientRe
   std::uint8_t image[ClientRecord::kSize];
   Encode(record, RecordImage<ClientRecord>(image, ClientRecord::kSize));
   changes.Add<ClientRecord>(path, target, image);
-  return changes.Apply();
+  return changes.Apply(books);
 }
 
 Status DeleteClient(const Books& books, std::int16_t clientNumber) {
@@ -99,14 +99,14 @@ Status DeleteClient(const Books& books, std::int16_t clientNumber) {
   }
   const Status planned = PlanClientInvoiceDeletions(books, clientNumber, changes);
   if (!planned.IsOk()) return planned;
-  return changes.Apply();
+  return changes.Apply(books);
 }
 
 Status DeleteClientInvoices(const Books& books, std::int16_t clientNumber) {
   ChangeSet changes;
   const Status planned = PlanClientInvoiceDeletions(books, clientNumber, changes);
   if (!planned.IsOk()) return planned;
-  return changes.Apply();
+  return changes.Apply(books);
 }
 
 Status PlanClientInvoiceDeletions(const Books& books, std::int16_t clientNumber, ChangeSet& changes) {

@@ -1,4 +1,5 @@
-// Little-endian encoding of the numbers in the data files.
+// Little-endian encoding of the numbers in the data files (and in the
+// journal, whose lengths and offsets are unsigned 32- and 64-bit numbers).
 //
 // Every number in a data file is little-endian: 16-bit signed integers in
 // two's complement (-1 is FF FF, -2 is FE FF) and 32-bit IEEE 754 floats.
@@ -49,6 +50,15 @@ inline std::uint32_t DecodeUint32(const std::uint8_t* src) {
     for (int i = 0; i < 4; ++i) value |= std::uint32_t{src[i]} << (8 * i);
     return value;
   }
+}
+
+inline void EncodeUint64(std::uint8_t* dst, std::uint64_t value) {
+  EncodeUint32(dst, static_cast<std::uint32_t>(value));
+  EncodeUint32(dst + 4, static_cast<std::uint32_t>(value >> 32));
+}
+
+inline std::uint64_t DecodeUint64(const std::uint8_t* src) {
+  return std::uint64_t{DecodeUint32(src)} | std::uint64_t{DecodeUint32(src + 4)} << 32;
 }
 
 inline void EncodeInt16(std::uint8_t* dst, std::int16_t value) {

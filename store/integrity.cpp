@@ -315,7 +315,7 @@ RepairSummary RepairDataFiles(const Books& books) {
     }
     if (renumbered) ++summary.invoicesRenumbered;
   }
-  summary.status = changes.Apply();
+  summary.status = changes.Apply(books);
   return summary;
 }
 

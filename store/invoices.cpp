@@ -23,7 +23,7 @@ Status PrepareNewInvoice(const Books& books, InvoiceRecord& record) {
 }
 
 Status WriteInvoice(const Books& books, std::int16_t invoiceIndex, const InvoiceRecord& record) {
-  return WriteRecordAt(books.invoiceFile, invoiceIndex, record);
+  return WriteRecordAt(books, books.invoiceFile, invoiceIndex, record);
 }
 
 Status DeleteInvoice(const Books& books, std::int16_t invoiceIndex) {
@@ -69,7 +69,7 @@ Status DeleteInvoices(const Books& books, std::span<const std::int16_t> invoiceI
   // The lines go after their invoices: an invoice whose deletion failed keeps them.
   const Status planned = PlanChargeDeletions(books, invoiceIndexes, changes);
   if (!planned.IsOk()) return planned;
-  return changes.Apply();
+  return changes.Apply(books);
 }
 
 std::vector<InvoiceSummary> LiveInvoices(const Books& books) {

@@ -39,13 +39,14 @@ ScanBuffer::~ScanBuffer() {
   if (kept_) Kept().inUse = false;
 }
 
-RecordFile::RecordFile(std::string path, int fd, std::int64_t size, Status failure)
-    : path_(std::move(path)), fd_(fd), size_(size), openFailure_(std::move(failure)) {}
+RecordFile::RecordFile(std::string path, int fd, std::int64_t size, unsigned mode, Status failure)
+    : path_(std::move(path)), fd_(fd), size_(size), mode_(mode), openFailure_(std::move(failure)) {}
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : path_(std::move(other.path_)),
       fd_(std::exchange(other.fd_, -1)),
       size_(other.size_),
+      mode_(other.mode_),
       written_(other.written_),
       openFailure_(std::move(other.openFailure_)) {}
 
@@ -60,20 +61,20 @@ RecordFile RecordFile::Open(const std::string& path, Access access) {
   const int flags =
       (access == Access::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   const int fd = ::open(path.c_str(), flags);
-  if (fd < 0) return RecordFile(path, -1, 0, Status::IoError(path, errno));
+  if (fd < 0) return RecordFile(path, -1, 0, 0, Status::IoError(path, errno));
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     const int error = errno;
     ::close(fd);
-    return RecordFile(path, -1, 0, Status::IoError(path, error));
+    return RecordFile(path, -1, 0, 0, Status::IoError(path, error));
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
-    return RecordFile(path, -1, 0,
+    return RecordFile(path, -1, 0, 0,
                       S_ISDIR(st.st_mode) ? Status::IoError(path, EISDIR)
                                           : Status::IoError(path, "Not a regular file"));
   }
-  return RecordFile(path, fd, st.st_size, Status::Success());
+  return RecordFile(path, fd, st.st_size, st.st_mode & 07777, Status::Success());
 }
 
 std::int32_t RecordFile::RecordCount(std::size_t recordSize) const {

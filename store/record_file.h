@@ -34,6 +34,10 @@ class RecordFile {
   // Why Open failed, naming the file.
   const Status& OpenFailure() const { return openFailure_; }
   const std::string& Path() const { return path_; }
+  // The file's length in bytes as this handle has seen and made it, and its
+  // permission bits.
+  std::int64_t Size() const { return size_; }
+  unsigned Mode() const { return mode_; }
 
   // The number of complete records, at most kMaxRecords: records past the
   // last addressable position and an incomplete tail do not count.
@@ -59,12 +63,13 @@ class RecordFile {
   Status FlushAfter(const Status& written);
 
  private:
-  RecordFile(std::string path, int fd, std::int64_t size, Status failure);
+  RecordFile(std::string path, int fd, std::int64_t size, unsigned mode, Status failure);
   void CutBackTo(std::int64_t size);
 
   std::string path_;
   int fd_ = -1;
   std::int64_t size_ = 0;
+  unsigned mode_ = 0;
   bool written_ = false;
   Status openFailure_;
 };

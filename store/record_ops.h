@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "store/books.h"
+#include "store/change_set.h"
 #include "store/record_file.h"
 #include "store/records.h"
 #include "store/status.h"
@@ -71,17 +73,25 @@ Status PrepareRecordAtEnd(const std::string& path, Record& record) {
   return Status::Success();
 }
 
-// Stores record at position n, or at the end of the file when it holds fewer
-// than n records (over an incomplete tail). Refuses a negative position and
-// a position past the last addressable one.
+// Stores record at position n of the file at path, one of the books, or at
+// the end of the file when it holds fewer than n records (over an
+// incomplete tail), as one change (store/change_set.h). Refuses a negative
+// position and a position past the last addressable one.
 template <class Record>
-Status WriteRecordAt(const std::string& path, std::int16_t n, const Record& record) {
+Status WriteRecordAt(const Books& books, const std::string& path, std::int16_t n, const Record& record) {
   if (n < 0) return Status::IoError(path, EINVAL);
-  RecordFile file = RecordFile::Open(path, RecordFile::Access::Update);
-  if (!file.IsOpen()) return file.OpenFailure();
-  const std::int32_t target = std::min<std::int32_t>(n, file.RecordCount(Record::kSize));
+  std::int32_t target = 0;
+  {
+    const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
+    if (!file.IsOpen()) return file.OpenFailure();
+    target = std::min<std::int32_t>(n, file.RecordCount(Record::kSize));
+  }
   if (target >= kMaxRecords) return Status::FileFull(path);
-  return file.FlushAfter(WriteRecord(file, target, record));
+  std::uint8_t image[Record::kSize];
+  Encode(record, RecordImage<Record>(image, Record::kSize));
+  ChangeSet changes;
+  changes.Add<Record>(path, target, ConstRecordImage<Record>(image, Record::kSize));
+  return changes.Apply(books);
 }
 
 }  // namespace store

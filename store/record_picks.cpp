@@ -47,14 +47,4 @@ void RecordPicks::AddTo(const std::string& path, ChangeSet& changes) const {
   }
 }
 
-Status RecordPicks::WriteTo(RecordFile& file) const {
-  for (const Run& run : runs_) {
-    const Status written =
-        file.Write(std::int64_t{run.first} * static_cast<std::int64_t>(size_),
-                   std::span(bytes_).subspan(run.offset, static_cast<std::size_t>(run.count) * size_));
-    if (!written.IsOk()) return written;
-  }
-  return Status::Success();
-}
-
 }  // namespace store

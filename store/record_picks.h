@@ -44,9 +44,6 @@ class RecordPicks {
   // Every run, in the order picked, to be written to the file at path.
   void AddTo(const std::string& path, ChangeSet& changes) const;
 
-  // Writes every run, in the order picked, stopping at the first failure.
-  Status WriteTo(RecordFile& file) const;
-
  private:
   struct Run {
     std::int32_t first = 0;

@@ -13,7 +13,7 @@ Status PrepareNewStandardCharge(const Books& books, ChargeRecord& record) {
 }
 
 Status WriteStandardCharge(const Books& books, std::int16_t standardChargeIndex, const ChargeRecord& record) {
-  return WriteRecordAt(books.standardChargesFile, standardChargeIndex, record);
+  return WriteRecordAt(books, books.standardChargesFile, standardChargeIndex, record);
 }
 
 std::vector<ChargeRecord> StandardCharges(const Books& books) {

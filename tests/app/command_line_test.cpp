@@ -119,7 +119,8 @@ class InvoiceCommands : public Commands {
                               ChargeBytes(0, 0, "Other", 1.0f)}));
     Write("scharges.db", {});
     // The expected texts come from the program's own code, on the same files.
-    books = {home.File("clients.db"), home.File("invoices.db"), home.File("charges.db"), home.File("scharges.db")};
+    books = {home.File("clients.db"), home.File("invoices.db"), home.File("charges.db"), home.File("scharges.db"),
+             home.File("clients.db.journal")};
     ::setenv("QUORVANE_HOME", home.path().c_str(), 1);
   }
   static Bytes Invoice(const char* date, const char* number, char paid) {

@@ -66,7 +66,8 @@ void WriteBooks(const fs::path& home) {
 // The program's own export of invoice @3, read by this process.
 std::string ExportOfSeven(const fs::path& home) {
   const store::Books books{(home / "clients.db").string(), (home / "invoices.db").string(),
-                           (home / "charges.db").string(), (home / "scharges.db").string()};
+                           (home / "charges.db").string(), (home / "scharges.db").string(),
+                           (home / "clients.db.journal").string()};
   store::InvoiceRecord invoice;
   store::ReadInvoice(books, 2, invoice);
   return print::InvoiceExportText(books, invoice);

@@ -43,11 +43,14 @@ TEST_F(MainWindowTest, StartsWithEmptyDataFilesAndTheirPathsRecorded) {
     EXPECT_TRUE(std::filesystem::exists(home.File(name))) << name;
     EXPECT_EQ(std::filesystem::file_size(home.File(name)), 0u) << name;
   }
-  // The window's books are the data home's files, whatever the current folder.
+  // The window's books are the data home's files, whatever the current
+  // folder; their journal is beside the client file.
   EXPECT_NE(std::filesystem::current_path(), home.path());
   const store::Books expected{home.File("clients.db"), home.File("invoices.db"), home.File("charges.db"),
-                              home.File("scharges.db")};
+                              home.File("scharges.db"),
+                              std::filesystem::weakly_canonical(home.File("clients.db")).string() + ".journal"};
   EXPECT_EQ(store::FilesOf(services::WindowBooks), store::FilesOf(expected));
+  EXPECT_EQ(services::WindowBooks.journalFile, expected.journalFile);
   std::string ini = testsupport::ReadFile(home.File("quorvan.ini"));
   EXPECT_EQ(ini, "[Quorvane]\nClientFile=" + home.File("clients.db") + "\nChargeFile=" + home.File("charges.db") +
                      "\nInvoiceFile=" + home.File("invoices.db") +

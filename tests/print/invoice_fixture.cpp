@@ -29,7 +29,8 @@ store::ClientRecord Client(const char* name, const char* company, const char* ad
 
 void InvoiceFiles::SetUp() {
   ::setenv("QUORVANE_HOME", home.path().c_str(), 1);
-  books = {home.File("clients.db"), home.File("invoices.db"), home.File("charges.db"), home.File("scharges.db")};
+  books = {home.File("clients.db"), home.File("invoices.db"), home.File("charges.db"), home.File("scharges.db"),
+           home.File("clients.db.journal")};
   services::WindowBooks = books;
   WriteClients({Client("Ann Archer", "Acme")});
   WriteCharges({});

@@ -51,7 +51,7 @@ TEST_F(ClientAdditionsTest, GiveTheFilesTheEditorGivesClientByClient) {
   EXPECT_EQ(plan.added, 5);
   EXPECT_EQ(plan.skipped, 0);
   EXPECT_EQ(plan.room, 2 + kMaxRecords - 5);  // "~Bob" is a client the list shows, no free slot
-  ASSERT_TRUE(plan.changes.Apply().IsOk());
+  ASSERT_TRUE(plan.changes.Apply(books_).IsOk());
   const std::vector<Bytes> together = Files(books_);
 
   WriteMixedFiles(books_);
@@ -108,7 +108,7 @@ TEST_F(ClientAdditionsTest, SkipsClientsThereAndRefusesMoreThanTheRoom) {
   EXPECT_EQ(full.status.code, StatusCode::Full);
   EXPECT_EQ(full.room, 1);
   EXPECT_EQ(full.added, 2);
-  EXPECT_TRUE(full.changes.Apply().IsOk());  // nothing planned, nothing written
+  EXPECT_TRUE(full.changes.Apply(books_).IsOk());  // nothing planned, nothing written
   EXPECT_EQ(std::filesystem::file_size(books_.clientFile),
             std::uintmax_t{ClientRecord::kSize} * (kMaxRecords - 1));
 }

@@ -122,7 +122,7 @@ TYPED_TEST(RecordOps, ReadOfEmptyOrUnopenableFileKeepsTheFields) {
   EXPECT_EQ(record.Index, TypeParam::kPastEndIndexIsCount ? 0 : 42);
 
   for (const auto& path : {this->dir_ / "missing.db", this->dir_}) {
-    this->books_ = {path.string(), path.string(), path.string(), path.string()};
+    this->books_ = {path.string(), path.string(), path.string(), path.string(), this->books_.journalFile};
     auto untouched = this->Filled();
     TypeParam::Read(this->books_, 0, untouched);
     EXPECT_EQ(ImageOf(untouched), TypeParam::Live(77)) << path;
@@ -253,8 +253,8 @@ TYPED_TEST(RecordOps, WriteRefusesWhatWouldDamageTheFile) {
   EXPECT_EQ(status.reason, "No such file or directory");
   EXPECT_FALSE(std::filesystem::exists(path));
 
-  this->books_ = {this->dir_.string(), this->dir_.string(), this->dir_.string(),
-                        this->dir_.string()};
+  this->books_ = {this->dir_.string(), this->dir_.string(), this->dir_.string(), this->dir_.string(),
+                  this->books_.journalFile};
   status = TypeParam::Write(this->books_, 0, record);
   EXPECT_EQ(status.code, StatusCode::IoError);
   EXPECT_EQ(status.reason, "Is a directory");

@@ -91,7 +91,8 @@ void StoreTest::SetUp() {
   charges_ = dir_ / "charges.db";
   standardCharges_ = dir_ / "scharges.db";
   for (const auto& path : {clients_, invoices_, charges_, standardCharges_}) WriteFile(path, {});
-  books_ = {clients_.string(), invoices_.string(), charges_.string(), standardCharges_.string()};
+  books_ = {clients_.string(), invoices_.string(), charges_.string(), standardCharges_.string(),
+            (dir_ / "clients.db.journal").string()};
 }
 
 void StoreTest::TearDown() {
