@@ -90,8 +90,9 @@ Status ChangeSet::Apply(const Books& books) const {
   if (journal.regions.empty() && !grows) return Status::Success();
 
   const HeldSignals held;
+  // Nothing was written: the change's first file is the one not updated.
   if (const Status begun = BeginJournal(books.journalFile, journal, opened.front().Mode()); !begun.IsOk())
-    return begun;
+    return Status::IoError(files_.front().path, begun.reason + " (writing the journal " + books.journalFile + ")");
   Status written = Status::Success();
   for (std::size_t i = 0; i < files_.size() && written.IsOk(); ++i) {
     const FileChanges& changes = files_[i];

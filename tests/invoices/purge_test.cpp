@@ -198,7 +198,9 @@ TEST_F(Purge, WithoutABackupNothingIsDeleted) {
   EXPECT_EQ(told.request.caption, "Quorvane");
 }
 
-TEST_F(Purge, DeletionsThatFailAreToldOnceWithTheirNumber) {
+// The purge is one change: when it cannot be written, no invoice goes, and
+// that is told once.
+TEST_F(Purge, DeletionsThatFailDeleteNothingAndAreToldOnce) {
   if (const std::string why = testsupport::PrivateMounts::WhyNot(); !why.empty())
     GTEST_SKIP() << "cannot mount file systems for this test (" << why << ")";
   testsupport::PrivateMounts mounts;
@@ -208,7 +210,9 @@ TEST_F(Purge, DeletionsThatFailAreToldOnceWithTheirNumber) {
   PurgeWith(platform::MbResult::Yes, Range("01/01/93", "01/31/93"), platform::MbResult::Yes);
   ASSERT_EQ(seam::ShownBoxes().size(), 3u);
   const seam::ShownBox& told = seam::ShownBoxes()[2];
-  EXPECT_TRUE(told.request.text.starts_with("2 of the 2 invoices could not be deleted.\n\n")) << told.request.text;
+  EXPECT_TRUE(told.request.text.starts_with("No invoice was purged: the 2 invoices could not be deleted.\n\nThe file " +
+                                            home.File("invoices.db") + " could not be updated."))
+      << told.request.text;
   EXPECT_EQ(told.request.icon, platform::MbIcon::Stop);
   EXPECT_EQ(LiveInvoices(), (std::vector<std::int16_t>{0, 1, 2, 4}));
   mounts.UnmountAll();

@@ -1,7 +1,7 @@
 // A delete cascade killed at random moments: whatever it had done by then,
-// every data file is still whole records, each either as it was or as the
-// finished cascade leaves it, and no file is ahead of the one before it (no
-// line is deleted before its invoice, no invoice before its client).
+// once its journal is rolled back, as the next opening of the books does,
+// every data file is byte for byte as it was, or, when the kill came after
+// the cascade was done, as the finished cascade leaves it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "store/clients.h"
+#include "store/journal.h"
 #include "store_fixture.h"
 
 namespace {
@@ -21,34 +22,6 @@ using namespace store_test;
 
 constexpr int kInvoices = 3000;
 constexpr int kLinesEach = 4;
-
-// How far a file has come: how many of its records are new, how many of the
-// others are old, out of how many.
-struct Progress {
-  std::size_t fresh = 0, old = 0, records = 0;
-  bool Whole() const { return fresh + old == records; }
-  bool Started() const { return fresh > 0; }
-  bool Done() const { return fresh == records; }
-};
-
-// Records that the cascade leaves as they were count as both old and new;
-// only the ones it changes say how far it came.
-Progress Compare(const Bytes& now, const Bytes& before, const Bytes& after, std::size_t size) {
-  Progress p;
-  if (now.size() != before.size() || now.size() % size != 0) return p;  // not Whole()
-  for (std::size_t at = 0; at < now.size(); at += size) {
-    const auto record = [at, size](const Bytes& file) { return file.begin() + static_cast<std::ptrdiff_t>(at); };
-    const bool changes = !std::equal(record(before), record(before) + size, record(after));
-    if (!changes) continue;
-    ++p.records;
-    if (std::equal(record(now), record(now) + size, record(after))) {
-      ++p.fresh;
-    } else if (std::equal(record(now), record(now) + size, record(before))) {
-      ++p.old;
-    }
-  }
-  return p;
-}
 
 // Client 0 has every third invoice; each invoice has 4 lines, spread over
 // the charge file: 1000 invoices and 4000 lines go.
@@ -75,7 +48,7 @@ class KilledCascade : public StoreTest {
   Bytes clients_0_, invoices_0_, charges_0_;
 };
 
-TEST_F(KilledCascade, LeavesEveryRecordOldOrNewAndNoFileAheadOfTheOneBefore) {
+TEST_F(KilledCascade, LeavesEveryFileAsBeforeOrAsAfterOnceRolledBack) {
   // The finished cascade, and how long it takes: the kills fall one in each
   // of eight even stretches of half as long again (a forked child runs
   // slower), at a random moment within it.
@@ -115,17 +88,16 @@ TEST_F(KilledCascade, LeavesEveryRecordOldOrNewAndNoFileAheadOfTheOneBefore) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
 
-    const Progress client = Compare(ReadFile(clients_), clients_0_, clientsAfter, ClientRecord::kSize);
-    const Progress invoices = Compare(ReadFile(invoices_), invoices_0_, invoicesAfter, InvoiceRecord::kSize);
-    const Progress lines = Compare(ReadFile(charges_), charges_0_, chargesAfter, ChargeRecord::kSize);
-    EXPECT_TRUE(client.Whole());
-    EXPECT_TRUE(invoices.Whole()) << invoices.fresh << " new, " << invoices.old << " old of " << invoices.records;
-    EXPECT_TRUE(lines.Whole()) << lines.fresh << " new, " << lines.old << " old of " << lines.records;
-    if (invoices.Started()) {
-      EXPECT_TRUE(client.Done());
-    }
-    if (lines.Started()) {
-      EXPECT_TRUE(invoices.Done());
+    const JournalRecovery recovery = RollBackJournal(books_.journalFile);
+    EXPECT_TRUE(recovery.status.IsOk()) << recovery.status.reason;
+    const bool asBefore = ReadFile(clients_) == clients_0_ && ReadFile(invoices_) == invoices_0_ &&
+                          ReadFile(charges_) == charges_0_;
+    const bool asAfter = ReadFile(clients_) == clientsAfter && ReadFile(invoices_) == invoicesAfter &&
+                         ReadFile(charges_) == chargesAfter;
+    EXPECT_TRUE(asBefore || asAfter);
+    // A cascade that ended by itself left no journal to roll back.
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(recovery.found, JournalRecovery::Found::Nothing);
     }
   }
 }

@@ -96,6 +96,8 @@ void StoreTest::SetUp() {
 }
 
 void StoreTest::TearDown() {
+  // Whatever a test did, every change it made ended whole or undone.
+  EXPECT_FALSE(std::filesystem::exists(books_.journalFile)) << "a journal was left behind";
   std::error_code ignored;
   std::filesystem::remove_all(dir_, ignored);
 }

@@ -72,7 +72,7 @@ class StoreTest : public ::testing::Test {
 
   std::filesystem::path dir_;
   std::filesystem::path clients_, invoices_, charges_, standardCharges_;
-  store::Books books_;  // the four files above
+  store::Books books_;  // the four files above, and their journal beside them
 };
 
 }  // namespace store_test
