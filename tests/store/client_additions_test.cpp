@@ -83,7 +83,7 @@ TEST_F(ClientAdditionsTest, ClientsMarkedInOneFieldAloneAreNeverTaken) {
   ClientAdditions plan = PlanClientAdditions(books_, std::vector<ClientRecord>{Named("N1", "1"), Named("N2", "2")});
   ASSERT_TRUE(plan.status.IsOk());
   EXPECT_EQ(plan.room, 1 + kMaxRecords - 3);
-  ASSERT_TRUE(plan.changes.Apply().IsOk());
+  ASSERT_TRUE(plan.changes.Apply(books_).IsOk());
   const Bytes after = ReadFile(books_.clientFile);
   ASSERT_EQ(after.size(), 4 * ClientRecord::kSize);
   EXPECT_EQ(Bytes(after.begin(), after.begin() + 2 * ClientRecord::kSize),
