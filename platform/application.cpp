@@ -11,6 +11,7 @@
 #include "platform/instance_handover.h"
 #include "platform/message_box.h"
 #include "platform/qt/accessibility.h"
+#include "platform/qt/context_menu_requests.h"
 #include "platform/qt/dialog_manager.h"
 #include "platform/qt/font_map.h"
 
@@ -70,6 +71,7 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   InstallAccessibility();
   impl_->manager = new DialogManager(impl_->app.get());
   impl_->app->installEventFilter(impl_->manager);
+  impl_->app->installEventFilter(new ContextMenuRequests(impl_->app.get()));
 }
 
 Application::~Application() = default;

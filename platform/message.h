@@ -19,6 +19,8 @@ enum class Msg {
   Timer,       // id = timer id
   Paint,       // dc = the client area's device context
   KeyUp,       // id = virtual-key code ('A'..'Z' for letters), alt = system key
+  ContextMenu, // id = the control a menu is asked of (right button, Menu key,
+               // Shift+F10); answer with TrackContextMenu (context_menu.h)
   Destroy,     // the window is going away
 };
 
@@ -66,6 +68,10 @@ struct Message {
   DrawItem* draw = nullptr;
   DC* dc = nullptr;
   bool alt = false;
+  // ContextMenu: where the menu goes, in the window's client coordinates,
+  // and whether a key asked for it.
+  Point at{};
+  bool byKeyboard = false;
 };
 
 // Returns whether the message was handled. For Msg::Init, true asks the

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -31,7 +33,8 @@ static_assert(int{seam::kReturn} == int{Qt::Key_Return} &&
               int{seam::kEscape} == int{Qt::Key_Escape} &&
               int{seam::kHome} == int{Qt::Key_Home} &&
               int{seam::kDown} == int{Qt::Key_Down} &&
-              int{seam::kF4} == int{Qt::Key_F4} &&
+              int{seam::kF4} == int{Qt::Key_F4} && int{seam::kF10} == int{Qt::Key_F10} &&
+              int{seam::kMenu} == int{Qt::Key_Menu} &&
               int{seam::kPageDown} == int{Qt::Key_PageDown} &&
               int{seam::kDelete} == int{Qt::Key_Delete} &&
               int{seam::kBacktab} == int{Qt::Key_Backtab} &&
@@ -52,6 +55,8 @@ struct SeamState {
   std::vector<seam::ShownBox> shown;
   std::vector<std::string> opened;
   std::vector<std::string> unhandled;
+  std::deque<seam::MenuAction> menuActions;
+  int menusOpened = 0;
 };
 
 SeamState& S() {
@@ -195,9 +200,27 @@ void AccessibilityEvent(QAccessibleEvent* e) {
   g_textChanges.push_back(std::move(heard));
 }
 
+void ContextMenuOpening(QWidget* menu) {
+  SeamState& s = S();
+  if (!s.enabled) return;
+  ++s.menusOpened;
+  seam::MenuAction action;
+  if (!s.menuActions.empty()) {
+    action = std::move(s.menuActions.front());
+    s.menuActions.pop_front();
+  }
+  QPointer<QWidget> guard(menu);
+  QTimer::singleShot(0, menu, [guard, action] {
+    if (action) action();
+    if (!guard || guard->isHidden()) return;
+    S().unhandled.push_back(action ? "context menu (left open)" : "context menu");
+    guard->close();
+  });
+}
+
 constexpr testseam::Hooks kHooks{DialogOpened,   MessageBoxShown, RealMessageBoxOpening, MessageBoxAnswered,
                                  AccessibleNameChanged, Beeped,   Notified,              Listening,
-                                 FocusTold,      AccessibilityEvent};
+                                 FocusTold,      AccessibilityEvent, ContextMenuOpening};
 
 }  // namespace
 
@@ -366,6 +389,82 @@ void Keyboard(int key, bool alt, bool shift) {
   if (target) SendKey(target, QEvent::KeyRelease, key, mods, text);
 }
 
+static std::string RoleName(QAccessible::Role role);
+
+void AskContextMenu(Window w, int id, MenuRequest how, int row) {
+  QWidget* c = ControlWidget(w, id);
+  if (!c) return;
+  if (how != MenuRequest::RightClick) {
+    c->setFocus(Qt::OtherFocusReason);
+    const int key = how == MenuRequest::MenuKey ? Qt::Key_Menu : Qt::Key_F10;
+    const Qt::KeyboardModifiers mods = how == MenuRequest::MenuKey ? Qt::NoModifier : Qt::ShiftModifier;
+    QPointer<QWidget> guard(c);
+    SendKey(c, QEvent::KeyPress, key, mods, QString());
+    if (guard) SendKey(c, QEvent::KeyRelease, key, mods, QString());
+    return;
+  }
+  // The right button on the row, then the context event the windowing
+  // system makes of it, where the mouse is.
+  QWidget* target = c;
+  QPoint at = c->rect().center();
+  if (auto* l = dynamic_cast<ListBox*>(c)) {
+    target = l->viewport();
+    at = l->Rows().Has(row) ? ItemCentre(l, row) : target->rect().center();
+  }
+  QPointer<QWidget> guard(target);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    if (!guard) return;
+    if (type == QEvent::MouseButtonPress)
+      for (QWidget* f = target; f; f = f->isWindow() ? nullptr : f->parentWidget())
+        if (f->isEnabled() && (f->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+          f->setFocus(Qt::MouseFocusReason);
+          break;
+        }
+    QMouseEvent e(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::RightButton,
+                  type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+  }
+  if (!guard) return;
+  QContextMenuEvent request(QContextMenuEvent::Mouse, at, target->mapToGlobal(at), Qt::NoModifier);
+  QApplication::sendEvent(target, &request);
+}
+
+void OnContextMenu(MenuAction action) { S().menuActions.push_back(std::move(action)); }
+
+int MenusOpened() { return S().menusOpened; }
+
+static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+std::vector<MenuItemHeard> OpenMenuItems() {
+  std::vector<MenuItemHeard> heard;
+  QMenu* menu = OpenMenu();
+  QAccessibleInterface* a = menu ? QAccessible::queryAccessibleInterface(menu) : nullptr;
+  if (!a) return heard;
+  for (int i = 0; i < a->childCount(); ++i) {
+    QAccessibleInterface* item = a->child(i);
+    if (!item) continue;
+    heard.push_back({RoleName(item->role()), item->text(QAccessible::Name).toStdString(),
+                     menu->activeAction() == menu->actions().value(i)});
+  }
+  return heard;
+}
+
+void PickMenuItem(std::string_view name) {
+  QMenu* menu = OpenMenu();
+  if (!menu) return;
+  const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  auto matches = [&](const QAction* a) { return a && QString(a->text()).remove('&') == wanted; };
+  bool there = false;
+  for (const QAction* a : menu->actions()) there = there || matches(a);
+  if (!there) {
+    Keyboard(Qt::Key_Escape);
+    return;
+  }
+  for (qsizetype step = 0; step <= menu->actions().size() && !matches(menu->activeAction()); ++step)
+    Keyboard(Qt::Key_Down);
+  Keyboard(Qt::Key_Return);
+}
+
 void OpenDropDown(Window w, int id) {
   QWidget* c = ControlWidget(w, id);
   if (!c) return;
@@ -432,6 +531,7 @@ static std::string RoleName(QAccessible::Role role) {
       {QAccessible::ComboBox, "combo box"},   {QAccessible::CheckBox, "check box"},
       {QAccessible::RadioButton, "radio button"}, {QAccessible::Grouping, "group"},
       {QAccessible::Separator, "separator"},  {QAccessible::Border, "border"},
+      {QAccessible::MenuItem, "menu item"},   {QAccessible::PopupMenu, "menu"},
       {QAccessible::Dialog, "dialog"},        {QAccessible::Window, "window"},
       {QAccessible::Client, "client"},       {QAccessible::Graphic, "picture"},
   };

@@ -61,6 +61,8 @@ enum KeyCode : int {
   kPageUp = 0x01000016,
   kPageDown = 0x01000017,
   kF4 = 0x01000033,
+  kF10 = 0x01000039,
+  kMenu = 0x01000055,
 };
 
 // A user's actions, delivered as real input events.
@@ -96,6 +98,32 @@ bool EditScrolls(Window w, int id);
 void SystemClose(Window w);  // the system menu's Close
 void ProcessEvents();        // runs posted messages and timers that are due
 void FireTimer(Window w, int id);  // a running timer of the window ticks now
+
+// Context menus. A user asks for one of a control: with the right button on
+// a list's row (-1: the middle of the control), or with the Menu key or
+// Shift+F10 while the control has the focus. A menu that opens runs the
+// action queued for it inside its loop; the action picks an item (or
+// leaves with Esc). A menu without an action, or left open, is closed with
+// nothing chosen and listed in UnhandledDialogs as "context menu".
+enum class MenuRequest { RightClick, MenuKey, ShiftF10 };
+void AskContextMenu(Window w, int id, MenuRequest how, int row = -1);
+using MenuAction = std::function<void()>;
+void OnContextMenu(MenuAction action);
+// The open menu's items as a screen reader has them (call from a menu's
+// action): role ("menu item"), name (UTF-8, without the '&'), and whether
+// it is the active one.
+struct MenuItemHeard {
+  std::string role;
+  std::string name;
+  bool active = false;
+  friend bool operator==(const MenuItemHeard&, const MenuItemHeard&) = default;
+};
+std::vector<MenuItemHeard> OpenMenuItems();
+// Chooses the open menu's item of this name as a user at the keyboard
+// does: Down until it is the active one, then Enter; Esc when there is none.
+void PickMenuItem(std::string_view name);
+// How many context menus opened since Enable.
+int MenusOpened();
 
 // What a screen reader learns of a control (id 0: the window itself): its
 // role ("button", "label", "text", "list", ...), its name, and its value.

@@ -42,6 +42,18 @@ bool AnswerSystemClose(const SystemClose& close, platform::Window dialog, std::s
   return false;
 }
 
+// Shows the control's menu and runs the command chosen; a control without
+// a menu is not answered.
+bool AnswerContextMenu(std::span<const ContextMenu> menus, platform::Window dialog, const platform::Message& m,
+                       std::span<const DialogCommand> table) {
+  for (const ContextMenu& menu : menus)
+    if (menu.control == m.id) {
+      if (const int chosen = platform::TrackContextMenu(dialog, m, menu.items)) RunCommand(table, dialog, chosen);
+      return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 bool AnswerCommonMessage(const DialogSpec& spec, platform::Window dialog, const platform::Message& m) {
@@ -56,6 +68,7 @@ bool AnswerCommonMessage(const DialogSpec& spec, platform::Window dialog, const 
     case platform::Msg::DrawItem: return AnswerDrawItem(m);
     case platform::Msg::SysCommand:
       return m.sysCommand == platform::SysCmd::Close && AnswerSystemClose(spec.close, dialog, spec.commands);
+    case platform::Msg::ContextMenu: return AnswerContextMenu(spec.menus, dialog, m, spec.commands);
     default: return false;
   }
 }

@@ -6,6 +6,7 @@
 // every other message to AnswerCommonMessage.
 #include <span>
 
+#include "platform/context_menu.h"
 #include "platform/message.h"
 #include "platform/window.h"
 #include "services/colors.h"
@@ -46,6 +47,14 @@ constexpr SystemClose CloseAsksToSave(int ok, int cancel, std::span<const int> n
   return {SystemClose::Way::AsksToSave, ok, cancel, notChanges};
 }
 
+// A control's context menu (right button, Menu key, Shift+F10): each item
+// runs the command of the dialog's table that it names, as that command's
+// button would; an item's command needs no button of its own.
+struct ContextMenu {
+  int control;
+  std::span<const platform::MenuItem> items;
+};
+
 struct DialogSpec {
   // Fills the controls when the dialog opens (nullptr: nothing to fill).
   // Init is answered true, so the dialog manager focuses the first tab
@@ -56,12 +65,14 @@ struct DialogSpec {
   std::span<const DialogCommand> commands;
   GreyScheme look;
   SystemClose close;
+  // The controls' context menus; a control with none keeps its own.
+  std::span<const ContextMenu> menus = {};
 };
 
 // Answers from `spec` what every dialog answers alike: Init, a command of
 // the table, the colour request in the spec's grey scheme, the drawing of
-// the icon buttons and the system menu's Close. Returns whether the message
-// was answered; false for every other message.
+// the icon buttons, the system menu's Close and a control's context menu.
+// Returns whether the message was answered; false for every other message.
 bool AnswerCommonMessage(const DialogSpec& spec, platform::Window dialog, const platform::Message& m);
 
 }  // namespace services

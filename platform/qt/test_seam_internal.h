@@ -33,6 +33,8 @@ struct Hooks {
   void (*focusTold)(QWidget* list, int row);
   // An event is being given to screen readers.
   void (*accessibilityEvent)(QAccessibleEvent* e);
+  // A context menu is about to run its loop.
+  void (*contextMenuOpening)(QWidget* menu);
 };
 
 // Null unless the seam library has set it.
@@ -66,6 +68,10 @@ inline void FocusTold(QWidget* list, int row) {
 }
 inline void AccessibilityEvent(QAccessibleEvent* e) {
   if (g_hooks) g_hooks->accessibilityEvent(e);
+}
+
+inline void ContextMenuOpening(QWidget* menu) {
+  if (g_hooks) g_hooks->contextMenuOpening(menu);
 }
 
 }  // namespace platform::testseam

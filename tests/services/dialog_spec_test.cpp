@@ -36,6 +36,8 @@ FONT 8 "MS Sans Serif"
 ICONBUTTON 924 "OK" 5 5 22 24 tabstop
 ICONBUTTON 912 "Cancel" 35 5 22 24 tabstop
 LTEXT -1 "Note" 65 5 40 8
+LISTBOX 100 "" 5 32 50 16 notify tabstop border
+LISTBOX 101 "" 60 32 50 16 notify tabstop border
 )";
 
 std::vector<std::string> g_ran;  // what the spec's functions did, in order
@@ -216,6 +218,40 @@ TEST_F(DialogSpecTest, SystemCloseEndsRunsACommandOrComesAsCommandTwo) {
     EXPECT_EQ(g_heard, c.heard) << c.what;
   }
   EXPECT_TRUE(seam::UnhandledDialogs().empty());
+}
+
+// A control's context menu: the item chosen runs its command from the
+// table, as a button would; an item whose command no button has runs too;
+// a menu left with Esc runs nothing; a control with no menu is not answered.
+void Again(Window) { g_ran.push_back("again"); }
+constexpr int kAgain = 2001;
+constexpr services::DialogCommand kMenuCommands[] = {{kOk, Ok}, {kCancel, Cancel}, {kAgain, Again}};
+constexpr platform::MenuItem kListItems[] = {{kAgain, "&Again..."}, {kCancel, "&Cancel"}};
+constexpr services::ContextMenu kMenus[] = {{100, kListItems}};
+
+TEST_F(DialogSpecTest, AControlsContextMenuRunsTheCommandOfTheItemChosen) {
+  const DialogSpec spec{.init = nullptr, .commands = kMenuCommands, .look = GreyScheme::DialogAndStatics,
+                        .close = services::kCloseLeftToPlatform, .menus = kMenus};
+  const struct {
+    const char* what;
+    int list;
+    const char* pick;  // null: no menu is to open
+    std::vector<std::string> ran;
+  } cases[] = {
+      {"an item with a command of its own", 100, "Again...", {"again"}},
+      {"an item of a button's command", 100, "Cancel", {"cancel"}},
+      {"left with Esc", 100, "nothing", {}},
+      {"a list without a menu", 101, nullptr, {}},
+  };
+  for (const auto& c : cases) {
+    g_ran.clear();
+    seam::Enable();
+    if (c.pick) seam::OnContextMenu([&c] { seam::PickMenuItem(c.pick); });
+    Run(spec, [&c](Window w) { seam::AskContextMenu(w, c.list, seam::MenuRequest::MenuKey); });
+    EXPECT_EQ(g_ran, c.ran) << c.what;
+    EXPECT_EQ(seam::MenusOpened(), c.pick ? 1 : 0) << c.what;
+    EXPECT_TRUE(seam::UnhandledDialogs().empty()) << c.what;
+  }
 }
 
 }  // namespace
