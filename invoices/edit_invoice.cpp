@@ -1,5 +1,6 @@
 #include "invoices/edit_invoice.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -25,9 +26,17 @@ using namespace ids::editinvoice;
 
 constexpr std::size_t kDateWidth = 8;
 
-void Refresh(Window d) {
+// Rebuilds the list and the total after a charge command. The list shows
+// the rows it showed before, with the line at `row` selected (the nearest
+// there is), so that the user stays where the work was.
+void Refresh(Window d, int row) {
+  const int top = d.ListTopIndex(kList);
   const float total = FillChargeList(d, kList, CurrentInvoice.Index);
   d.SetItemText(kTotal, text::Format("$%3.2f", total));
+  const int count = d.ListCount(kList);
+  if (count == 0) return;
+  if (top > 0) d.ListSetTopIndex(kList, top);
+  d.ListSetSelection(kList, std::clamp(row, 0, count - 1));
 }
 
 // Each edit box with the field it fills: the field's capacity limits what
@@ -52,9 +61,13 @@ void NewCharge(Window d) {
   // A full or unreadable charge file gets no new line: say so and stop.
   if (!services::ReportStoreFailure(d, store::PrepareNewCharge(services::WindowBooks, CurrentCharge))) return;
   CurrentCharge.InvoiceIndex = CurrentInvoice.Index;
-  CurrentCharge.Position = static_cast<std::int16_t>(d.ListCount(kList));
+  const int before = d.ListCount(kList);
+  CurrentCharge.Position = static_cast<std::int16_t>(before);
   platform::DialogBox("EDITCHARGE", d, EDITCHARGE);
-  Refresh(d);
+  // The new line, when there is one, else the line that was selected.
+  const int selected = d.ListSelection(kList);
+  Refresh(d, selected);
+  if (d.ListCount(kList) > before) d.ListSetSelection(kList, d.ListCount(kList) - 1);
 }
 
 void EditCharge(Window d) {
@@ -63,7 +76,7 @@ void EditCharge(Window d) {
     store::ReadCharge(services::WindowBooks, static_cast<std::int16_t>(n), CurrentCharge);
     platform::DialogBox("EDITCHARGE", d, EDITCHARGE);
   }
-  Refresh(d);
+  Refresh(d, d.ListSelection(kList));
   d.SetFocusItem(kList);
 }
 
@@ -71,7 +84,8 @@ void DeleteCharge(Window d) {
   const int n = SelectedCharge(d);
   if (n >= 0 && services::AskYesNo(d, "Ready to delete charge...\n\nAre you sure?", platform::MbIcon::Stop))
     services::ReportStoreFailure(d, store::DeleteCharge(services::WindowBooks, static_cast<std::int16_t>(n), CurrentInvoice.Index));
-  Refresh(d);
+  // The line that moved into the deleted one's place, or the new last one.
+  Refresh(d, d.ListSelection(kList));
   d.SetFocusItem(kClose);
 }
 
@@ -79,18 +93,21 @@ void DeleteCharge(Window d) {
 void Move(Window d, int step) {
   const int sel = d.ListSelection(kList);
   const int other = sel + step;
+  bool moved = false;
   if (sel >= 0 && other >= 0 && other < d.ListCount(kList)) {
     const int upper = step < 0 ? other : sel;
-    services::ReportStoreFailure(d, store::SwapChargePositions(services::WindowBooks, static_cast<std::int16_t>(d.ListData(kList, upper)),
-                                                               static_cast<std::int16_t>(d.ListData(kList, upper + 1))));
+    moved = services::ReportStoreFailure(
+        d, store::SwapChargePositions(services::WindowBooks, static_cast<std::int16_t>(d.ListData(kList, upper)),
+                                      static_cast<std::int16_t>(d.ListData(kList, upper + 1))));
   }
-  Refresh(d);
+  // The moved line stays selected in its new place.
+  Refresh(d, moved ? other : sel);
   d.SetFocusItem(kClose);
 }
 
 void Init(Window d) {
   services::SetListFont(d, kList);
-  Refresh(d);
+  Refresh(d, 0);
   d.SetItemText(kNumber, store::TextOf(CurrentInvoice.Number));
   d.SetItemText(kDate, store::TextOf(CurrentInvoice.Date));
   d.SetItemText(kPrivateNotes, store::TextOf(CurrentInvoice.PrivateNotes));

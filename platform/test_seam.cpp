@@ -486,6 +486,12 @@ Rect DropDownListRect(Window w, int id) {
   return {topLeft.x(), topLeft.y(), topLeft.x() + list->width(), topLeft.y() + list->height()};
 }
 
+int DropDownRowsShown(Window w, int id) {
+  auto* box = qobject_cast<QComboBox*>(ControlWidget(w, id));
+  if (!box || !box->view()->isVisible() || box->count() == 0) return 0;
+  return box->view()->viewport()->height() / std::max(1, box->view()->sizeHintForRow(0));
+}
+
 void Paste(Window w, int id, std::string_view text) {
   QWidget* c = ControlWidget(w, id);
   if (!c) return;

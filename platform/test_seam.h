@@ -84,6 +84,8 @@ bool DropDownOpen(Window w, int id);
 // The open list of a combo box in the dialog's client coordinates; empty
 // while it is closed.
 Rect DropDownListRect(Window w, int id);
+// How many items an open drop-down list shows whole; 0 while it is closed.
+int DropDownRowsShown(Window w, int id);
 // How many times a control beeped since Enable: an edit that took only part
 // of what was typed or pasted.
 int Beeps();

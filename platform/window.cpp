@@ -178,6 +178,8 @@ void Window::SetItemText(int id, std::string_view text) const {
   c->text = std::string(text);
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     e->setText(FromAnsi(text));
+    // A text longer than the box shows from its start, as it reads.
+    e->setCursorPosition(0);
   } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
     m->setPlainText(ToWidgetLines(text));
   } else if (auto* l = dynamic_cast<StaticText*>(w)) {
@@ -340,10 +342,25 @@ void Window::ListSetSelection(int id, int index) const {
   QWidget* w = Item(s_, id);
   if (auto* l = dynamic_cast<ListBox*>(w)) {
     l->SelectRow(index);
+    if (l->Rows().Has(index)) l->scrollTo(l->IndexOf(index));
   } else if (auto* b = qobject_cast<QComboBox*>(w)) {
     QSignalBlocker quiet(b);
     b->setCurrentIndex(index < b->count() ? index : -1);
   }
+}
+
+int Window::ListTopIndex(int id) const {
+  auto* l = dynamic_cast<ListBox*>(Item(s_, id));
+  if (!l) return -1;
+  l->doItemsLayout();
+  return l->indexAt(QPoint(1, 1)).row();
+}
+
+void Window::ListSetTopIndex(int id, int index) const {
+  auto* l = dynamic_cast<ListBox*>(Item(s_, id));
+  if (!l || !l->Rows().Has(index)) return;
+  l->doItemsLayout();
+  l->scrollTo(l->IndexOf(index), QAbstractItemView::PositionAtTop);
 }
 
 std::string Window::ListText(int id, int index) const {

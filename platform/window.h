@@ -114,7 +114,13 @@ class Window {
   std::int32_t ListData(int id, int index) const;
   int ListCount(int id) const;
   int ListSelection(int id) const;  // -1 when nothing is selected
-  void ListSetSelection(int id, int index) const;  // -1 clears it
+  // Selects the item (-1 clears the selection); a list box scrolls it
+  // into view.
+  void ListSetSelection(int id, int index) const;
+  // A list box's first row in view, and scrolling so that a row is first
+  // (as far as the list goes).
+  int ListTopIndex(int id) const;
+  void ListSetTopIndex(int id, int index) const;
   std::string ListText(int id, int index) const;
   int ListFindPrefix(int id, std::string_view prefix) const;  // -1 when none
 

@@ -42,7 +42,10 @@ int DropDownList::ItemsShown() const {
   if (auto* frame = qobject_cast<QFrame*>(view()->parentWidget())) border = 2 * frame->frameWidth();
   int row = count() > 0 ? view()->sizeHintForRow(0) : fontMetrics().height();
   int rest = templateHeight_ - height() - border - 2 * view()->frameWidth();
-  return std::max(1, rest / std::max(1, row));
+  // At least four rows, so that a short list (four ports) opens whole and
+  // a longer one keeps a scroll bar that can be used.
+  constexpr int kFewestRows = 4;
+  return std::max(kFewestRows, rest / std::max(1, row));
 }
 
 void DropDownList::showPopup() {

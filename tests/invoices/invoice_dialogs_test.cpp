@@ -250,25 +250,32 @@ TEST_F(InvoiceEditor, ChargesAddedMovedAndDeletedKeepTheirPositionsOnDisk) {
     seam::Click(e, 907);
   };
   std::vector<std::vector<std::string>> lists;
+  std::vector<int> selected;  // after each command: the line it leaves selected
   std::string total;
   seam::AnswerMessageBox(platform::MbResult::Yes);
   EditFirst([&](Window e) {
     add(e, "first", "1.5");
     add(e, "second", "2");
+    selected.push_back(e.ListSelection(100));  // the new line
     add(e, "third", "3");
     lists.push_back(Lines(e, 100));
     seam::SelectItem(e, 100, 2);
-    seam::Click(e, 910);  // third up
-    seam::Click(e, 910);  // the first line (first) up: nothing
+    seam::Click(e, 910);  // third up: it stays selected
+    selected.push_back(e.ListSelection(100));
+    seam::Click(e, 910);  // up again, to the first line
+    seam::Click(e, 910);  // the first line up: nothing
+    selected.push_back(e.ListSelection(100));
     lists.push_back(Lines(e, 100));
     seam::SelectItem(e, 100, 2);
     seam::Click(e, 911);  // the last down: nothing
+    selected.push_back(e.ListSelection(100));
     seam::SelectItem(e, 100, 0);
-    seam::Click(e, 911);  // first down
+    seam::Click(e, 911);  // third down
+    selected.push_back(e.ListSelection(100));
     lists.push_back(Lines(e, 100));
     EXPECT_EQ(e.FocusItem(), 905);
-    seam::SelectItem(e, 100, 1);
-    seam::Click(e, 908);  // delete the middle line
+    seam::Click(e, 908);  // delete the selected middle line
+    selected.push_back(e.ListSelection(100));  // the line that took its place
     lists.push_back(Lines(e, 100));
     total = e.ItemText(300, 20);
     seam::Click(e, 905);
@@ -280,16 +287,54 @@ TEST_F(InvoiceEditor, ChargesAddedMovedAndDeletedKeepTheirPositionsOnDisk) {
   };
   EXPECT_EQ(lists[0], (std::vector<std::string>{line("first", "   1.50"), line("second", "   2.00"),
                                                 line("third", "   3.00")}));
-  EXPECT_EQ(lists[1], (std::vector<std::string>{line("first", "   1.50"), line("third", "   3.00"),
+  EXPECT_EQ(lists[1], (std::vector<std::string>{line("third", "   3.00"), line("first", "   1.50"),
                                                 line("second", "   2.00")}));
-  EXPECT_EQ(lists[2], (std::vector<std::string>{line("third", "   3.00"), line("first", "   1.50"),
+  EXPECT_EQ(lists[2], (std::vector<std::string>{line("first", "   1.50"), line("third", "   3.00"),
                                                 line("second", "   2.00")}));
-  EXPECT_EQ(lists[3], (std::vector<std::string>{line("third", "   3.00"), line("second", "   2.00")}));
-  EXPECT_EQ(total, "$5.00");
-  EXPECT_EQ(Positions(), (std::vector<std::pair<std::string, int>>{{"second", 1}, {"third", 0}}));
+  EXPECT_EQ(lists[3], (std::vector<std::string>{line("first", "   1.50"), line("second", "   2.00")}));
+  EXPECT_EQ(selected, (std::vector<int>{1, 1, 0, 2, 1, 1}));
+  EXPECT_EQ(total, "$3.50");
+  EXPECT_EQ(Positions(), (std::vector<std::pair<std::string, int>>{{"first", 0}, {"second", 1}}));
   ASSERT_EQ(seam::ShownBoxes().size(), 1u);
   EXPECT_EQ(seam::ShownBoxes()[0].request.text, "Ready to delete charge...\n\nAre you sure?");
   EXPECT_EQ(At<ChargeRecord>("charges.db", 0).Position, 0);  // the other invoice's line untouched
+}
+
+// After editing one line of a long invoice, the list shows the rows it
+// showed and the edited line stays selected: the user stays where the work was.
+TEST_F(InvoiceEditor, EditingALineKeepsItSelectedAndTheListWhereItWas) {
+  FourInvoices();
+  std::vector<ChargeRecord> many;
+  for (int i = 0; i < 31; ++i)
+    many.push_back(Charge(0, static_cast<std::int16_t>(i), ("line " + std::to_string(i)).c_str(), 1.0f));
+  Bytes bytes;
+  for (const ChargeRecord& c : many) {
+    const Bytes image = store_test::ImageOf(c);
+    bytes.insert(bytes.end(), image.begin(), image.end());
+  }
+  Write("charges.db", bytes);
+  int topBefore = -1, topAfter = -1, selectedAfter = -1;
+  std::string edited;
+  EditFirst([&](Window e) {
+    seam::SelectItem(e, 100, 0);
+    for (int i = 0; i < 25; ++i) seam::Key(e, seam::kDown);  // line 25, the list scrolled
+    topBefore = e.ListTopIndex(100);
+    seam::OnDialog("EDITCHARGE", [](Window c) {
+      seam::ClearText(c, 101);
+      seam::Type(c, 101, "2.50");
+      seam::Click(c, 924);
+    });
+    seam::Click(e, 909);
+    topAfter = e.ListTopIndex(100);
+    selectedAfter = e.ListSelection(100);
+    edited = e.ListText(100, selectedAfter);
+    seam::Click(e, 905);
+  });
+  EXPECT_GT(topBefore, 0);
+  EXPECT_EQ(topAfter, topBefore);
+  EXPECT_EQ(selectedAfter, 25);
+  EXPECT_NE(edited.find("line 25"), std::string::npos);
+  EXPECT_NE(edited.find("$   2.50"), std::string::npos);
 }
 
 TEST_F(InvoiceEditor, PrintShowsThePreviewOfTheInvoiceWithWhatTheEditorHolds) {

@@ -136,8 +136,11 @@ TEST(DropDownCombo, F4AndAltDownOpenTheList) {
   EXPECT_EQ(open, (std::vector<bool>{true, true, false}));
 }
 
+// The open list takes the template's height, but never fewer than four
+// rows: a short template's list (Setup's four ports) opens whole.
 TEST(DropDownCombo, TheBoxIsOneLineAndItsListFitsTheTemplateHeight) {
   platform::Rect box400, box401, list400, list401;
+  int rows401 = 0, rowsOfFour = 0;
   RunDialog(kComboTemplate, [&](Window w) {
     for (int id : {400, 401})
       for (int i = 0; i < 12; ++i) w.ListAdd(id, "COM" + std::to_string(i + 1));
@@ -148,6 +151,12 @@ TEST(DropDownCombo, TheBoxIsOneLineAndItsListFitsTheTemplateHeight) {
     seam::Keyboard(seam::kEscape);
     seam::OpenDropDown(w, 401);
     list401 = seam::DropDownListRect(w, 401);
+    rows401 = seam::DropDownRowsShown(w, 401);
+    seam::Keyboard(seam::kEscape);
+    w.ListReset(401);
+    for (int i = 0; i < 4; ++i) w.ListAdd(401, "COM" + std::to_string(i + 1));
+    seam::OpenDropDown(w, 401);
+    rowsOfFour = seam::DropDownRowsShown(w, 401);
     seam::Keyboard(seam::kEscape);
   });
   platform::Rect whole400 = platform::DialogUnitsToPixels(8, 10, 120, 83);
@@ -155,10 +164,10 @@ TEST(DropDownCombo, TheBoxIsOneLineAndItsListFitsTheTemplateHeight) {
   EXPECT_EQ(box400.top, whole400.top);
   EXPECT_EQ(box400.Height(), box401.Height());  // one line, whatever the template's height
   EXPECT_LT(box401.Height(), whole401.Height() / 2);
-  for (auto [list, box, whole] : {std::tuple{list400, box400, whole400}, std::tuple{list401, box401, whole401}}) {
-    EXPECT_GE(list.top, box.bottom - 1);
-    EXPECT_LE(list.bottom, whole.bottom);
-  }
+  for (auto [list, box] : {std::pair{list400, box400}, std::pair{list401, box401}}) EXPECT_GE(list.top, box.bottom - 1);
+  EXPECT_LE(list400.bottom, whole400.bottom);
+  EXPECT_EQ(rows401, 4);  // the short template's height holds fewer
+  EXPECT_EQ(rowsOfFour, 4);
   // The taller template's list shows more of the twelve items.
   EXPECT_GT(list400.Height(), list401.Height());
 }

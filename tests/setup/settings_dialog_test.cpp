@@ -136,6 +136,24 @@ TEST_F(SetupDialogs, OkKeepsTheFilesOtherLinesAndSections) {
                             "UsingLetterhead=0\n\n[After]\nModemPort=COM3\n");
 }
 
+// A setting longer than its box shows from its start, as it reads; the
+// focused first box too.
+TEST_F(SetupDialogs, ALongSettingShowsFromItsStart) {
+  const std::string note = "Payment due within 30 days. Late payments incur 1.5% interest a month.";
+  WriteSettings("CompanyLine2=" + note + "\nNoteLine=" + note + "\n");
+  int noteCaret = -1, nameCaret = -1;
+  std::string shown;
+  InSetup([&](Window d) {
+    noteCaret = seam::AccessibleText(d, 105).caret;
+    nameCaret = seam::AccessibleText(d, 101).caret;
+    shown = d.ItemText(105, 200);
+    seam::Click(d, kCancel);
+  });
+  EXPECT_EQ(shown, note);
+  EXPECT_EQ(noteCaret, 0);
+  EXPECT_EQ(nameCaret, 0);
+}
+
 TEST_F(SetupDialogs, WhatTheUserChoosesIsWritten) {
   WriteSettings("ModemPort=COM1\n");
   Shown afterClicks;
