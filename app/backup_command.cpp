@@ -25,8 +25,8 @@ int RunBackup(const CommandInfo& info, const Args& args) {
   std::string parent;
   parser.Operand("DIR", parent, Need::Optional, kBackupFolder);
   if (const Parsed p = parser.Parse(args); p != Parsed::Run) return ExitStatusOf(p);
-  const std::optional<CommandBooks> opened = OpenCommandBooks();
-  if (!opened) return 1;
+  const std::optional<CommandBooks> opened = OpenCommandBooks(BooksUse::Copy);
+  if (!opened) return kBooksUnusable;
   const std::string& home = opened->home;
   if (parent.empty()) parent = home + "/backups";
   if (!MayWriteOutput(*opened, parent)) return 1;

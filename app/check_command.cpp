@@ -7,6 +7,8 @@
 
 #include "app/command_support.h"
 #include "app/line_commands.h"
+#include "platform/profile.h"
+#include "services/settings.h"
 #include "store/backup.h"
 #include "store/integrity.h"
 #include "store/records.h"
@@ -75,6 +77,15 @@ std::size_t ListPartialBackups(const std::string& home) {
   return left.size();
 }
 
+// A settings file that cannot be read is a finding: the check has looked
+// at the default data files, which need not be the books. 1 when it is one.
+std::size_t TellUnreadableSettings() {
+  const std::string problem = platform::ProfileProblem(services::kSettingsFile);
+  if (problem.empty()) return 0;
+  Say(SettingsFile() + ": cannot be read: " + problem + "; the default settings and data files were checked.");
+  return 1;
+}
+
 }  // namespace
 
 int RunCheck(const CommandInfo& info, const Args& args) {
@@ -82,8 +93,8 @@ int RunCheck(const CommandInfo& info, const Args& args) {
   bool repair = false;
   parser.Flag("--repair", repair);
   if (const Parsed p = parser.Parse(args); p != Parsed::Run) return ExitStatusOf(p);
-  const std::optional<CommandBooks> opened = OpenCommandBooks();
-  if (!opened) return 2;
+  const std::optional<CommandBooks> opened = OpenCommandBooks(repair ? BooksUse::Repair : BooksUse::Read);
+  if (!opened) return kBooksUnusable;
   // A repair holds the data home from before the check, so that nothing
   // changes between the two.
   DataHomeHold hold;
@@ -95,7 +106,8 @@ int RunCheck(const CommandInfo& info, const Args& args) {
   const JournalNote& journal = opened->journal;
   if (!journal.text.empty()) Say(journal.text);
   const std::size_t problems =
-      report.findings.size() + ListPartialBackups(opened->home) + (journal.stays ? 1 : 0);
+      report.findings.size() + ListPartialBackups(opened->home) + (journal.stays ? 1 : 0) +
+                                TellUnreadableSettings();
   if (!report.Readable()) return 2;
   if (!repair) {
     Say(problems == 0 ? "The data files are sound." : "Problems found: " + std::to_string(problems) + ".");

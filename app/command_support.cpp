@@ -1,6 +1,10 @@
 #include "app/command_support.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 #include "app/command_output.h"
@@ -18,8 +22,74 @@ void Say(const std::string& text) { WriteStandardOutput(text + "\n"); }
 
 void Complain(const std::string& text) { std::fputs(("quorvane: " + text + "\n").c_str(), stderr); }
 
-std::optional<CommandBooks> OpenCommandBooks() {
+namespace {
+
+struct UseNeeds {
+  BooksUse use;
+  bool readsSettings;  // settings that cannot be read refuse the command
+  bool makesHome;      // a missing data home is made, else refused
+};
+
+constexpr UseNeeds kNeeds[] = {
+    {BooksUse::Read, false, false},
+    {BooksUse::Copy, true, false},
+    {BooksUse::Repair, true, false},
+    {BooksUse::Add, true, true},
+};
+
+const UseNeeds& NeedsOf(BooksUse use) {
+  for (const UseNeeds& needs : kNeeds)
+    if (needs.use == use) return needs;
+  return kNeeds[0];
+}
+
+bool IsMissing(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+// Whether the data home is there to use, made when `make`; said why not.
+bool HomeReady(const std::string& home, bool make) {
+  if (make) {
+    const platform::WindowsDirectoryCheck made = platform::CheckWindowsDirectory();
+    if (made.problem.empty()) return true;
+    Complain("the folder " + made.path + " cannot hold Quorvane's data: " + made.problem + ".");
+    return false;
+  }
+  std::error_code ec;
+  if (std::filesystem::is_directory(home, ec)) return true;
+  Complain("the data home " + home +
+           (IsMissing(home) ? " is not there (Quorvane makes it at its first start, and so does an import)."
+                            : " is not a folder."));
+  return false;
+}
+
+// Settings that cannot be read: a warning, or the refusal of a command
+// that writes; false when refused.
+bool SettingsUsable(bool mustRead) {
+  const std::string problem = platform::ProfileProblem(services::kSettingsFile);
+  if (problem.empty()) return true;
+  const std::string file = "the settings file " + SettingsFile() + " cannot be read: " + problem;
+  if (!mustRead) {
+    Complain(file + "; going on with the default settings.");
+    return true;
+  }
+  Complain(file + ". Without it the data files it names are not known, so nothing was done; mend it or move it away.");
+  return false;
+}
+
+const char* NameOf(std::string store::Books::*member) {
+  for (const store::DataFileName& file : store::kDataFileNames)
+    if (file.member == member) return file.name;
+  return "data file";
+}
+
+}  // namespace
+
+std::optional<CommandBooks> OpenCommandBooks(BooksUse use, std::initializer_list<std::string store::Books::*> reads) {
+  const UseNeeds& needs = NeedsOf(use);
   CommandBooks opened{platform::WindowsDirectory(), {}, {}};
+  if (!HomeReady(opened.home, needs.makesHome) || !SettingsUsable(needs.readsSettings)) return std::nullopt;
   std::string problem;
   const std::optional<store::Books> books = OpenBooks(opened.home, problem);
   if (!books) {
@@ -36,6 +106,8 @@ std::optional<CommandBooks> OpenCommandBooks() {
     }
     if (!opened.journal.text.empty()) Complain(opened.journal.text);
   }
+  for (std::string store::Books::*member : reads)
+    if (!DataFileReadable(NameOf(member), opened.books.*member)) return std::nullopt;
   return opened;
 }
 

@@ -2,6 +2,7 @@
 // What every command shares: its lines on standard output and standard
 // error, the data files of the data home, and the hold on the data home
 // that a command changing the data files takes.
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,12 +27,34 @@ struct CommandBooks {
   JournalNote journal;  // what was found at the books' journal, and said
 };
 
-// Opens the books of the data home as the window opens them (OpenBooks);
-// nothing, said why, when two keys name one file. A journal that a change
-// left behind is rolled back first, holding the data home for that while,
-// and said on standard error; one that another running copy holds is left
-// alone. Every command calls it before it opens any file.
-std::optional<CommandBooks> OpenCommandBooks();
+// What a command does with the books, which decides what it needs of them:
+//
+//   use     settings that cannot be read    a data home not there
+//   Read    said once, defaults used        refused
+//   Copy    refused                         refused
+//   Repair  refused                         refused
+//   Add     refused                         made, not its parents
+//
+// A command that writes cannot go on with the default settings: it would
+// work on other data files than the settings name. Read: check, export,
+// print, report, export-clients; Copy: backup; Repair: check --repair;
+// Add: import-clients.
+enum class BooksUse { Read, Copy, Repair, Add };
+
+// The exit status of a command whose books cannot be opened.
+inline constexpr int kBooksUnusable = 2;
+
+// Opens the books of the data home as the window opens them (OpenBooks),
+// as `use` needs them; nothing, said why, when they cannot be (two keys
+// naming one file, as the table says, or one of the data files `reads`
+// that does not open for reading: not there, or not a file), and then
+// nothing was made or written. A journal that a change left behind is
+// rolled back first, holding the data home for that while, and said on
+// standard error; one that another running copy holds is left alone. Every
+// command calls it before it opens any file; one that reads only some of
+// the data files names them, so that a file it has no use for stops nothing.
+std::optional<CommandBooks> OpenCommandBooks(BooksUse use,
+                                             std::initializer_list<std::string store::Books::*> reads = {});
 
 // True when the data file `path` opens for reading; else false, after
 // saying "the WHAT PATH cannot be read: REASON." (`what`: "invoice file").

@@ -23,8 +23,8 @@ int RunExportClients(const CommandInfo& info, const Args& args) {
   parser.OneOf({"--csv", "--vcard"});
   parser.Operand("FILE", file, Need::Optional, kFileValue);
   if (const Parsed p = parser.Parse(args); p != Parsed::Run) return ExitStatusOf(p);
-  const std::optional<CommandBooks> opened = OpenCommandBooks();
-  if (!opened) return 1;
+  const std::optional<CommandBooks> opened = OpenCommandBooks(BooksUse::Read, {&store::Books::clientFile});
+  if (!opened) return kBooksUnusable;
   const std::string& path = opened->books.clientFile;
   if (const store::RecordFile clientFile = store::RecordFile::Open(path, store::RecordFile::Access::Read);
       !clientFile.IsOpen()) {

@@ -15,8 +15,8 @@ int RunExport(const CommandInfo& info, const Args& args) {
   parser.Operand("INVOICE", which, Need::Required, kInvoiceValue);
   parser.Operand("FILE", file, Need::Required, kFileValue);
   if (const Parsed p = parser.Parse(args); p != Parsed::Run) return ExitStatusOf(p);
-  const std::optional<CommandBooks> opened = OpenCommandBooks();
-  if (!opened) return 1;
+  const std::optional<CommandBooks> opened = OpenCommandBooks(BooksUse::Read, {&store::Books::invoiceFile, &store::Books::clientFile, &store::Books::chargeFile});
+  if (!opened) return kBooksUnusable;
   store::InvoiceRecord invoice;
   if (!ReadNamedInvoice(opened->books, which, invoice)) return 1;
   // The file holds the program's own bytes, as the dialog writes them.

@@ -90,8 +90,8 @@ int RunImportClients(const CommandInfo& info, const Args& args) {
   std::string file;
   parser.Operand("FILE", file, Need::Required, kInputFileValue);
   if (const Parsed p = parser.Parse(args); p != Parsed::Run) return ExitStatusOf(p);
-  const std::optional<CommandBooks> opened = OpenCommandBooks();
-  if (!opened) return kFilesUnusable;
+  const std::optional<CommandBooks> opened = OpenCommandBooks(BooksUse::Add);
+  if (!opened) return kBooksUnusable;
   const std::string& home = opened->home;
   std::string text;
   if (!ReadInput(file, text)) return kRefused;

@@ -75,8 +75,8 @@ int RunPrint(const CommandInfo& info, const Args& args) {
   parser.Option("--copies", copies, kCopiesValue);
   parser.Option("--pdf", pdf, kFileValue, Need::Optional, &toPdf);
   if (const Parsed p = parser.Parse(args); p != Parsed::Run) return ExitStatusOf(p);
-  const std::optional<CommandBooks> opened = OpenCommandBooks();
-  if (!opened) return 1;
+  const std::optional<CommandBooks> opened = OpenCommandBooks(BooksUse::Read, {&store::Books::invoiceFile, &store::Books::clientFile, &store::Books::chargeFile});
+  if (!opened) return kBooksUnusable;
   store::InvoiceRecord invoice;
   if (!ReadNamedInvoice(opened->books, which, invoice)) return 1;
   platform::Application::EnsureWithoutDisplay();

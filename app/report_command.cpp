@@ -89,8 +89,8 @@ int RunReport(const CommandInfo& info, const Args& args) {
   parser.OneOf(paidFlags);
   parser.Flag("--csv", csv);
   if (const Parsed p = parser.Parse(args); p != Parsed::Run) return ExitStatusOf(p);
-  const std::optional<CommandBooks> opened = OpenCommandBooks();
-  if (!opened) return 1;
+  const std::optional<CommandBooks> opened = OpenCommandBooks(BooksUse::Read, {&store::Books::invoiceFile, &store::Books::clientFile, &store::Books::chargeFile});
+  if (!opened) return kBooksUnusable;
   const store::Books& books = opened->books;
   services::PaidChoice filter = services::PaidChoice::PaidAndUnpaid;
   for (std::size_t i = 0; i < std::size(kPaidFlags); ++i)

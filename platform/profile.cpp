@@ -249,6 +249,17 @@ std::filesystem::path NamedWindowsDirectory() {
   return home.empty() ? fs::path() : home / ".local" / "share" / "quorvane";
 }
 
+// The folders that making the data home makes, outermost first: the data
+// home itself and, for the default one below the XDG data folder, that
+// folder as well, as the XDG base directory rules ask (~/.local and
+// ~/.local/share). Never a home folder, nor a folder above $QUORVANE_HOME.
+std::vector<std::filesystem::path> FoldersToMake(const std::filesystem::path& dataHome) {
+  if (const char* home = std::getenv("QUORVANE_HOME"); home && *home) return {dataHome};
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); IsAbsolute(xdg)) return {xdg, dataHome};
+  const std::filesystem::path home = HomeFolder();
+  return {home / ".local", home / ".local" / "share", dataHome};
+}
+
 std::string Normalised(const std::filesystem::path& dir) {
   if (dir.empty()) return {};
   std::error_code ec;
@@ -286,12 +297,7 @@ std::string StartFolder() { return g_startFolder.empty() ? WorkingFolder() : g_s
 
 std::string WindowsDirectoryPath() { return Normalised(NamedWindowsDirectory()); }
 
-std::string WindowsDirectory() {
-  const std::filesystem::path dir = NamedWindowsDirectory();
-  std::error_code ec;
-  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-  return Normalised(dir);
-}
+std::string WindowsDirectory() { return WindowsDirectoryPath(); }
 
 WindowsDirectoryCheck CheckWindowsDirectory() {
   namespace fs = std::filesystem;
@@ -301,24 +307,33 @@ WindowsDirectoryCheck CheckWindowsDirectory() {
     check.problem = "No home folder is known: set HOME or QUORVANE_HOME";
     return check;
   }
+  // Made for the owner alone: the books are nobody else's business.
+  for (const fs::path& folder : FoldersToMake(dir))
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+      check.problem = std::strerror(errno);
+      return check;
+    }
   std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (!ec && !fs::is_directory(dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
-  if (ec) {
-    check.problem = ec.message();
+  if (!fs::is_directory(dir, ec)) {
+    check.problem = std::strerror(ENOTDIR);
     return check;
   }
-  // Whether a file can be made there is known only by making one: a
-  // read-only mount or an immutable folder says so only then, and root
-  // passes every permission check.
+  // Whether a file can be made and written there is known only by doing
+  // it: a read-only mount or an immutable folder says so only at the
+  // making, a full disk only at the writing (an empty file takes no room),
+  // and root passes every permission check.
   std::string probe = check.path + "/.quorvane-XXXXXX";
   const int fd = ::mkstemp(probe.data());
   if (fd < 0) {
     check.problem = std::strerror(errno);
     return check;
   }
+  const std::string bytes(512, 'q');
+  const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  const int error = errno;
   ::close(fd);
   ::unlink(probe.c_str());
+  if (!written) check.problem = std::strerror(error ? error : ENOSPC);
   return check;
 }
 

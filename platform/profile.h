@@ -39,11 +39,11 @@ std::string ProfileProblem(std::string_view file);
 
 // The directory that plays the Windows directory: $QUORVANE_HOME, else an
 // absolute $XDG_DATA_HOME/quorvane, else ~/.local/share/quorvane with the
-// home folder from $HOME or, without one, the password database; made when
-// missing. Always absolute, empty only when no home folder is known.
+// home folder from $HOME or, without one, the password database. Named
+// only: a command that only reads never makes it (CheckWindowsDirectory
+// does). Always absolute, empty only when no home folder is known.
 std::string WindowsDirectory();
-// The same, not made.
-std::string WindowsDirectoryPath();
+std::string WindowsDirectoryPath();  // the same
 
 // Makes a relative $QUORVANE_HOME absolute against the working directory,
 // once, at start: the window's start-up changes the working directory, and
@@ -58,9 +58,11 @@ void SettleWindowsDirectory();
 // working directory now. Absolute.
 std::string StartFolder();
 
-// The Windows directory, made when missing, and whether files can be made in
-// it: problem is empty when they can, else the system's reason ("Read-only
-// file system").
+// The Windows directory, made when missing (for the owner alone, 0700; the
+// folder itself, never a folder above $QUORVANE_HOME, and of the default
+// one only the XDG data folder it lies in), and whether files can be made
+// and written in it: problem is empty when they can, else the system's
+// reason ("Read-only file system", "No space left on device").
 struct WindowsDirectoryCheck {
   std::string path;
   std::string problem;

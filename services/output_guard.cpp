@@ -25,16 +25,11 @@ std::string Spelled(const std::string& path) {
 }  // namespace
 
 std::vector<BooksFile> FilesOfTheBooks(const store::Books& books, const std::string& home) {
-  const std::pair<const std::string*, const char*> dataFiles[] = {
-      {&books.clientFile, "the client file"},
-      {&books.invoiceFile, "the invoice file"},
-      {&books.chargeFile, "the charge file"},
-      {&books.standardChargesFile, "the standard-charge file"},
-  };
   std::vector<BooksFile> files;
-  for (const auto& [path, what] : dataFiles) {
-    files.push_back({*path, what});
-    files.push_back({platform::DataFileLockFile(*path), "the lock of " + std::string(what)});
+  for (const store::DataFileName& file : store::kDataFileNames) {
+    const std::string& path = books.*file.member;
+    files.push_back({path, "the " + std::string(file.name)});
+    files.push_back({platform::DataFileLockFile(path), "the lock of the " + std::string(file.name)});
   }
   files.push_back({platform::ProfilePath(kSettingsFile), "the settings file"});
   files.push_back({platform::InstanceLockFile(home), "the lock of the data home"});

@@ -20,6 +20,18 @@ struct Books {
   std::string journalFile;
 };
 
+// Each data file's member, and what a message calls it.
+struct DataFileName {
+  std::string Books::*member;
+  const char* name;
+};
+inline constexpr DataFileName kDataFileNames[] = {
+    {&Books::clientFile, "client file"},
+    {&Books::invoiceFile, "invoice file"},
+    {&Books::chargeFile, "charge file"},
+    {&Books::standardChargesFile, "standard-charge file"},
+};
+
 // The four files, clients, invoices, charges, standard charges: what a
 // backup copies.
 inline std::vector<std::string> FilesOf(const Books& books) {

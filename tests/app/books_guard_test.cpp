@@ -221,6 +221,119 @@ TEST_F(BooksGuard, ABackupHoldsEveryDataFileOrFailsNamingTheOneItCannotCopy) {
     EXPECT_EQ(testsupport::ReadFile((backups[0] / name).string()), testsupport::ReadFile((home / name).string())) << name;
 }
 
+struct Unreadable {
+  const char* what;
+  std::function<void(const std::string& ini)> make;
+  std::string reason;
+};
+
+// Settings that name books in books/ and cannot be read: every command
+// that writes refuses, naming the file and why, and writes nothing (not
+// into the books, not into the default files); every command that reads
+// says so once and goes on with the defaults; check counts it a finding.
+TEST_F(BooksGuard, SettingsThatCannotBeReadStopWritersAndAreToldByReaders) {
+  std::vector<Unreadable> cases{
+      {"larger than 1 MiB",
+       [](const std::string& ini) { testsupport::WriteFile(ini, "[Quorvane]\nClientFile=books/clients.db\n;" + std::string(1 << 20, 'x')); },
+       "It is larger than 1 MiB"},
+      {"a FIFO", [](const std::string& ini) { ::mkfifo(ini.c_str(), 0600); }, "It is not a regular file"},
+      {"a folder", [](const std::string& ini) { fs::create_directory(ini); }, "It is not a regular file"},
+      {"a link loop",
+       [](const std::string& ini) {
+         fs::create_symlink(ini + ".b", ini);
+         fs::create_symlink(ini, ini + ".b");
+       },
+       "Too many levels of symbolic links"},
+  };
+  if (::geteuid() != 0)  // root reads a file of mode 000 all the same
+    cases.push_back({"mode 000",
+                     [](const std::string& ini) {
+                       testsupport::WriteFile(ini, "[Quorvane]\nClientFile=books/clients.db\n");
+                       ::chmod(ini.c_str(), 0);
+                     },
+                     "Permission denied"});
+  const std::string ini = (home / "quorvan.ini").string();
+  WriteFile(work / "one.csv", Bytes{'N', 'a', 'm', 'e', '\n', 'C', 'y', '\n'});
+  for (const Unreadable& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home);
+    fs::create_directories(home / "books");
+    WriteBooks(home / "books");
+    WriteBooks(home);  // the default files, which are not the books
+    c.make(ini);
+    const std::string cannot = "quorvane: the settings file " + ini + " cannot be read: " + c.reason;
+    for (const std::vector<std::string>& writer :
+         std::vector<std::vector<std::string>>{{"import-clients", (work / "one.csv").string()}, {"check", "--repair"}, {"backup"}}) {
+      SCOPED_TRACE(writer[0]);
+      const auto before = Snapshot(dir.path());
+      const Outcome run = Run(writer, work);
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.err, cannot + ". Without it the data files it names are not known, so nothing was done; mend it or "
+                                  "move it away.\n");
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(Snapshot(dir.path()), before) << "nothing written";
+    }
+    const std::string warning = cannot + "; going on with the default settings.\n";
+    const Outcome exported = Run({"export-clients", (work / "out.csv").string()}, work);
+    EXPECT_EQ(exported.status, 0);
+    EXPECT_EQ(exported.err, warning);
+    EXPECT_NE(testsupport::ReadFile((work / "out.csv").string()).find("Acme"), std::string::npos) << "the default client file";
+    const Outcome check = Run({"check"}, work);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.err, warning);
+    EXPECT_NE(check.out.find(ini + ": cannot be read: " + c.reason + "; the default settings and data files were checked.\n"),
+              std::string::npos)
+        << check.out;
+    EXPECT_NE(check.out.find("Problems found: 1."), std::string::npos) << check.out;
+  }
+}
+
+// Commands that only read make nothing: a data home that is not there, or
+// a data file it lacks, is an error naming it. An import makes the data
+// home, for its owner alone, but never the folders above it.
+TEST_F(BooksGuard, CommandsThatReadMakeNothingAndAnImportMakesOnlyTheDataHome) {
+  const fs::path nowhere = dir.path() / "nx" / "a" / "qv";
+  const std::vector<std::vector<std::string>> readers{
+      {"check"}, {"report", "--from", "00/00/00", "--to", "99/99/99"}, {"export", "@1", (work / "x.txt").string()},
+      {"export-clients", (work / "x.csv").string()}, {"print", "@1", "--pdf", (work / "x.pdf").string()}, {"backup"},
+      {"check", "--repair"}};
+  for (const auto& line : readers) {
+    SCOPED_TRACE(line[0]);
+    const auto before = Snapshot(dir.path());
+    const Outcome run = Quorvane(nowhere.string(), line, {work.string(), ""});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "quorvane: the data home " + nowhere.string() +
+                           " is not there (Quorvane makes it at its first start, and so does an import).\n");
+    EXPECT_EQ(Snapshot(dir.path()), before) << "nothing made";
+  }
+  fs::remove(home / "invoices.db");
+  for (const auto& line : std::vector<std::vector<std::string>>{
+           {"report", "--from", "00/00/00", "--to", "99/99/99"}, {"export", "@1", "x.txt"}, {"print", "@1", "--pdf", "x.pdf"}}) {
+    SCOPED_TRACE(line[0]);
+    const auto before = Snapshot(dir.path());
+    const Outcome run = Run(line, work);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "quorvane: the invoice file " + (home / "invoices.db").string() +
+                           " cannot be read: No such file or directory.\n");
+    EXPECT_EQ(Snapshot(dir.path()), before) << "nothing made";
+  }
+
+  WriteFile(work / "one.csv", Bytes{'N', 'a', 'm', 'e', '\n', 'C', 'y', '\n'});
+  const auto before = Snapshot(dir.path());
+  const Outcome deep = Quorvane(nowhere.string(), {"import-clients", (work / "one.csv").string()});
+  EXPECT_EQ(deep.status, 2);
+  EXPECT_EQ(deep.err, "quorvane: the folder " + nowhere.string() + " cannot hold Quorvane's data: No such file or directory.\n");
+  EXPECT_EQ(Snapshot(dir.path()), before) << "no folder above the data home is made";
+  fs::create_directories(nowhere.parent_path());
+  const mode_t mask = ::umask(022);
+  const Outcome made = Quorvane(nowhere.string(), {"import-clients", (work / "one.csv").string()});
+  ::umask(mask);
+  ASSERT_EQ(made.status, 0) << made.err;
+  struct stat st {};
+  ASSERT_EQ(::stat(nowhere.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u) << "the books are their owner's alone";
+}
+
 // Holds a partial backup folder as a running backup does, for as long as
 // it lives.
 class RunningBackup {

@@ -408,7 +408,8 @@ TEST_F(Commands, TheManualsExitStatusesHold) {
 // Errors go to standard error with the system's reason; findings to
 // standard output.
 TEST(CommandErrors, UnreadableFilesAreErrorsWithTheirReason) {
-  const std::string home = "/nonexistent/qv";
+  const testsupport::TempDir bare;  // a data home without its data files
+  const std::string home = bare.path().string();
   const Outcome check = Quorvane(home, {"check"});
   EXPECT_EQ(check.status, 2);
   EXPECT_EQ(check.out, "");

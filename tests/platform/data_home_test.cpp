@@ -93,7 +93,7 @@ TEST_F(DataHome, ARelativeQuorvaneHomeIsTakenAgainstTheWorkingDirectoryAtStart) 
   platform::SettleWindowsDirectory();
   const std::string books = (dir.path() / "books").string();
   EXPECT_EQ(std::getenv("QUORVANE_HOME"), books);
-  EXPECT_EQ(platform::WindowsDirectory(), books);
+  EXPECT_EQ(platform::CheckWindowsDirectory().path, books);
   fs::current_path(books);
   EXPECT_EQ(platform::WindowsDirectory(), books);
   EXPECT_EQ(platform::ProfilePath("quorvan.ini"), books + "/quorvan.ini");

@@ -131,15 +131,37 @@ TEST_F(Profile, AWriteThroughASymbolicLinkChangesItsTarget) {
   }
 }
 
-TEST_F(Profile, WindowsDirectoryIsMadeWhenMissing) {
-  std::string nested = dir.File("a/b");
+// Naming the data home makes nothing; making it makes the folder itself,
+// for its owner alone, and never a folder above $QUORVANE_HOME.
+TEST_F(Profile, TheWindowsDirectoryIsNamedWithoutMakingItAndMadeWithoutItsParents) {
+  namespace fs = std::filesystem;
+  const std::string nested = dir.File("a/b");
   ::setenv("QUORVANE_HOME", nested.c_str(), 1);
   EXPECT_EQ(platform::WindowsDirectory(), nested);
+  EXPECT_EQ(platform::ProfilePath("quorvan.ini"), nested + "/quorvan.ini");
+  EXPECT_FALSE(fs::exists(dir.File("a")));
+  EXPECT_EQ(platform::CheckWindowsDirectory().problem, "No such file or directory");
+  EXPECT_FALSE(fs::exists(dir.File("a")));
+
+  fs::create_directory(dir.File("a"));
+  const mode_t mask = ::umask(022);
+  const platform::WindowsDirectoryCheck made = platform::CheckWindowsDirectory();
+  ::umask(mask);
+  EXPECT_EQ(made.path, nested);
+  EXPECT_EQ(made.problem, "");
   struct stat st {};
-  EXPECT_EQ(::stat(nested.c_str(), &st), 0);
+  ASSERT_EQ(::stat(nested.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  EXPECT_TRUE(fs::is_empty(nested)) << "the probe is gone";
+
+  // The default data home below the XDG data folder makes that folder too.
   ::unsetenv("QUORVANE_HOME");
   ::setenv("XDG_DATA_HOME", dir.File("xdg").c_str(), 1);
   EXPECT_EQ(platform::WindowsDirectory(), dir.File("xdg/quorvane"));
+  EXPECT_FALSE(fs::exists(dir.File("xdg")));
+  EXPECT_EQ(platform::CheckWindowsDirectory().problem, "");
+  EXPECT_TRUE(fs::is_directory(dir.File("xdg/quorvane")));
+  ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace
