@@ -31,6 +31,7 @@ std::vector<BooksFile> FilesOfTheBooks(const store::Books& books, const std::str
     files.push_back({path, "the " + std::string(file.name)});
     files.push_back({platform::DataFileLockFile(path), "the lock of the " + std::string(file.name)});
   }
+  if (!books.journalFile.empty()) files.push_back({books.journalFile, "the journal"});
   files.push_back({platform::ProfilePath(kSettingsFile), "the settings file"});
   files.push_back({platform::InstanceLockFile(home), "the lock of the data home"});
   return files;

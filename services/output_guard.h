@@ -15,8 +15,8 @@ struct BooksFile {
   std::string what;
 };
 
-// The books' own files: the four data files, the settings file, the lock
-// of the data home `home` and the lock of each data file.
+// The books' own files: the four data files, the journal, the settings
+// file, the lock of the data home `home` and the lock of each data file.
 std::vector<BooksFile> FilesOfTheBooks(const store::Books& books, const std::string& home);
 
 // What an output to `target` may do.

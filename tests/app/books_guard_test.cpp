@@ -101,6 +101,7 @@ TEST_F(BooksGuard, NoOutputReplacesADataFileTheSettingsOrALock) {
       {{"export-clients", "quorvan.ini"}, "quorvan.ini is the settings file" + overwrite},
       {{"export", "@1", "quorvane.lock"}, "quorvane.lock is the lock of the data home" + overwrite},
       {{"print", "@1", "--pdf", "clients.db.lock"}, "clients.db.lock is the lock of the client file" + overwrite},
+      {{"export", "@1", "clients.db.journal"}, "clients.db.journal is the journal" + overwrite},
       {{"export-clients", w + "link.csv"}, w + "link.csv is the client file " + h + "clients.db" + overwrite},
       {{"export", "@1", w + "hard.txt"}, w + "hard.txt is the invoice file " + h + "invoices.db" + overwrite},
       {{"print", "@1", "--pdf", w + "homelink/charges.db"},

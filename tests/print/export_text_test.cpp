@@ -266,6 +266,7 @@ TEST_F(Export, TheBooksOwnFilesAreNeverReplaced) {
       {h + "sub/../invoices.db", h + "sub/../invoices.db is the invoice file"},
       {h + "quorvan.ini", h + "quorvan.ini is the settings file"},
       {h + "quorvane.lock", h + "quorvane.lock is the lock of the data home"},
+      {h + "clients.db.journal", h + "clients.db.journal is the journal"},
       {elsewhere.File("link.txt"), elsewhere.File("link.txt") + " is the charge file " + h + "charges.db"},
   };
   for (const auto& c : cases) {
