@@ -10,6 +10,7 @@
 #include "app/program_texts.h"
 #include "app/usage_messages.h"
 #include "platform/application.h"
+#include "platform/termination_signals.h"
 
 namespace app {
 namespace {
@@ -109,6 +110,9 @@ int Run(int argc, char** argv) {
 bool IsCommandLine(int argc, char**) { return argc >= 2; }
 
 int RunCommandLine(int argc, char** argv) {
+  // TERM, INT and HUP end a command with 128 + the signal's number, its
+  // locks gone; a change in hand is written or undone first.
+  platform::EndOnTerminationSignals();
   platform::Application::SilenceToolkitMessages();
   return FinishStandardOutput(Run(argc, argv));
 }

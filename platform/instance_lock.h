@@ -30,6 +30,11 @@ class FileLock {
   std::unique_ptr<Impl> impl_;
 };
 
+// Removes the lock files that this process holds. Safe in a signal handler
+// (it only unlinks), for a process that ends there: see
+// EndOnTerminationSignals.
+void RemoveHeldLockFiles() noexcept;
+
 // The lock file of the Windows directory: "quorvane.lock" there.
 std::string InstanceLockFile(const std::string& directory);
 

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "platform/instance_lock.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <array>
@@ -36,7 +38,20 @@ void Listen() {
   });
 }
 
+void EndNow(int signal) {
+  RemoveHeldLockFiles();
+  ::_exit(128 + signal);
+}
+
 }  // namespace
+
+void EndOnTerminationSignals() {
+  struct sigaction action {};
+  action.sa_handler = EndNow;
+  ::sigemptyset(&action.sa_mask);
+  for (const int s : kSignals) ::sigaddset(&action.sa_mask, s);  // one ending at a time
+  for (const int s : kSignals) ::sigaction(s, &action, nullptr);
+}
 
 void OnTerminationSignals(void (*onSignal)()) {
   g_onSignal = onSignal;

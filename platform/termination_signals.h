@@ -11,4 +11,11 @@ namespace platform {
 // process again as they do by default.
 void OnTerminationSignals(void (*onSignal)());
 
+// For a run without an event loop (a command): from now on each of these
+// signals removes the lock files the process holds and ends it at once with
+// status 128 + the signal's number. A change on its way to the disk holds
+// the signals back until it is written whole or undone (store/held_signals.h),
+// so that it is never cut short by them.
+void EndOnTerminationSignals();
+
 }  // namespace platform

@@ -31,16 +31,20 @@ Outcome Quorvane(const std::string& home, std::vector<std::string> args, const R
       ::setenv("LSAN_OPTIONS", (std::string(lsan) + ":print_suppressions=0").c_str(), 1);
     if (!where.cwd.empty() && ::chdir(where.cwd.c_str()) != 0) ::_exit(125);
     if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) ::_exit(126);
-    std::vector<char*> argv{const_cast<char*>(QUORVANE_BINARY)};
+    std::vector<std::string> under = where.under;
+    std::vector<char*> argv;
+    for (std::string& a : under) argv.push_back(a.data());
+    argv.push_back(const_cast<char*>(QUORVANE_BINARY));
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    ::execv(QUORVANE_BINARY, argv.data());
+    ::execvp(argv[0], argv.data());
     ::_exit(127);
   }
   Outcome r;
   int status = 0;
   ::waitpid(pid, &status, 0);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   if (where.stdoutFile.empty()) r.out = testsupport::ReadFile(out);
   r.err = testsupport::ReadFile(err);
   return r;

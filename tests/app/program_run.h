@@ -10,6 +10,7 @@ namespace app_test {
 
 struct Outcome {
   int status = -1;  // the exit status; -1 when it ended by a signal
+  int signal = 0;   // the signal that ended it, or 0
   std::string out, err;
 };
 
@@ -17,6 +18,7 @@ struct RunWhere {
   std::string cwd;         // the working folder; the test's own when empty
   std::string stdoutFile;  // standard output goes there (and is not read back) when set
   std::string locale = "C.UTF-8";  // LC_ALL: the messages' quotation marks follow its character set
+  std::vector<std::string> under = {};  // a program that runs it (strace and its options), found on PATH; none when empty
 };
 
 Outcome Quorvane(const std::string& home, std::vector<std::string> args, const RunWhere& where = {});
