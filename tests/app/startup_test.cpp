@@ -3,6 +3,7 @@
 // box before any window; the copy it meets is the real program, run as a
 // second process.
 #include "app/startup.h"
+#include "store/journal.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -328,6 +329,34 @@ TEST_F(Startup, SettingsThatCannotBeReadAreToldOnceAndTheRunGoesOn) {
     EXPECT_TRUE(fs::exists(home / "clients.db")) << "the run went on";
     EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(ini))) << "never replaced";
   }
+}
+
+// A change that a kill cut short is rolled back before the window reads
+// the data files, and said once.
+TEST_F(Startup, AChangeLeftUnfinishedIsRolledBackAndSaid) {
+  const fs::path home = dir.path() / "home";
+  fs::create_directories(home);
+  ::setenv("QUORVANE_HOME", home.c_str(), 1);
+  const std::string before(2300, 'b'), halfWritten = std::string(1000, 'n') + std::string(1300, 'b');
+  WriteFile((home / "clients.db").string(), before);
+  store::JournalContents change;
+  change.files = {{(home / "clients.db").string(), before.size()}};
+  const std::string after(2300, 'n');
+  change.AddChanges(0, 0, std::span(reinterpret_cast<const std::uint8_t*>(before.data()), before.size()),
+                    std::span(reinterpret_cast<const std::uint8_t*>(after.data()), after.size()));
+  const std::string journal = fs::weakly_canonical(home).string() + "/clients.db.journal";
+  ASSERT_TRUE(store::BeginJournal(journal, change, 0600).IsOk());
+  WriteFile((home / "clients.db").string(), halfWritten);
+
+  seam::Enable();
+  EXPECT_EQ(StartAndExit(), 0);
+  ASSERT_EQ(seam::ShownBoxes().size(), 1u);
+  const platform::MessageBoxRequest& box = seam::ShownBoxes()[0].request;
+  EXPECT_EQ(box.icon, platform::MbIcon::Exclamation);
+  EXPECT_EQ(box.text, "A change to the data files that did not finish was rolled back from its journal " + journal +
+                          ": they are as they were before it began.");
+  EXPECT_EQ(ReadFile((home / "clients.db").string()), before);
+  EXPECT_FALSE(fs::exists(journal));
 }
 
 // A settings file its user made read-only is read, not rewritten: the

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/app/program_run.h"
+#include "store/journal.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -262,6 +263,52 @@ TEST_F(Stops, IntAndHupEndAnImportAsTermDoes) {
   const auto inChange = [](const WriteCall& c) { return c.name == "pwrite64" && c.nth <= 2; };
   EXPECT_EQ(StopAtEach(Import(), inChange, "signal=SIGINT", EndedBy(SIGINT)), 2);
   EXPECT_EQ(StopAtEach(Import(), inChange, "signal=SIGHUP", EndedBy(SIGHUP)), 2);
+}
+
+// A journal that a stop left is rolled back by the next command, whatever
+// it is, and said on standard error; `check` tells it with its report. One
+// that another running copy holds is left alone, and `check` counts it.
+TEST_F(Stops, TheNextCommandRollsBackWhatAStopLeftAndSaysSo) {
+  const fs::path home = FreshHome(Repair());
+  const std::vector<Bytes> before = DataFiles(home);
+  const std::string journal = fs::weakly_canonical(home).string() + "/clients.db.journal";
+  const auto leave = [&] {
+    store::JournalContents change;
+    change.files = {{(home / "clients.db").string(), before[0].size()}};
+    Bytes changed = before[0];
+    changed[0] = '~';
+    change.AddChanges(0, 0, before[0], changed);
+    ASSERT_TRUE(store::BeginJournal(journal, change, 0600).IsOk());
+    store_test::WriteFile(home / "clients.db", changed);
+  };
+  const std::string said = "quorvane: a change to the data files that did not finish was rolled back from its journal " +
+                           journal + ": they are as they were before it began.\n";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"report", "--from", "00/00/00", "--to", "99/99/99"},
+        std::vector<std::string>{"export-clients"}, std::vector<std::string>{"check"}}) {
+    SCOPED_TRACE(args.front());
+    leave();
+    const Outcome run = Run(home, args);
+    EXPECT_TRUE(run.err.starts_with(said)) << run.err;
+    EXPECT_EQ(DataFiles(home), before);
+    EXPECT_FALSE(fs::exists(journal));
+    if (args.front() == "check") {
+      EXPECT_EQ(run.status, 1);  // the fixture's own problems
+      EXPECT_NE(run.out.find(said.substr(10)), std::string::npos) << run.out;
+    }
+  }
+
+  {
+    const app_test::RunningProgram window(home.string());
+    leave();  // as the window's own change in hand
+    const Outcome check = Run(home, {"check"});
+    EXPECT_EQ(check.status, 1);
+    const std::string inUse = "the journal " + journal + " belongs to a change that another copy of Quorvane is writing now.";
+    EXPECT_NE(check.out.find(inUse), std::string::npos) << check.out;
+    EXPECT_TRUE(fs::exists(journal));
+    store_test::WriteFile(home / "clients.db", before[0]);
+    std::filesystem::remove(journal);
+  }
 }
 
 }  // namespace
