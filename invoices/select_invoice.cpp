@@ -16,6 +16,7 @@
 #include "services/program_state.h"
 #include "services/store_errors.h"
 #include "store/charges.h"
+#include "store/invoice_numbers.h"
 #include "store/invoices.h"
 #include "text/today.h"
 
@@ -83,7 +84,8 @@ bool New(Window d) {
     return false;
   store::SetText(CurrentInvoice.Date, text::TodayText());
   CurrentInvoice.Paid = store::kUnpaidInvoice;
-  store::SetText(CurrentInvoice.Number, "00000000");
+  // The next number; the editor selects it on focus, so typing replaces it.
+  store::SetText(CurrentInvoice.Number, store::NextInvoiceNumber(services::WindowBooks));
   EditCurrent(d);
   Refill(d);
   return true;

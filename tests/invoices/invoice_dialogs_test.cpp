@@ -136,7 +136,7 @@ TEST_F(InvoiceList, NewTakesTheFreeSlotDropsChargesLeftThereAndWritesTodaysInvoi
   const std::string today =
       text::Format("%02i/%02i/%02i", local.tm_mon + 1, local.tm_mday, local.tm_year % 100);
   EXPECT_TRUE(editorLines.empty());
-  EXPECT_EQ(number, "00000000");
+  EXPECT_EQ(number, "00000043");  // after the live 00000042, 9 and 10
   EXPECT_EQ(date, today);
   EXPECT_EQ(total, "$0.00");
   EXPECT_FALSE(paid);
@@ -144,7 +144,7 @@ TEST_F(InvoiceList, NewTakesTheFreeSlotDropsChargesLeftThereAndWritesTodaysInvoi
   const InvoiceRecord made = At<InvoiceRecord>("invoices.db", 1);
   EXPECT_EQ(made.ClientNumber, 1);
   EXPECT_EQ(store::TextOf(made.Date), today);
-  EXPECT_EQ(store::TextOf(made.Number), "00000000");
+  EXPECT_EQ(store::TextOf(made.Number), "00000043");
   EXPECT_EQ(made.Paid, 'A');
   EXPECT_EQ(At<ChargeRecord>("charges.db", 0).InvoiceIndex, -1);
   EXPECT_EQ(At<ChargeRecord>("charges.db", 1).InvoiceIndex, 0);
