@@ -14,6 +14,7 @@
 #include "services/program_state.h"
 #include "services/store_errors.h"
 #include "store/charges.h"
+#include "store/invoice_numbers.h"
 #include "text/text_format.h"
 
 namespace invoices {
@@ -25,6 +26,11 @@ using services::CurrentInvoice;
 using namespace ids::editinvoice;
 
 constexpr std::size_t kDateWidth = 8;
+
+// The Number the editor opened with. A number kept as it was is not asked
+// about again, so that invoices numbered alike before (the old default
+// 00000000) can be edited without a question each time.
+std::string numberAtOpening;
 
 // Rebuilds the list and the total after a charge command. The list shows
 // the rows it showed before, with the line at `row` selected (the nearest
@@ -117,6 +123,7 @@ void Init(Window d) {
   d.LimitItemText(kPrivateNotes, sizeof CurrentInvoice.PrivateNotes - 1);
   d.LimitItemText(kPrintedNotes, sizeof CurrentInvoice.PrintedNotes - 1);
   d.CheckItem(kPaid, CurrentInvoice.Paid == store::kPaidInvoice);
+  numberAtOpening = store::TextOf(CurrentInvoice.Number);
 }
 
 void Paid(Window d) {
@@ -124,12 +131,26 @@ void Paid(Window d) {
   d.SetFocusItem(kClose);
 }
 
+// A number changed to that of another live invoice is saved only when the
+// user says so; else the number box has the focus again, its text selected.
+bool NumberAccepted(Window d) {
+  const std::string_view number = store::TextOf(CurrentInvoice.Number);
+  if (store::ComparedNumber(number) == store::ComparedNumber(numberAtOpening)) return true;
+  if (store::InvoicesNumbered(services::WindowBooks, number, CurrentInvoice.Index).empty()) return true;
+  const std::string question =
+      "Invoice " + std::string(store::ComparedNumber(number)) + " already exists. Save this one with the same number?";
+  if (services::AskYesNo(d, question, platform::MbIcon::Question)) return true;
+  d.SetFocusItem(kNumber);
+  d.SelectItemText(kNumber);
+  return false;
+}
+
 void Close(Window d) {
   Take(d, kNumber, CurrentInvoice.Number);
   TakeDate(d);
   Take(d, kPrivateNotes, CurrentInvoice.PrivateNotes);
   Take(d, kPrintedNotes, CurrentInvoice.PrintedNotes);
-  d.End(1);
+  if (NumberAccepted(d)) d.End(1);
 }
 
 void Print(Window d) {
@@ -154,7 +175,8 @@ constexpr services::DialogSpec kDialog{
     .init = Init,
     .commands = kCommands,
     .look = services::GreyScheme::AllButEntries,
-    // The system menu's Close reads no edit box.
+    // The title bar's close is Close: the typed fields are kept, and a
+    // duplicate number asks as Close asks.
     .close = services::CloseRunsCommand(kClose),
 };
 

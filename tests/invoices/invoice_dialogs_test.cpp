@@ -237,6 +237,61 @@ TEST_F(InvoiceEditor, CloseAndTheSystemCloseBothTakeTheEdits) {
   EXPECT_TRUE(seam::ShownBoxes().empty());  // nothing asked
 }
 
+// A number changed to that of another live invoice asks before it is kept,
+// from Close and from the title bar alike; No goes back to the number box.
+TEST_F(InvoiceEditor, ANumberThatAnotherInvoiceHasAsksBeforeItIsSaved) {
+  FourInvoices();
+  seam::AnswerMessageBox(platform::MbResult::No);
+  bool openAfterNo = false;
+  int focusAfterNo = 0;
+  std::string typedOver;
+  EditFirst([&](Window e) {
+    for (int tab = 0; tab < 6; ++tab) seam::Key(e, seam::kTab);
+    ASSERT_EQ(e.FocusItem(), 101);
+    seam::Keyboard('9');  // the focus selected the number: typing replaces it
+    typedOver = e.ItemText(101, 20);
+    seam::Click(e, 905);
+    openAfterNo = e.IsShown();
+    focusAfterNo = e.FocusItem();
+    seam::Keyboard('7');  // the box's text is selected again; 7 is a deleted invoice's
+    seam::Click(e, 905);
+  });
+  EXPECT_EQ(typedOver, "9");
+  EXPECT_TRUE(openAfterNo);
+  EXPECT_EQ(focusAfterNo, 101);
+  ASSERT_EQ(seam::ShownBoxes().size(), 1u);
+  const platform::MessageBoxRequest& asked = seam::ShownBoxes()[0].request;
+  EXPECT_EQ(asked.text, "Invoice 9 already exists. Save this one with the same number?");
+  EXPECT_EQ(asked.caption, "Quorvane");
+  EXPECT_EQ(asked.icon, platform::MbIcon::Question);
+  EXPECT_EQ(asked.buttons, platform::MbButtons::YesNo);
+  EXPECT_EQ(asked.defaultButton, 2);
+  EXPECT_EQ(seam::ShownBoxes()[0].ownerTemplate, "EDITINVOICE");
+  EXPECT_EQ(store::TextOf(At<InvoiceRecord>("invoices.db", 0).Number), "7");
+
+  // The title bar's close asks too, blanks at the end not counting; Yes saves.
+  seam::AnswerMessageBox(platform::MbResult::Yes);
+  EditFirst([](Window e) {
+    seam::ClearText(e, 101);
+    seam::Type(e, 101, "10  ");
+    seam::SystemClose(e);
+  });
+  ASSERT_EQ(seam::ShownBoxes().size(), 2u);
+  EXPECT_EQ(seam::ShownBoxes()[1].request.text, "Invoice 10 already exists. Save this one with the same number?");
+  EXPECT_EQ(store::TextOf(At<InvoiceRecord>("invoices.db", 0).Number), "10  ");
+
+  // A number kept as it opened is not asked about again, nor is one that
+  // only leading zeros tell apart.
+  EditFirst([](Window e) { seam::Click(e, 905); });
+  EditFirst([](Window e) {
+    seam::ClearText(e, 101);
+    seam::Type(e, 101, "009");
+    seam::Click(e, 905);
+  });
+  EXPECT_EQ(seam::ShownBoxes().size(), 2u);
+  EXPECT_EQ(store::TextOf(At<InvoiceRecord>("invoices.db", 0).Number), "009");
+}
+
 TEST_F(InvoiceEditor, ChargesAddedMovedAndDeletedKeepTheirPositionsOnDisk) {
   FourInvoices();
   Write("charges.db", Records({Charge(2, 0, "other invoice", 9.0f)}));
