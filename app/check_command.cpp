@@ -12,6 +12,7 @@
 #include "store/backup.h"
 #include "store/integrity.h"
 #include "store/records.h"
+#include "text/windows_1252.h"
 
 namespace app {
 namespace {
@@ -36,7 +37,7 @@ void PrintReport(const store::IntegrityReport& report) {
     if (f.tailBytes > 0) line += ", and an incomplete record of " + std::to_string(f.tailBytes) + " bytes at the end";
     Say(line);
     for (const store::Finding& finding : report.findings)
-      if (finding.file == f.path) Say("  " + finding.text);
+      if (finding.file == f.path) Say("  " + text::AnsiToUtf8(finding.text));
   }
 }
 
@@ -61,7 +62,7 @@ int Repair(const CommandBooks& opened) {
   const store::IntegrityReport after = store::CheckDataFiles(opened.books);
   if (!after.findings.empty()) {
     Say("Still to look at, which a repair does not change:");
-    for (const store::Finding& f : after.findings) Say("  " + f.file + ": " + f.text);
+    for (const store::Finding& f : after.findings) Say("  " + f.file + ": " + text::AnsiToUtf8(f.text));
     return 1;
   }
   return 0;

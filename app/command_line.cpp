@@ -21,11 +21,13 @@ const LineCommand kCommands[] = {
       "records past the 32767th; invoices of a deleted or missing client, charges of a\n"
       "deleted or missing invoice, charges that no list shows (gaps and duplicates in an\n"
       "invoice's line order), clients marked deleted in only one field, amounts that are\n"
-      "no number; a journal left by a change that did not finish is rolled back first,\n"
-      "and said. Exit status 0: sound; 1: problems; 2: unreadable, or a usage error.\n"
+      "no number, invoices that share a number; a journal left by a change that did\n"
+      "not finish is rolled back first, and said. Exit status 0: sound; 1: problems;\n"
+      "2: unreadable, or a usage error.\n"
       "--repair first makes a backup in backups/repair-YYYYMMDD-HHMMSS/ in the data home,\n"
       "then deletes invoices and charges that belong to nothing and numbers each invoice's\n"
-      "lines 0, 1, 2 ... in their present order. It refuses while Quorvane runs."},
+      "lines 0, 1, 2 ... in their present order; it leaves shared numbers to you.\n"
+      "It refuses while Quorvane runs."},
      RunCheck},
     {{"export", "quorvane export INVOICE FILE",
       "Writes the invoice as a text file, byte for byte as the invoice list's Export\n"

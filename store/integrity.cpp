@@ -9,6 +9,7 @@
 #include "store/change_set.h"
 #include "store/coding.h"
 #include "store/books.h"
+#include "store/invoice_numbers.h"
 #include "store/record_file.h"
 #include "store/records.h"
 
@@ -31,6 +32,7 @@ struct Contents {
   std::vector<FileSummary> files;
   std::vector<ClientState> clients;
   std::vector<std::int16_t> invoiceClients;  // ClientNumber of each invoice record
+  std::vector<std::string> invoiceNumbers;   // the Number of each invoice record
   std::vector<Charge> charges;
   // The records of the charge and standard-charge files whose amount is no number.
   std::vector<std::int32_t> chargesWithoutAmount, standardsWithoutAmount;
@@ -76,6 +78,9 @@ Contents Read(const Books& books, bool keepImages) {
   }));
   c.files.push_back(Scan<InvoiceRecord>(books.invoiceFile, [&](std::int32_t, ConstRecordImage<InvoiceRecord> image) {
     c.invoiceClients.push_back(DecodeInt16(image.data() + kInvoiceClientNumberOffset));
+    InvoiceSummary summary;
+    DecodeSummary(image, summary);
+    c.invoiceNumbers.emplace_back(TextOf(summary.Number));
     if (keepImages) Keep(c.invoiceImages, image);
     return c.invoiceClients.back() != kDeletedInvoice;
   }));
@@ -202,6 +207,35 @@ void PositionFindings(const Contents& c, const std::string& file, std::vector<Fi
   }
 }
 
+// The live invoices that share a Number, one finding for each Number, in
+// the order of its first invoice.
+void SharedNumberFindings(const Contents& c, const std::string& file, std::vector<Finding>& out) {
+  std::vector<std::int32_t> numbered;
+  for (std::size_t i = 0; i < c.invoiceClients.size(); ++i)
+    if (c.invoiceClients[i] != kDeletedInvoice && !ComparedNumber(c.invoiceNumbers[i]).empty())
+      numbered.push_back(static_cast<std::int32_t>(i));
+  const auto number = [&](std::int32_t i) { return ComparedNumber(c.invoiceNumbers[static_cast<std::size_t>(i)]); };
+  std::stable_sort(numbered.begin(), numbered.end(),
+                   [&](std::int32_t a, std::int32_t b) { return number(a) < number(b); });
+  struct Shared {
+    std::int32_t first;
+    std::string text;
+  };
+  std::vector<Shared> shared;
+  for (std::size_t from = 0; from < numbered.size();) {
+    std::size_t to = from + 1;
+    while (to < numbered.size() && number(numbered[to]) == number(numbered[from])) ++to;
+    if (to - from > 1) {
+      std::string which;
+      for (std::size_t k = from; k < to; ++k) which += (k == from ? "" : ", ") + Number(numbered[k]);
+      shared.push_back({numbered[from], "invoices " + which + " share the number " + std::string(number(numbered[from])) + "."});
+    }
+    from = to;
+  }
+  std::sort(shared.begin(), shared.end(), [](const Shared& a, const Shared& b) { return a.first < b.first; });
+  for (Shared& s : shared) out.push_back({FindingKind::NumberShared, file, std::move(s.text)});
+}
+
 std::vector<Finding> Findings(const Contents& c) {
   std::vector<Finding> out;
   for (const FileSummary& f : c.files) {
@@ -231,6 +265,7 @@ std::vector<Finding> Findings(const Contents& c) {
                        (kind == FindingKind::InvoiceBeyondClients ? ", which the client file does not hold."
                                                                   : ", which is deleted.")});
   }
+  SharedNumberFindings(c, invoiceFile, out);
   const std::string& chargeFile = c.files[2].path;
   for (std::size_t i = 0; i < c.charges.size(); ++i) {
     const std::int16_t invoice = c.charges[i].invoice;

@@ -33,12 +33,13 @@ enum class FindingKind {
   PositionDuplicate,
   HalfDeletedClient,
   AmountNotANumber,  // NaN or infinite; shown and counted as 0.00
+  NumberShared,      // live invoices with one Number (store/invoice_numbers.h)
 };
 
 struct Finding {
   FindingKind kind;
   std::string file;  // the file the record is in
-  std::string text;  // one sentence, records counted from 1
+  std::string text;  // one sentence, records counted from 1; Windows-1252
 };
 
 struct IntegrityReport {

@@ -231,6 +231,28 @@ TEST_F(InvoiceCommands, AnAmountThatIsNoNumberCountsAsZeroAndTheCheckSaysSo) {
     EXPECT_NE(check.out.find(line), std::string::npos) << check.out;
 }
 
+// Invoices that share a number are a finding, in the user's characters;
+// a repair leaves their numbers to the user.
+TEST_F(InvoiceCommands, CheckListsInvoicesThatShareANumberAndARepairLeavesThem) {
+  Write("invoices.db", Join({Invoice("12/20/26", "N\xba" "5", 'P'), Invoice("12/21/26", "42", 'A'),
+                             Invoice("11/02/26", "N\xba" "5", 'A')}));
+  const std::string shared = "  invoices 1, 3 share the number N\xc2\xba" "5.\n";
+  Outcome check = Quorvane(home.path().string(), {"check"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find(home.File("invoices.db") + ": 3 records, 3 live, 0 deleted\n" + shared), std::string::npos)
+      << check.out;
+  EXPECT_NE(check.out.find("Problems found: 1."), std::string::npos) << check.out;
+
+  const Bytes invoices = Read("invoices.db");
+  Outcome repair = Quorvane(home.path().string(), {"check", "--repair"});
+  EXPECT_EQ(repair.status, 1) << repair.out << repair.err;
+  EXPECT_NE(repair.out.find("Still to look at, which a repair does not change:\n  " + home.File("invoices.db") + ": " +
+                            shared.substr(2)),
+            std::string::npos)
+      << repair.out;
+  EXPECT_EQ(Read("invoices.db"), invoices);
+}
+
 // Every file below `dir`, by its path, with its bytes.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
   std::map<std::string, std::string> files;

@@ -18,11 +18,12 @@ using store::FindingKind;
 
 class Integrity : public StoreTest {
  protected:
-  // Two live clients, one deleted; invoices 0 and 1 of client 0, invoice 2
-  // deleted; every live invoice's lines numbered 0, 1, 2 ...
+  // Two live clients, one deleted; invoices 0 and 1 of clients 0 and 1,
+  // numbered 1 and 2, invoice 2 deleted; every live invoice's lines numbered
+  // 0, 1, 2 ...
   void Sound() {
     WriteFile(clients_, Join({ClientBytes("Ann", "A"), ClientBytes("Bo", "B"), ClientBytes("~", "~")}));
-    WriteFile(invoices_, Join({InvoiceBytes(0), InvoiceBytes(1), InvoiceBytes(-1)}));
+    WriteFile(invoices_, Join({InvoiceBytes(0, "1"), InvoiceBytes(1, "2"), InvoiceBytes(-1, "2")}));
     WriteFile(charges_, Join({ChargeBytes(0, 0, "a"), ChargeBytes(1, 0, "b"), ChargeBytes(0, 1, "c"),
                               ChargeBytes(-1, 0, "gone")}));
     WriteFile(standardCharges_, ChargeBytes(-2, 0, "std"));
@@ -64,9 +65,9 @@ TEST_F(Integrity, EachKindOfDamageIsFound) {
       {"a cut-short record", [this] { Append(invoices_, Bytes(10, 7)); }, FindingKind::IncompleteTail,
        "10 bytes after the last whole record."},
       {"an invoice of a deleted client",
-       [this] { Append(invoices_, InvoiceBytes(2)); }, FindingKind::InvoiceOfDeletedClient,
+       [this] { Append(invoices_, InvoiceBytes(2, "3")); }, FindingKind::InvoiceOfDeletedClient,
        "invoice 4 belongs to client 3, which is deleted."},
-      {"an invoice beyond the client file", [this] { Append(invoices_, InvoiceBytes(9)); },
+      {"an invoice beyond the client file", [this] { Append(invoices_, InvoiceBytes(9, "3")); },
        FindingKind::InvoiceBeyondClients, "invoice 4 belongs to client 10, which the client file does not hold."},
       {"a charge of a deleted invoice", [this] { Append(charges_, ChargeBytes(2, 0)); },
        FindingKind::ChargeOfDeletedInvoice, "charge 5 belongs to invoice 3, which is deleted."},
@@ -79,6 +80,9 @@ TEST_F(Integrity, EachKindOfDamageIsFound) {
        "invoice 1: no line at Position 2, so charges 5, 6 are never shown."},
       {"two lines at one Position", [this] { Append(charges_, ChargeBytes(1, 0)); },
        FindingKind::PositionDuplicate, "invoice 2: charge 5 has the Position 0 of an earlier charge and is never shown."},
+      {"two live invoices with one number, blanks at the end not counting",
+       [this] { Append(invoices_, InvoiceBytes(0, "2  ")); }, FindingKind::NumberShared,
+       "invoices 2, 4 share the number 2."},
       {"a client marked in one field only", [this] { Append(clients_, ClientBytes("~Cy", "C")); },
        FindingKind::HalfDeletedClient, "client 4 is marked deleted in only one of Name and Company."},
       {"a charge whose amount is NaN", [this] { Append(charges_, ChargeBytes(1, 1, "n", NAN)); },
@@ -103,6 +107,27 @@ TEST_F(Integrity, EachKindOfDamageIsFound) {
   }
 }
 
+// Each number shared is one finding, listing its invoices in file order;
+// the findings come in the order of their first invoices. Deleted invoices
+// and blank numbers share nothing, and a repair changes no number.
+TEST_F(Integrity, SharedNumbersAreListedEachOnceAndARepairLeavesThem) {
+  Sound();
+  Append(invoices_, Join({InvoiceBytes(0, "B7"), InvoiceBytes(1, "1"), InvoiceBytes(0, ""), InvoiceBytes(1, "  "),
+                          InvoiceBytes(0, "B7"), InvoiceBytes(-1, "1"), InvoiceBytes(1, "b7"), InvoiceBytes(0, "1 ")}));
+  std::vector<std::string> texts;
+  for (const store::Finding& f : store::CheckDataFiles(books_).findings) {
+    EXPECT_EQ(f.kind, FindingKind::NumberShared);
+    EXPECT_EQ(f.file, invoices_.string());
+    texts.push_back(f.text);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"invoices 1, 5, 11 share the number 1.",
+                                             "invoices 4, 8 share the number B7."}));
+  const Bytes invoices = ReadFile(invoices_);
+  ASSERT_TRUE(store::RepairDataFiles(books_).status.IsOk());
+  EXPECT_EQ(ReadFile(invoices_), invoices);
+  EXPECT_EQ(Kinds(), (std::vector<FindingKind>{FindingKind::NumberShared, FindingKind::NumberShared}));
+}
+
 TEST_F(Integrity, AFileThatCannotBeReadIsSaid) {
   Sound();
   std::filesystem::remove(charges_);
@@ -113,7 +138,7 @@ TEST_F(Integrity, AFileThatCannotBeReadIsSaid) {
 
 TEST_F(Integrity, RepairLeavesASoundSetWithEveryLiveInvoiceAndAllItsLinesInOrder) {
   Sound();
-  Append(invoices_, InvoiceBytes(2));  // invoice 3, of the deleted client
+  Append(invoices_, InvoiceBytes(2, "3"));  // invoice 3, of the deleted client
   Append(charges_, Join({ChargeBytes(3, 0, "of the orphan"),   // 4: goes with its invoice
                          ChargeBytes(2, 0, "of deleted"),      // 5: orphan charge
                          ChargeBytes(0, 5, "after a gap"),     // 6: invoice 0's third line
