@@ -110,11 +110,17 @@ std::string DataFileInUse(services::Setting key, const std::string& windowsDirec
 std::string ResolveDataFile(const std::string& path, services::Setting key, const std::string& windowsDirectory) {
   const std::string file = Expanded(path, windowsDirectory);
   const OpenFailure failure = OpenFailureOf(file);
-  if (failure.error == 0) {
-    Record(key, file);
-    return {};
+  // A file of the data home is kept relative to it, so that a data home
+  // moved or copied as a whole uses its own files, not the old place's. A
+  // file elsewhere keeps its absolute path: as found, or as written while
+  // it is not there.
+  const std::string inHome = std::filesystem::path(file).lexically_relative(windowsDirectory).string();
+  if (!inHome.empty() && inHome != "." && !inHome.starts_with("..")) {
+    Record(key, inHome);
+  } else {
+    Record(key, failure.error == 0 || !IsAbsolute(path) ? file : path);
   }
-  Record(key, IsAbsolute(path) ? path : windowsDirectory + "/" + path);
+  if (failure.error == 0) return {};
   // Only a file that is not there at all is created: one that exists but
   // cannot be read now is the user's, and stays as it is.
   if (failure.error != ENOENT) return failure.reason;

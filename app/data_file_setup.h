@@ -1,7 +1,8 @@
 #pragma once
 // The books of a data home, as the window and every command open them: the
 // four data files that its settings name, each made sure to exist at the
-// window's start-up, and recorded back as an absolute path.
+// window's start-up, and recorded back: relative to the data home when it
+// lies there, else as an absolute path.
 #include <array>
 #include <optional>
 #include <string>
@@ -53,7 +54,8 @@ std::string DataFileClashMessage(const DataFileClash& clash);
 std::optional<store::Books> OpenBooks(const std::string& windowsDirectory, std::string& problem);
 
 // Makes sure the data file exists (creating it empty only when there is no
-// file by that name at all) and writes its path under `key`. A FIFO,
+// file by that name at all) and writes its path under `key`: relative to
+// the Windows directory when the file lies in it, else absolute. A FIFO,
 // device, socket or directory by that name is never waited on, created or
 // written: it counts as a data file that cannot be opened. A relative path
 // is taken against the Windows directory. Returns why the file can be

@@ -95,9 +95,17 @@ int RunQuorvane() {
   RunLocks locks;
   // A second copy in the same data home hands its launch to the running
   // one, which comes forward, and ends without a window or a word.
-  if (!locks.instance.emplace(home.path).Acquired()) {
-    platform::HandOverLaunch(home.path, platform::LaunchOfThisProcess());
-    return 0;
+  switch (locks.instance.emplace(home.path).Result()) {
+    case platform::FileLock::Outcome::Held:
+      break;
+    case platform::FileLock::Outcome::HeldElsewhere:
+      platform::HandOverLaunch(home.path, platform::LaunchOfThisProcess());
+      return 0;
+    case platform::FileLock::Outcome::NotMade:
+      services::Tell(platform::Window(), "The lock file " + platform::InstanceLockFile(home.path) +
+                                             " cannot be made, so Quorvane cannot start.\n\nIs the disk full, or the "
+                                             "folder read-only?");
+      return 1;
   }
   if (const std::string inUse = LockDataFiles(*books, locks.dataFiles); !inUse.empty()) {
     services::Tell(platform::Window(), "The file " + inUse + " is in use by another copy of Quorvane.");

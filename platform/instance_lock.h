@@ -46,8 +46,9 @@ std::string DataFileLockFile(const std::string& dataFile);
 class InstanceLock {
  public:
   explicit InstanceLock(const std::string& directory) : lock_(InstanceLockFile(directory)) {}
-  // False when another running copy holds the lock.
+  // False when another running copy holds the lock, or it cannot be made.
   bool Acquired() const { return lock_.Result() == FileLock::Outcome::Held; }
+  FileLock::Outcome Result() const { return lock_.Result(); }
 
  private:
   FileLock lock_;

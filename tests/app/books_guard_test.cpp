@@ -335,6 +335,35 @@ TEST_F(BooksGuard, CommandsThatReadMakeNothingAndAnImportMakesOnlyTheDataHome) {
   EXPECT_EQ(st.st_mode & 07777, 0700u) << "the books are their owner's alone";
 }
 
+// A data home the window has used, copied as a whole, is books of its own:
+// an import into the copy leaves the original as it was; moved, it keeps
+// its clients.
+TEST_F(BooksGuard, ACopiedOrMovedDataHomeUsesItsOwnFiles) {
+  {
+    const app_test::RunningProgram window(home.string());
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+      return testsupport::ReadFile((home / "quorvan.ini").string()).find("StandardChargesFile=") != std::string::npos;
+    }));
+  }
+  const fs::path copy = dir.path() / "copy";
+  fs::create_directory(copy);
+  for (const auto& e : fs::directory_iterator(home))  // as a user copies the books, the settings with them
+    if (e.is_regular_file() && e.path().extension() != ".lock") fs::copy_file(e.path(), copy / e.path().filename());
+  const auto original = BooksFiles(home);
+  WriteFile(work / "one.csv", Bytes{'N', 'a', 'm', 'e', '\n', 'C', 'y', '\n'});
+  const Outcome imported = Quorvane(copy.string(), {"import-clients", (work / "one.csv").string()});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(BooksFiles(home), original) << "the original's books are as they were";
+  EXPECT_EQ(fs::file_size(copy / "clients.db"), 2 * 2300u) << "the copy has the new client";
+
+  const fs::path moved = dir.path() / "moved";
+  fs::rename(copy, moved);
+  const Outcome exported = Quorvane(moved.string(), {"export-clients"});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_NE(exported.out.find("Cy"), std::string::npos) << exported.out;
+  EXPECT_NE(exported.out.find("Acme"), std::string::npos) << exported.out;
+}
+
 // Holds a partial backup folder as a running backup does, for as long as
 // it lives.
 class RunningBackup {

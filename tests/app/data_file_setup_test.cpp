@@ -33,19 +33,19 @@ class ResolveDataFileTest : public ::testing::Test {
   testsupport::TempDir home;
 };
 
-TEST_F(ResolveDataFileTest, RelativeExistingFileIsLeftAloneAndRecordedAbsolute) {
+TEST_F(ResolveDataFileTest, RelativeExistingFileIsLeftAloneAndRecordedRelativeToTheDataHome) {
   WriteFile(home.File("Data.DB"), "keep me");
   ResolveDataFile("Data.DB", Setting::ClientFile);
   EXPECT_EQ(ReadFile(home.File("Data.DB")), "keep me");
   // Its own case: upper-casing would name another file here.
-  EXPECT_EQ(Key(Setting::ClientFile), home.File("Data.DB"));
+  EXPECT_EQ(Key(Setting::ClientFile), "Data.DB");
 }
 
 TEST_F(ResolveDataFileTest, RelativeMissingFileIsCreatedEmptyInTheWindowsDirectory) {
   ResolveDataFile("clients.db", Setting::ClientFile);
   EXPECT_TRUE(std::filesystem::exists(home.File("clients.db")));
   EXPECT_EQ(std::filesystem::file_size(home.File("clients.db")), 0u);
-  EXPECT_EQ(Key(Setting::ClientFile), home.File("clients.db"));
+  EXPECT_EQ(Key(Setting::ClientFile), "clients.db");
 }
 
 TEST_F(ResolveDataFileTest, AbsoluteMissingFileInAnExistingDirectoryIsCreatedThere) {
@@ -56,11 +56,15 @@ TEST_F(ResolveDataFileTest, AbsoluteMissingFileInAnExistingDirectoryIsCreatedThe
   EXPECT_EQ(Key(Setting::InvoiceFile), path);
 }
 
-TEST_F(ResolveDataFileTest, UncreatablePathDoesNotStopAndIsStillRecorded) {
-  std::string path = home.File("no/such/dir/charges.db");
-  ResolveDataFile(path, Setting::ChargeFile);
-  EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_EQ(Key(Setting::ChargeFile), path);
+TEST_F(ResolveDataFileTest, UncreatablePathIsToldAndStillRecorded) {
+  testsupport::TempDir elsewhere;
+  for (const std::string& path : {home.File("no/such/dir/charges.db"), elsewhere.File("no/such/dir/charges.db")}) {
+    EXPECT_EQ(app::ResolveDataFile(path, Setting::ChargeFile, home.path().string()), "No such file or directory");
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+  EXPECT_EQ(Key(Setting::ChargeFile), elsewhere.File("no/such/dir/charges.db")) << "absolute, away from the data home";
+  ResolveDataFile(home.File("no/such/dir/charges.db"), Setting::ChargeFile);
+  EXPECT_EQ(Key(Setting::ChargeFile), "no/such/dir/charges.db") << "in the data home, relative to it";
 }
 
 TEST_F(ResolveDataFileTest, ExistingFileThatCannotBeOpenedIsNeverCreatedAnew) {
@@ -101,14 +105,15 @@ TEST_F(ResolveDataFileTest, AFifoIsNotWaitedOnNorReplaced) {
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "not replaced by a file";
-  EXPECT_EQ(Key(Setting::ClientFile), path);
+  EXPECT_EQ(Key(Setting::ClientFile), "clients.db");
 }
 
 TEST_F(ResolveDataFileTest, DirectoryPathDoesNotCrash) {
   std::filesystem::create_directory(home.File("adir"));
   ResolveDataFile("adir", Setting::ClientFile);
   EXPECT_TRUE(std::filesystem::is_directory(home.File("adir")));
-  EXPECT_EQ(Key(Setting::ClientFile), home.File("adir"));
+  EXPECT_EQ(Key(Setting::ClientFile), "adir");
+  EXPECT_EQ(app::ResolveDataFile("adir", Setting::ClientFile, home.path().string()), "It is a folder");
 }
 
 TEST_F(ResolveDataFileTest, APathTooLongToReadBackWholeIsNotRecorded) {
@@ -127,7 +132,38 @@ TEST_F(ResolveDataFileTest, DotsInARelativePathAreExpanded) {
   std::filesystem::create_directory(home.File("sub"));
   WriteFile(home.File("x.db"), "");
   ResolveDataFile("sub/../x.db", Setting::ClientFile);
-  EXPECT_EQ(Key(Setting::ClientFile), home.File("x.db"));
+  EXPECT_EQ(Key(Setting::ClientFile), "x.db");
+}
+
+// A data home moved or copied as a whole uses its own files: what start-up
+// recorded names them relative to it. A file kept outside the data home
+// stays where its absolute path says.
+TEST(DataHomeMoved, ItsDataFilesMoveWithItAndFilesOutsideItStay) {
+  testsupport::TempDir dir;
+  const std::string home = dir.File("home"), moved = dir.File("moved"), shared = dir.File("shared");
+  std::filesystem::create_directories(home + "/books");
+  std::filesystem::create_directories(shared);
+  WriteFile(home + "/quorvan.ini", "[Quorvane]\nInvoiceFile=" + home + "/books/invoices.db\nChargeFile=" + shared +
+                                       "/charges.db\n");
+  ::setenv("QUORVANE_HOME", home.c_str(), 1);
+  EXPECT_EQ(app::ResolveDataFiles(home), "");
+  EXPECT_EQ(ReadFile(home + "/quorvan.ini"), "[Quorvane]\nInvoiceFile=books/invoices.db\nChargeFile=" + shared +
+                                                  "/charges.db\nClientFile=clients.db\nStandardChargesFile=scharges.db\n");
+  std::filesystem::rename(home, moved);
+  ::setenv("QUORVANE_HOME", moved.c_str(), 1);
+  const store::Books books = app::BooksOfHome(moved);
+  EXPECT_EQ(books.clientFile, moved + "/clients.db");
+  EXPECT_EQ(books.invoiceFile, moved + "/books/invoices.db");
+  EXPECT_EQ(books.chargeFile, shared + "/charges.db");
+  EXPECT_EQ(books.standardChargesFile, moved + "/scharges.db");
+  EXPECT_EQ(app::ResolveDataFiles(moved), "");
+  EXPECT_FALSE(std::filesystem::exists(home)) << "nothing made at the old place";
+
+  // A data file that can be neither opened nor made is named with its key.
+  std::filesystem::remove_all(shared);
+  EXPECT_EQ(app::ResolveDataFiles(moved), "The data file " + shared + "/charges.db (ChargeFile in " + moved +
+                                              "/quorvan.ini) can be neither opened nor made: No such file or directory.");
+  ::unsetenv("QUORVANE_HOME");
 }
 
 // Settings that name one file under two keys, however they name it, are

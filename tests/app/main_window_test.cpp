@@ -52,9 +52,9 @@ TEST_F(MainWindowTest, StartsWithEmptyDataFilesAndTheirPathsRecorded) {
   EXPECT_EQ(store::FilesOf(services::WindowBooks), store::FilesOf(expected));
   EXPECT_EQ(services::WindowBooks.journalFile, expected.journalFile);
   std::string ini = testsupport::ReadFile(home.File("quorvan.ini"));
-  EXPECT_EQ(ini, "[Quorvane]\nClientFile=" + home.File("clients.db") + "\nChargeFile=" + home.File("charges.db") +
-                     "\nInvoiceFile=" + home.File("invoices.db") +
-                     "\nStandardChargesFile=" + home.File("scharges.db") + "\n");
+  // Relative to the data home, which may move with them.
+  EXPECT_EQ(ini, "[Quorvane]\nClientFile=clients.db\nChargeFile=charges.db\nInvoiceFile=invoices.db\n"
+                 "StandardChargesFile=scharges.db\n");
 }
 
 TEST_F(MainWindowTest, HasItsChildrenAtTheirPlaces) {

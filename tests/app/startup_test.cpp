@@ -186,6 +186,34 @@ void WriteSettings(const fs::path& home, const std::string& lines) {
   WriteFile((home / "quorvan.ini").string(), "[Quorvane]\n" + lines);
 }
 
+// A data home on a full disk, its files there already: the start stops
+// with a box saying so, and the books stay as they were.
+TEST_F(Startup, AFullDiskStopsAndSaysWhy) {
+  if (const std::string why = testsupport::PrivateMounts::WhyNot(); !why.empty()) {
+    GTEST_SKIP() << "cannot mount file systems for this test (" << why << ")";
+  }
+  testsupport::PrivateMounts mounts;
+  const fs::path full = dir.path() / "full";
+  fs::create_directories(full);
+  ASSERT_EQ(mounts.Mount("tmpfs", full, "tmpfs", 0, "size=256k"), "");
+  const fs::path home = full / "quorvane";
+  WriteSettings(home, "NoteLine=Thanks\n");
+  for (const char* file : {"clients.db", "invoices.db", "charges.db", "scharges.db"}) WriteFile((home / file).string(), "");
+  {
+    std::FILE* filler = std::fopen((full / "filler").c_str(), "wb");
+    ASSERT_NE(filler, nullptr);
+    const std::string block(4096, 'f');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+    }
+    std::fclose(filler);
+  }
+  ::setenv("QUORVANE_HOME", home.c_str(), 1);
+  ExpectStop("The folder " + home.string() + " cannot hold Quorvane's data.\n\nNo space left on device.");
+  EXPECT_EQ(ReadFile((home / "quorvan.ini").string()), "[Quorvane]\nNoteLine=Thanks\n");
+  EXPECT_FALSE(fs::exists(home / "quorvane.lock"));
+  mounts.UnmountAll();
+}
+
 TEST_F(Startup, ADataFileInUseByAnotherCopyStops) {
   const fs::path office = dir.path() / "office";
   const fs::path shared = dir.path() / "shared";
@@ -262,7 +290,7 @@ TEST_F(Startup, ARelativeDataHomeIsOneFolderForTheSettingsAndTheDataFiles) {
   const std::string settings = ReadFile((books / "quorvan.ini").string());
   for (const char* file : {"clients.db", "charges.db", "invoices.db", "scharges.db"}) {
     EXPECT_TRUE(fs::exists(books / file)) << file;
-    EXPECT_NE(settings.find("=" + (books / file).string() + "\n"), std::string::npos) << file;
+    EXPECT_NE(settings.find(std::string("=") + file + "\n"), std::string::npos) << file;
   }
   EXPECT_FALSE(fs::exists(books / "books"));
 
@@ -372,6 +400,35 @@ TEST_F(Startup, AReadOnlySettingsFileIsReadAndLeftAsItIs) {
   EXPECT_TRUE(seam::ShownBoxes().empty());
   EXPECT_TRUE(fs::exists(home / "books.db")) << "the key was read";
   EXPECT_EQ(ReadFile((home / "quorvan.ini").string()), settings);
+}
+
+// A data file that can be neither opened nor made (on a share not
+// mounted, a folder by its name) stops the start with a box naming it,
+// its key and why: never a window of empty lists.
+TEST_F(Startup, ADataFileThatCanBeNeitherOpenedNorMadeStopsNamingIt) {
+  const fs::path home = dir.path() / "home";
+  const fs::path share = dir.path() / "share";
+  const struct {
+    const char* what;
+    std::string settings;
+    std::string file;
+    const char* key;
+    const char* reason;
+  } cases[] = {
+      {"a share not mounted", "ChargeFile=" + (share / "charges.db").string() + "\n", (share / "charges.db").string(),
+       "ChargeFile", "No such file or directory"},
+      {"a folder", "InvoiceFile=books\n", (home / "books").string(), "InvoiceFile", "It is a folder"},
+  };
+  fs::create_directories(home / "books");
+  ::setenv("QUORVANE_HOME", home.c_str(), 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteSettings(home, c.settings);
+    ExpectStop("The data file " + c.file + " (" + c.key + " in " + (home / "quorvan.ini").string() +
+               ") can be neither opened nor made: " + c.reason + ".");
+    EXPECT_FALSE(app::MainWindow()) << "no window";
+  }
+  EXPECT_FALSE(fs::exists(share));
 }
 
 TEST_F(Startup, SettingsNamingOneFileForTwoDataFilesStopBeforeAnythingIsWritten) {

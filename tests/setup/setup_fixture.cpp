@@ -26,8 +26,8 @@ void SetupDialogs::TearDown() {
 }
 
 std::string SetupDialogs::DataFileLines() const {
-  return "ClientFile=" + home.File("clients.db") + "\nChargeFile=" + home.File("charges.db") +
-         "\nInvoiceFile=" + home.File("invoices.db") + "\nStandardChargesFile=" + home.File("scharges.db") + "\n";
+  // As start-up records the data files of the data home: relative to it.
+  return "ClientFile=clients.db\nChargeFile=charges.db\nInvoiceFile=invoices.db\nStandardChargesFile=scharges.db\n";
 }
 
 void SetupDialogs::WriteSettings(const std::string& lines) {
