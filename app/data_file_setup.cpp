@@ -124,7 +124,8 @@ std::string ResolveDataFile(const std::string& path, services::Setting key, cons
   // Only a file that is not there at all is created: one that exists but
   // cannot be read now is the user's, and stays as it is.
   if (failure.error != ENOENT) return failure.reason;
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // The books are their owner's alone.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return std::strerror(errno);
   ::close(fd);
   return {};

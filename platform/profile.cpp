@@ -201,7 +201,9 @@ bool WriteWhole(const std::string& linkOrFile, const std::string& content) {
   const std::string path = FinalTarget(linkOrFile);
   if (!MayReplace(path)) return false;
   std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  // A new settings file is its owner's alone; one that is there keeps its
+  // permission bits (below).
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
   const char* p = content.data();
   std::size_t left = content.size();
@@ -219,7 +221,7 @@ bool WriteWhole(const std::string& linkOrFile, const std::string& content) {
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   struct stat st {};
-  if (ok && ::stat(path.c_str(), &st) == 0) ::chmod(tmp.c_str(), st.st_mode & 07777);
+  if (ok) ::chmod(tmp.c_str(), ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0600);
   if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
   if (!ok) ::unlink(tmp.c_str());
   return ok;

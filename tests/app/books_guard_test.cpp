@@ -364,6 +364,52 @@ TEST_F(BooksGuard, ACopiedOrMovedDataHomeUsesItsOwnFiles) {
   EXPECT_NE(exported.out.find("Acme"), std::string::npos) << exported.out;
 }
 
+mode_t ModeOf(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+// What the program makes in a data home is its owner's alone, whatever the
+// umask lets: the data home, the data files, the settings, a backup and an
+// output there. What is there already keeps its modes; an output elsewhere
+// is made as any program makes one.
+TEST_F(BooksGuard, NewBooksAreTheirOwnersAloneAndOldFilesKeepTheirModes) {
+  const fs::path fresh = dir.path() / "fresh";
+  WriteFile(work / "one.csv", Bytes{'N', 'a', 'm', 'e', '\n', 'C', 'y', '\n'});
+  const mode_t mask = ::umask(022);
+  const Outcome imported = Quorvane(fresh.string(), {"import-clients", (work / "one.csv").string()});
+  const Outcome inHome = Quorvane(fresh.string(), {"export-clients", (fresh / "clients.csv").string()});
+  const Outcome outside = Quorvane(fresh.string(), {"export-clients", (work / "clients.csv").string()});
+  const Outcome backup = Quorvane(fresh.string(), {"backup"});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  ASSERT_EQ(inHome.status, 0) << inHome.err;
+  ASSERT_EQ(outside.status, 0) << outside.err;
+  ASSERT_EQ(backup.status, 0) << backup.err;
+  EXPECT_EQ(ModeOf(fresh), 0700u);
+  for (const char* file : {"clients.db", "invoices.db", "charges.db", "scharges.db", "quorvan.ini", "clients.csv"})
+    EXPECT_EQ(ModeOf(fresh / file), 0600u) << file;
+  const fs::path folder = backup.out.substr(0, backup.out.size() - 1);
+  EXPECT_EQ(ModeOf(fresh / "backups"), 0700u);
+  EXPECT_EQ(ModeOf(folder), 0700u);
+  for (const auto& e : fs::directory_iterator(folder)) EXPECT_EQ(ModeOf(e.path()), 0600u) << e.path();
+  EXPECT_EQ(ModeOf(work / "clients.csv"), 0644u) << "an output elsewhere";
+
+  // The data home of before: its modes stay.
+  ::chmod(home.c_str(), 0755);
+  for (const char* file : {"clients.db", "invoices.db"}) ::chmod((home / file).c_str(), 0644);
+  testsupport::WriteFile((home / "quorvan.ini").string(), "[Quorvane]\n");
+  ::chmod((home / "quorvan.ini").c_str(), 0640);
+  const Outcome again = Run({"import-clients", (work / "one.csv").string()}, work);
+  ::umask(mask);
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(ModeOf(home), 0755u);
+  EXPECT_EQ(ModeOf(home / "clients.db"), 0644u);
+  EXPECT_EQ(ModeOf(home / "invoices.db"), 0644u);
+  EXPECT_EQ(ModeOf(home / "quorvan.ini"), 0640u) << "rewritten, with its mode";
+  EXPECT_NE(testsupport::ReadFile((home / "quorvan.ini").string()).find("ClientFile=clients.db"), std::string::npos);
+}
+
 // Holds a partial backup folder as a running backup does, for as long as
 // it lives.
 class RunningBackup {
