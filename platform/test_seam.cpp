@@ -573,6 +573,28 @@ AccessibleTextInfo AccessibleText(Window w, int id) {
   return info;
 }
 
+TextPiece AccessibleTextPiece(Window w, int id, int offset, TextUnit unit, TextQuery query) {
+  QWidget* target = ControlWidget(w, id);
+  QAccessibleInterface* a = target ? QAccessible::queryAccessibleInterface(target) : nullptr;
+  QAccessibleTextInterface* t = a ? a->textInterface() : nullptr;
+  if (!t) return {};
+  static constexpr QAccessible::TextBoundaryType kTypes[] = {
+      QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+      QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+  const QAccessible::TextBoundaryType type = kTypes[static_cast<int>(unit)];
+  TextPiece piece;
+  piece.answered = true;
+  piece.length = t->characterCount();
+  QString text;
+  switch (query) {
+    case TextQuery::At: text = t->textAtOffset(offset, type, &piece.start, &piece.end); break;
+    case TextQuery::Before: text = t->textBeforeOffset(offset, type, &piece.start, &piece.end); break;
+    case TextQuery::After: text = t->textAfterOffset(offset, type, &piece.start, &piece.end); break;
+  }
+  piece.text = text.toStdString();
+  return piece;
+}
+
 void RecordTextChanges() {
   g_textChanges.clear();
   g_recordingText = true;

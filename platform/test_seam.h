@@ -150,6 +150,19 @@ struct AccessibleTextInfo {
   std::string lineAtCaret;
 };
 AccessibleTextInfo AccessibleText(Window w, int id);
+// A piece of a text control's text as a screen reader asks for it through
+// the text interface: the kind of piece, and whether the one at the
+// offset, before it or after it. `answered` is false for a control without
+// that interface.
+enum class TextUnit { Character, Word, Sentence, Paragraph, Line, Whole };
+enum class TextQuery { At, Before, After };
+struct TextPiece {
+  bool answered = false;
+  std::string text;  // UTF-8
+  int start = 0, end = 0;
+  int length = 0;  // the control's whole text, in characters
+};
+TextPiece AccessibleTextPiece(Window w, int id, int offset, TextUnit unit, TextQuery query);
 // From now on (until Enable or Disable), each change of a text told to
 // screen readers is kept as the platform's bridge
 // reads it: whether it came as a text update event (the only kind the bridge

@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 #include <climits>
 
+#include "platform/qt/accessible_edits.h"
 #include "platform/qt/controls.h"
+#include "platform/qt/edits.h"
 #include "platform/qt/drop_down_list.h"
 #include "platform/qt/host_widget.h"
 #include "platform/qt/static_text.h"
@@ -174,6 +176,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (auto* a = dynamic_cast<Announcer*>(object)) return new AccessibleAnnouncer(a);
   if (auto* d = dynamic_cast<DropDownList*>(object)) return new AccessibleDropDown(d);
   if (auto* v = dynamic_cast<TextView*>(object)) return NewAccessibleTextView(v);
+  if (auto* e = dynamic_cast<SingleLineEdit*>(object)) return NewAccessibleEdit(e);
+  if (auto* m = dynamic_cast<MultiLineEdit*>(object)) return NewAccessibleEdit(m);
   auto* f = qobject_cast<QFrame*>(object);
   if (f && f->metaObject() == &QFrame::staticMetaObject) return new AccessibleFrame(f);
   return nullptr;

@@ -21,6 +21,8 @@ class SingleLineEdit : public QLineEdit {
   // Whether the text would show whole in the edit's width, measured with
   // its font inside its frame and text margins.
   bool Fits(const QString& text) const;
+  // Where the caret stands, in the edit's coordinates.
+  QRect CaretRect() const { return cursorRect(); }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -37,6 +39,9 @@ class MultiLineEdit : public QPlainTextEdit {
  public:
   MultiLineEdit(QWidget* parent, std::uint32_t style);
   void SetLimit(int characters) { limit_ = characters; }
+  // Puts the text in place of the selection as a paste would, within the
+  // edit's limit and room.
+  void InsertAsTyped(const QString& text) { Insert(text, false); }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

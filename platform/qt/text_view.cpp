@@ -16,6 +16,7 @@
 #include "platform/qt/accessibility.h"
 #include "platform/qt/test_seam_internal.h"
 #include "platform/qt/text_codec.h"
+#include "platform/qt/text_segments.h"
 
 namespace platform {
 namespace {
@@ -376,36 +377,44 @@ class AccessibleTextView : public QAccessibleWidget, public QAccessibleTextInter
     return {};
   }
 
-  // Lines from the view's own index; the other units as Qt finds them.
+  // Every piece from the view's own line index: a word, a sentence or a
+  // paragraph (a line here) never runs past its line, so a listing of
+  // thousands of lines is never converted whole for one query.
   QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
-    if (type != QAccessible::LineBoundary) return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
-    return Line(View()->LineOf(std::clamp(offset, 0, characterCount())), start, end);
+    return Piece(SpanAt(offset, type), start, end);
   }
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
-    if (type != QAccessible::LineBoundary)
-      return QAccessibleTextInterface::textBeforeOffset(offset, type, start, end);
-    const int line = View()->LineOf(std::clamp(offset, 0, characterCount()));
-    if (line == 0) return Nothing(start, end);
-    return Line(line - 1, start, end);
+    const TextSpan here = SpanAt(offset, type);
+    if (type == QAccessible::NoBoundary || here.start <= 0) return Piece({0, 0}, start, end);
+    return Piece(SpanAt(here.start - 1, type), start, end);
   }
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
-    if (type != QAccessible::LineBoundary) return QAccessibleTextInterface::textAfterOffset(offset, type, start, end);
-    const int line = View()->LineOf(std::clamp(offset, 0, characterCount()));
-    if (line + 1 >= View()->LineCount()) return Nothing(start, end);
-    return Line(line + 1, start, end);
+    const int n = characterCount();
+    const TextSpan here = SpanAt(offset, type);
+    if (type == QAccessible::NoBoundary || here.end >= n) return Piece({n, n}, start, end);
+    return Piece(SpanAt(here.end, type), start, end);
   }
 
  private:
   TextView* View() const { return static_cast<TextView*>(widget()); }
-  // A line with its line break, as Qt's text edits give it.
-  QString Line(int line, int* start, int* end) const {
-    *start = View()->LineStart(line);
-    *end = std::min(View()->LineEnd(line) + 1, characterCount());
-    return text(*start, *end);
+  TextSpan SpanAt(int offset, QAccessible::TextBoundaryType type) const {
+    const int n = characterCount();
+    if (offset == -2) offset = View()->Caret();
+    const int at = std::clamp(offset, 0, n);
+    if (type == QAccessible::NoBoundary) return {0, n};
+    if (type == QAccessible::CharBoundary) return at < n ? TextSpan{at, at + 1} : TextSpan{n, n};
+    // The end of the text belongs to the last line.
+    const int line = View()->LineOf(at < n || n == 0 ? at : n - 1);
+    const int from = View()->LineStart(line);
+    const int to = std::min(View()->LineEnd(line) + 1, n);  // with its line break
+    if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary) return {from, to};
+    const TextSpan inLine = platform::SpanAt(text(from, to), {}, std::min(at, to) - from, type);
+    return {from + inLine.start, from + inLine.end};
   }
-  static QString Nothing(int* start, int* end) {
-    *start = *end = -1;
-    return {};
+  QString Piece(TextSpan s, int* start, int* end) const {
+    *start = s.start;
+    *end = s.end;
+    return text(s.start, s.end);
   }
 };
 
