@@ -53,23 +53,28 @@ const LineCommand kCommands[] = {
       "(default: backups/ in the data home) and prints its name. The folder appears\n"
       "only once every copy is whole. DIR is made when missing, its parent is not."},
      RunBackup},
-    {{"import-clients", "quorvane import-clients FILE",
+    {{"import-clients", "quorvane import-clients [--strict] [--dry-run] FILE",
       "Adds the clients of a CSV table or a file of vCards (2.1, 3.0, 4.0; named .vcf\n"
       "or starting with BEGIN:VCARD) as new clients: free slots first, then at the end.\n"
-      "A CSV's first row names its columns: Name, Company, Address1, Address2, City,\n"
-      "State, Zip, Phone1, Phone2, Fax, Notes, in any order and case. All or nothing:\n"
-      "a text too long for its field or that Windows-1252 cannot hold, an unknown\n"
-      "column, a malformed row or card, or more clients than the file can address\n"
-      "(32767) refuses the import, naming the row or card and the field. A client\n"
-      "equal in every field to one already there is skipped. The data files are first\n"
-      "copied into backups/import-YYYYMMDD-HHMMSS/. Refused while Quorvane runs.\n"
-      "FILE - is standard input. Exit status 1: refused input; 2: data files unusable."},
+      "A CSV's columns are read by meaning: our own names (Name, Company, Address1,\n"
+      "Address2, City, State, Zip, Phone1, Phone2, Fax, Notes) and those of Google,\n"
+      "Outlook, Thunderbird, Evolution and Apple exports, in any order and case; comma,\n"
+      "semicolon or tab; UTF-8, UTF-16 or Windows-1252. The first e-mail address is\n"
+      "kept in Notes. A client the client file cannot hold whole is left out and told\n"
+      "with its row or card and field (exit status 1); the others are imported.\n"
+      "--strict imports all or nothing; --dry-run writes nothing and tells what would\n"
+      "be added, skipped and left out. A client equal in every field to one already\n"
+      "there is skipped. The data files are first copied into\n"
+      "backups/import-YYYYMMDD-HHMMSS/. Refused while Quorvane runs. FILE - is\n"
+      "standard input. Exit status 1: clients left out or refused; 2: data files\n"
+      "unusable."},
      RunImportClients},
     {{"export-clients", "quorvane export-clients [--csv | --vcard] [FILE | -]",
       "Writes every client the client list shows, in file order: a CSV table with the\n"
       "header import-clients reads (UTF-8, CR LF; the default), or with --vcard one\n"
-      "vCard 4.0 per client (UTF-8, folded at 75 octets). FILE is written whole or not\n"
-      "at all; without FILE, or for -, standard output."},
+      "vCard 4.0 per client (UTF-8, folded at 75 octets, a UID of its own, the e-mail\n"
+      "address of a Notes line \"E-mail: ...\"). FILE is written whole or not at all;\n"
+      "without FILE, or for -, standard output."},
      RunExportClients},
 };
 

@@ -1,16 +1,15 @@
 // quorvane export-clients [--csv | --vcard] [FILE | -]
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/command_output.h"
 #include "app/command_support.h"
 #include "app/line_commands.h"
-#include "exchange/client_record_texts.h"
 #include "exchange/client_csv.h"
+#include "exchange/client_record_texts.h"
 #include "exchange/client_vcard.h"
-#include "store/clients.h"
 #include "store/record_file.h"
+#include "store/records.h"
 
 namespace app {
 
@@ -26,19 +25,28 @@ int RunExportClients(const CommandInfo& info, const Args& args) {
   const std::optional<CommandBooks> opened = OpenCommandBooks(BooksUse::Read, {&store::Books::clientFile});
   if (!opened) return kBooksUnusable;
   const std::string& path = opened->books.clientFile;
-  if (const store::RecordFile clientFile = store::RecordFile::Open(path, store::RecordFile::Access::Read);
-      !clientFile.IsOpen()) {
-    Complain("the client file " + path + " cannot be read: " + clientFile.OpenFailure().reason + ".");
+  const store::RecordFile clients = store::RecordFile::Open(path, store::RecordFile::Access::Read);
+  if (!clients.IsOpen()) {
+    Complain("the client file " + path + " cannot be read: " + clients.OpenFailure().reason + ".");
     return 1;
   }
-  // The clients the client list shows, in file order.
-  std::vector<exchange::ClientTexts> clients;
+  // The clients the client list shows, in file order, from one read of the file.
+  std::string bytes = vcard ? std::string() : exchange::CsvHeader();
   store::ClientRecord client;
-  for (const store::ClientListLine& line : store::ClientListLines(opened->books)) {
-    store::ReadClient(opened->books, line.clientNumber, client);
-    clients.push_back(exchange::TextsOfClient(client));
+  const store::ScanEnd end = store::ScanRecords<store::ClientRecord>(
+      clients, clients.RecordCount(store::ClientRecord::kSize),
+      [&](std::int32_t position, store::ConstRecordImage<store::ClientRecord> image) {
+        if (store::IsDeletedClient(image)) return true;
+        store::Decode(image, client);
+        const exchange::ClientTexts texts = exchange::TextsOfClient(client);
+        if (vcard) exchange::AppendVcard(bytes, texts, position);
+        else exchange::AppendCsvRow(bytes, texts);
+        return true;
+      });
+  if (end.readFailed) {
+    Complain("the client file " + path + " could not be read to its end; nothing was written.");
+    return 1;
   }
-  const std::string bytes = vcard ? exchange::WriteClientsVcard(clients) : exchange::WriteClientsCsv(clients);
   return WriteOutputFile(*opened, file, bytes) ? 0 : 1;
 }
 

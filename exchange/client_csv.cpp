@@ -1,97 +1,163 @@
 #include "exchange/client_csv.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
-#include <optional>
+#include <map>
+#include <tuple>
 
-#include "exchange/csv.h"
+#include "exchange/client_parts.h"
 
 namespace exchange {
 namespace {
 
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
+// Google puts several values of one kind in one cell, parted by this.
+constexpr std::string_view kValueSeparator = " ::: ";
 
-std::optional<std::size_t> FieldNamed(std::string_view name) {
-  for (std::size_t f = 0; f < kClientFieldCount; ++f) {
-    const std::string_view known = kClientFieldNames[f];
-    if (known.size() == name.size() &&
-        std::equal(known.begin(), known.end(), name.begin(), [](char a, char b) {
-          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-        }))
-      return f;
+std::vector<std::string> Values(const std::string& cell) {
+  std::vector<std::string> values;
+  for (std::size_t at = 0; at <= cell.size();) {
+    const std::size_t end = std::min(cell.find(kValueSeparator, at), cell.size());
+    std::string one = TrimmedText(cell.substr(at, end - at));
+    if (!one.empty()) values.push_back(std::move(one));
+    at = end + kValueSeparator.size();
   }
-  return std::nullopt;
-}
-
-std::string KnownNames() {
-  std::string names;
-  for (const std::string_view n : kClientFieldNames) names += (names.empty() ? "" : ", ") + std::string(n);
-  return names;
-}
-
-// Which client field each column holds; problems for the columns that hold none.
-std::vector<std::size_t> Columns(const CsvRow& header, std::vector<std::string>& problems) {
-  std::vector<std::size_t> columns;
-  std::array<bool, kClientFieldCount> named{};
-  for (const std::string& title : header.fields) {
-    const std::string_view name = Trimmed(title);
-    const std::optional<std::size_t> field = FieldNamed(name);
-    if (!field) {
-      problems.push_back("row 1: the column \"" + std::string(name) + "\" is no client field; the columns are " +
-                         KnownNames() + ".");
-    } else if (named[*field]) {
-      problems.push_back("row 1: the column " + std::string(kClientFieldNames[*field]) + " is named twice.");
-    } else {
-      named[*field] = true;
-    }
-    columns.push_back(field.value_or(kClientFieldCount));
-  }
-  return columns;
+  return values;
 }
 
 }  // namespace
 
-ClientsRead ReadClientsCsv(std::string_view text) {
-  ClientsRead read;
-  const CsvTable table = ReadCsv(text);
-  if (table.rows.empty() || table.rows[0].blank) {
-    read.problems.push_back(table.problem.empty() ? "row 1 names no columns: the first row names the client fields "
-                                                    "of the columns (" + KnownNames() + ")."
-                                                  : table.problem + ".");
-    return read;
+ClientCsvReader::ClientCsvReader(TextInput& input) : csv_(input) {
+  CsvRow header;
+  if (!csv_.Next(header) || header.blank) {
+    refusal_ = csv_.Problem().empty() ? "row " + std::to_string(std::max(header.number, 1)) +
+                                            " names no columns: the first row of a table names what each column holds "
+                                            "(Name, Company, First Name, Business Street, Mobile Phone ...)."
+                                      : csv_.Problem() + ".";
+    ended_ = true;
+    return;
   }
-  const std::vector<std::size_t> columns = Columns(table.rows[0], read.problems);
-  for (std::size_t r = 1; r < table.rows.size(); ++r) {
-    const CsvRow& row = table.rows[r];
-    if (row.blank) continue;
-    if (row.fields.size() != columns.size()) {
-      read.problems.push_back("row " + std::to_string(row.number) + ": " + std::to_string(row.fields.size()) +
-                              " fields, but the header names " + std::to_string(columns.size()) + " columns.");
+  bool any = false;
+  for (const std::string& title : header.fields) {
+    Column column{TrimmedText(ImportedText(title)), MeaningOfColumn(ImportedText(title))};
+    any = any || (column.meaning && column.meaning->part != Part::Repeats && column.meaning->part != Part::Country);
+    columns_.push_back(std::move(column));
+  }
+  if (!any) {
+    refusal_ = "row " + std::to_string(header.number) +
+               " names no column that a client field takes (such as Name, Company, First Name, Business "
+               "Street, Mobile Phone): is its first row the header?";
+    ended_ = true;
+    return;
+  }
+  csv_.KeepFields(columns_.size());
+}
+
+bool ClientCsvReader::Next(ImportedClient& client) {
+  client = ImportedClient{};
+  CsvRow row;
+  if (ended_ || !csv_.Next(row)) {
+    if (!ended_ && !csv_.Problem().empty()) {
+      // The row that never closes its quote is left out; the table ends there.
+      client.problems.push_back(csv_.Problem() + ".");
+      client.place = "row";
+      ended_ = true;
+      return true;
+    }
+    ended_ = true;
+    return false;
+  }
+  client.place = "row " + std::to_string(row.number);
+  if (row.blank) {
+    client.empty = true;
+    return true;
+  }
+  ClientParts parts;
+  // A column is imported when every value it holds went into a field.
+  std::vector<int> values(row.fields.size(), 0), taken(row.fields.size(), 0);
+  // Google's labels, by the number of their group.
+  std::map<int, std::string> phoneLabels, emailLabels, addressLabels;
+  for (std::size_t c = 0; c < row.fields.size(); ++c) {
+    const std::optional<ColumnMeaning>& m = columns_[c].meaning;
+    if (!m) continue;
+    const std::string& cell = row.fields[c];
+    if (m->part == Part::PhoneLabel) phoneLabels[m->number] = ImportedText(cell);
+    if (m->part == Part::EmailLabel) emailLabels[m->number] = ImportedText(cell);
+    if (m->part == Part::AddressLabel) addressLabels[m->number] = ImportedText(cell);
+  }
+  for (std::size_t c = 0; c < row.fields.size(); ++c) {
+    const Column& column = columns_[c];
+    if (row.fields[c].empty()) continue;
+    if (!column.meaning) continue;
+    const ColumnMeaning& m = *column.meaning;
+    if (row.overlong[c]) {
+      client.problems.push_back(column.title + ": is longer than " + std::to_string(kMostFieldBytes) +
+                                " bytes, more than any field holds.");
       continue;
     }
-    ClientTexts client;
-    for (std::size_t c = 0; c < columns.size(); ++c)
-      if (columns[c] < kClientFieldCount) client[columns[c]] = row.fields[c];
-    read.clients.push_back(std::move(client));
-    read.places.push_back("row " + std::to_string(row.number));
+    const std::string text = ImportedText(row.fields[c]);
+    const auto source = static_cast<int>(c);
+    switch (m.part) {
+      case Part::Phone: {
+        PhoneKind kind = m.kind;
+        if (m.group == Group::Numbered) kind = PhoneKindOfLabel(phoneLabels[m.number]);
+        for (const std::string& v : Values(text)) {
+          parts.AddPhone({kind, RankOfGroup(m.group), false, v, source});
+          ++values[c];
+        }
+        break;
+      }
+      case Part::Email: {
+        const bool starred = m.group == Group::Numbered && emailLabels[m.number].starts_with("*");
+        for (const std::string& v : Values(text)) {
+          parts.AddEmail({starred, v, source});
+          ++values[c];
+        }
+        break;
+      }
+      case Part::PhoneLabel:
+      case Part::EmailLabel:
+      case Part::AddressLabel:
+      case Part::Repeats:
+        break;
+      default: {
+        const Group group = m.group == Group::Numbered ? GroupOfLabel(addressLabels[m.number]) : m.group;
+        const int order = m.group == Group::Numbered ? m.number : 0;
+        // A numbered group's number says whose address it is, not which line.
+        parts.Add(m.part, group, order, m.group == Group::Numbered ? 1 : m.number, text, source);
+        ++values[c];
+        break;
+      }
+    }
   }
-  if (!table.problem.empty()) read.problems.push_back(table.problem + ".");
-  return read;
+  for (const int source : parts.Build(client)) ++taken[static_cast<std::size_t>(source)];
+  for (std::size_t c = 0; c < row.fields.size(); ++c)
+    if (!TrimmedText(row.fields[c]).empty() && (taken[c] < values[c] || !columns_[c].meaning))
+      client.notImported.push_back(columns_[c].title.empty() ? "column " + std::to_string(c + 1) : columns_[c].title);
+  if (!client.texts[kName].empty()) client.place += " (" + client.texts[kName] + ")";
+  for (std::string& problem : client.problems) problem = client.place + ", " + problem;
+  if (row.extraText)
+    client.problems.push_back(client.place + ": holds " + std::to_string(row.count) + " fields, but the header names " +
+                              std::to_string(columns_.size()) + " columns.");
+  client.empty = client.problems.empty() && IsEmpty(client.texts);
+  return true;
+}
+
+std::string CsvHeader() {
+  std::string csv;
+  for (std::size_t f = 0; f < kClientFieldCount; ++f) csv += (f ? "," : "") + std::string(kClientFieldNames[f]);
+  return csv + "\r\n";
+}
+
+void AppendCsvRow(std::string& csv, const ClientTexts& client) {
+  for (std::size_t f = 0; f < kClientFieldCount; ++f) {
+    if (f) csv += ',';
+    csv += CsvField(client[f]);
+  }
+  csv += "\r\n";
 }
 
 std::string WriteClientsCsv(const std::vector<ClientTexts>& clients) {
-  std::string csv;
-  for (std::size_t f = 0; f < kClientFieldCount; ++f) csv += (f ? "," : "") + std::string(kClientFieldNames[f]);
-  csv += "\r\n";
-  for (const ClientTexts& client : clients) {
-    for (std::size_t f = 0; f < kClientFieldCount; ++f) csv += (f ? "," : "") + CsvField(client[f]);
-    csv += "\r\n";
-  }
+  std::string csv = CsvHeader();
+  for (const ClientTexts& client : clients) AppendCsvRow(csv, client);
   return csv;
 }
 

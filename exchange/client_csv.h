@@ -1,21 +1,51 @@
 #pragma once
-// Clients as a CSV table: a header row naming the client fields (any order,
-// any case; a field not named is empty), then one row per client.
+// Clients as a CSV table: a header row naming the columns, then one row per
+// client. The columns are read by meaning (client_columns.h): our own field
+// names and those of the common address-book exports, in any order and case.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "exchange/client_columns.h"
 #include "exchange/client_texts.h"
+#include "exchange/csv.h"
+#include "exchange/text_input.h"
 
 namespace exchange {
 
-// The clients of the table; empty lines are passed over. An unknown or
-// twice-named column, a row of another number of fields than the header's,
-// or a row that is no CSV is a problem.
-ClientsRead ReadClientsCsv(std::string_view text);
+// Reads the clients of a table a row at a time.
+class ClientCsvReader {
+ public:
+  explicit ClientCsvReader(TextInput& input);
 
-// The header with every field in file order, then a row per client; UTF-8,
-// CR LF. The CR LF of a note stays inside its quoted field.
+  // Empty, or why the table holds no clients that can be read at all (no
+  // header, or no column that a client field takes); then Next gives none.
+  const std::string& Refusal() const { return refusal_; }
+  char Separator() const { return csv_.Separator(); }
+
+  // The next row's client; false at the end of the table. A blank row comes
+  // as an empty client, a row that cannot be read with its problems.
+  bool Next(ImportedClient& client);
+
+ private:
+  struct Column {
+    std::string title;  // as the header gives it, in UTF-8
+    std::optional<ColumnMeaning> meaning;
+  };
+
+  CsvReader csv_;
+  std::vector<Column> columns_;
+  std::string refusal_;
+  bool ended_ = false;
+};
+
+// The header with our own field names, in file order; UTF-8, CR LF.
+std::string CsvHeader();
+// One row per client after `csv`; the CR LF of a note stays inside its quoted field.
+void AppendCsvRow(std::string& csv, const ClientTexts& client);
+
+// The header and a row per client.
 std::string WriteClientsCsv(const std::vector<ClientTexts>& clients);
 
 }  // namespace exchange

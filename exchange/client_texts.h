@@ -19,14 +19,40 @@ inline constexpr std::array<std::string_view, kClientFieldCount> kClientFieldNam
 
 using ClientTexts = std::array<std::string, kClientFieldCount>;
 
-// The clients of a file, each with where it stands in the file ("row 3",
-// "card 2 (Ann Lee)") for messages; or, when the file cannot be read as
-// such, why, each problem a whole sentence naming its place.
-struct ClientsRead {
-  std::vector<ClientTexts> clients;
-  std::vector<std::string> places;
+// A client as a row or a card gives it, before it becomes a record.
+struct ImportedClient {
+  ClientTexts texts;
+  // Where it stands in the file, for messages: "row 3 (Ann Lee)",
+  // "card 2 (Ann Lee)", "lines 5 to 9".
+  std::string place;
+  // The parts that Company joins, when it joins several (an ORG and its
+  // unit, a company and its department): the first alone is stored when
+  // they are too long together.
+  std::vector<std::string> companyParts;
+  // What the row or card holds that no field takes, by the names the file
+  // gives it (a column's title, a property's name).
+  std::vector<std::string> notImported;
+  // Why it cannot be read, each a whole sentence naming its place; such a
+  // client is left out.
   std::vector<std::string> problems;
+  // A blank row or an empty card: no client at all.
+  bool empty = false;
 };
+
+// The text without the blanks (spaces and tabs) at its ends.
+std::string TrimmedText(std::string_view text);
+
+// Whether every field is empty.
+bool IsEmpty(const ClientTexts& texts);
+
+// `parts` that are not empty, joined with `between`.
+std::string JoinedParts(const std::vector<std::string>& parts, std::string_view between);
+
+// The Notes of a client with its e-mail address kept as a line
+// "E-mail: ADDRESS" at their start, unless a line of the Notes already says so.
+std::string NotesWithEmail(const std::string& notes, const std::string& email);
+// The addresses of the Notes' lines "E-mail: ADDRESS", in order.
+std::vector<std::string> EmailsOfNotes(std::string_view notes);
 
 // The text with every line break (CR LF, LF or CR) as CR LF.
 std::string WithCrLf(std::string_view text);

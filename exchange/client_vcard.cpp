@@ -1,93 +1,146 @@
 #include "exchange/client_vcard.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <optional>
+#include <set>
 
-#include "exchange/vcard_lines.h"
+#include "exchange/client_parts.h"
 #include "exchange/vcard_values.h"
 
 namespace exchange {
 namespace {
 
-std::string Joined(const std::vector<std::string>& parts, std::string_view between) {
-  std::string joined;
-  for (const std::string& p : parts)
-    if (!p.empty()) joined += (joined.empty() ? "" : std::string(between)) + p;
-  return joined;
+// Properties that only say what the card is, or repeat what FN and ADR
+// hold: never named as not imported.
+constexpr std::array<std::string_view, 16> kStructural{
+    "BEGIN", "END",  "VERSION", "PRODID", "UID",        "REV",          "KIND",          "N",
+    "FN",    "LABEL", "SORT-STRING", "CLIENTPIDMAP", "SOURCE", "NAME", "PROFILE", "X-EVOLUTION-FILE-AS"};
+
+bool IsStructural(std::string_view name) {
+  return name.starts_with("X-AB") || std::find(kStructural.begin(), kStructural.end(), name) != kStructural.end();
 }
 
-bool HasAny(const std::vector<std::string>& values, std::initializer_list<std::string_view> wanted) {
-  return std::any_of(values.begin(), values.end(),
-                     [&](const std::string& v) { return std::find(wanted.begin(), wanted.end(), v) != wanted.end(); });
+bool IsPreferred(const VcardProperty& p) { return !p.Values("PREF").empty() || p.Has("TYPE", "pref"); }
+
+Group GroupOf(const VcardProperty& p) {
+  if (p.Has("TYPE", "work")) return Group::Work;
+  if (p.Has("TYPE", "home")) return Group::Home;
+  return Group::Other;
 }
 
-// Reads one card into a client; false after adding its problems.
+PhoneKind KindOf(const VcardProperty& p) {
+  if (p.Has("TYPE", "fax")) return PhoneKind::Fax;
+  if (p.Has("TYPE", "cell")) return PhoneKind::Mobile;
+  if (p.Has("TYPE", "work")) return PhoneKind::Work;
+  if (p.Has("TYPE", "home")) return PhoneKind::Home;
+  return PhoneKind::Other;
+}
+
+// Reads one card into a client.
 class CardToClient {
  public:
-  CardToClient(const Vcard& card, std::vector<std::string>& problems) : card_(card), problems_(problems) {}
+  CardToClient(const Vcard& card, ImportedClient& client) : card_(card), client_(client) {}
 
-  bool Read(ClientTexts& client, std::string& place) {
-    const VcardProperty* fn = First("FN");
-    const VcardProperty* n = First("N");
-    place = where_ = "card " + std::to_string(card_.number);
-    if (fn) client[kName] = Text(*fn);
-    else if (n) client[kName] = FromN(*n);
-    if (!client[kName].empty()) place += " (" + client[kName] + ")";
-    where_ = place;
-    if (const VcardProperty* org = First("ORG")) client[kCompany] = Joined(Components(*org), ", ");
-    if (const VcardProperty* adr = PreferredAddress()) {
-      std::vector<std::string> parts = Components(*adr);
-      parts.resize(7);
-      client[kAddress1] = parts[2];
-      client[kAddress2] = parts[1];
-      client[kCity] = parts[3];
-      client[kState] = parts[4];
-      client[kZip] = parts[5];
-    }
-    int phones = 0;
-    bool fax = false;
-    std::vector<std::string> notes;
-    for (const VcardProperty& p : card_.properties) {
-      if (p.name == "NOTE") notes.push_back(Text(p));
-      if (p.name != "TEL") continue;
-      const std::vector<std::string> types = p.Values("TYPE");
-      if (HasAny(types, {"fax"})) {
-        if (!fax) client[kFax] = Phone(p);
-        fax = true;
-      } else if (phones < 2 && (types.empty() || HasAny(types, {"voice", "cell", "work", "home", "pref", "main"}))) {
-        client[phones++ == 0 ? kPhone1 : kPhone2] = Phone(p);
+  void Read() {
+    ClientParts parts;
+    for (std::size_t i = 0; i < card_.properties.size(); ++i) Take(card_.properties[i], static_cast<int>(i), parts);
+    // Without FN, the name is the parts of N.
+    if (!named_)
+      if (const VcardProperty* n = First("N")) {
+        std::vector<std::string> c = Components(*n);
+        c.resize(5);
+        const std::array<Part, 5> order{Part::FamilyName, Part::GivenName, Part::MiddleName, Part::Prefix, Part::Suffix};
+        for (std::size_t k = 0; k < order.size(); ++k) parts.Add(order[k], Group::Own, 0, 1, c[k], -1);
       }
+    if (!noteSources_.empty()) parts.Add(Part::Notes, Group::Own, 0, 1, JoinedParts(notes_, "\n"), noteSources_[0]);
+    std::vector<int> used = parts.Build(client_);
+    used.insert(used.end(), noteSources_.begin(), noteSources_.end());
+    std::set<std::string> named;
+    for (std::size_t i = 0; i < card_.properties.size(); ++i) {
+      const VcardProperty& p = card_.properties[i];
+      if (IsStructural(p.name) || p.value.empty()) continue;
+      if (std::find(used.begin(), used.end(), static_cast<int>(i)) != used.end()) continue;
+      if (named.insert(p.name).second) client_.notImported.push_back(p.name);
     }
-    client[kNotes] = Joined(notes, "\n");
-    return ok_;
+    if (country_ && named.insert("ADR country").second) client_.notImported.push_back("ADR country");
+    client_.place = "card " + std::to_string(card_.number);
+    if (!client_.texts[kName].empty()) client_.place += " (" + client_.texts[kName] + ")";
+    for (std::string& problem : client_.problems) problem = client_.place + ", " + problem;
+    client_.empty = client_.problems.empty() && IsEmpty(client_.texts);
   }
 
  private:
+  void Take(const VcardProperty& p, int source, ClientParts& parts) {
+    if (p.name == "FN") {
+      named_ = true;
+      parts.Add(Part::Name, Group::Own, 0, 1, Text(p), source);
+    } else if (p.name == "ORG") {
+      const std::vector<std::string> units = Components(p);
+      if (units.empty()) return;
+      parts.Add(Part::Company, Group::Own, 0, 1, units[0], source);
+      parts.Add(Part::Department, Group::Own, 0, 1,
+                JoinedParts(std::vector<std::string>(units.begin() + 1, units.end()), ", "), source);
+    } else if (p.name == "ADR") {
+      TakeAddress(p, source, parts);
+    } else if (p.name == "TEL") {
+      const Group group = GroupOf(p);
+      parts.AddPhone({KindOf(p), RankOfGroup(group), IsPreferred(p), Phone(p), source});
+    } else if (p.name == "EMAIL") {
+      std::string email = TrimmedText(Text(p));
+      if (email.size() >= 7 && std::equal(email.begin(), email.begin() + 7, "mailto:",
+                                          [](char a, char b) { return (a | 0x20) == b; }))
+        email.erase(0, 7);
+      if (!email.empty()) parts.AddEmail({IsPreferred(p), email, source});
+    } else if (p.name == "NOTE") {
+      // Every NOTE goes into the Notes, one after another.
+      notes_.push_back(Text(p));
+      noteSources_.push_back(source);
+    }
+  }
+
+  // ADR: post office box, extended address, street, locality, region,
+  // postal code, country; a street of several values (parted by commas)
+  // has a line for each.
+  void TakeAddress(const VcardProperty& p, int source, ClientParts& parts) {
+    const std::string value = Value(p);
+    std::vector<std::string_view> raw = VcardRawComponents(value);
+    raw.resize(7);
+    const Group group = GroupOf(p);
+    // Preferred first within its group, then in the card's order.
+    const int order = (IsPreferred(p) ? 0 : 100000) + source;
+    int line = 1;
+    for (const std::string& street : VcardListValues(raw[2], card_.version))
+      parts.Add(Part::Street, group, order, line++, street, source);
+    const auto text = [&](std::size_t k) { return VcardText(raw[k], card_.version); };
+    parts.Add(Part::ExtendedAddress, group, order, 1, text(1), source);
+    parts.Add(Part::PoBox, group, order, 1, text(0), source);
+    parts.Add(Part::City, group, order, 1, text(3), source);
+    parts.Add(Part::Region, group, order, 1, text(4), source);
+    parts.Add(Part::PostalCode, group, order, 1, text(5), source);
+    country_ = country_ || !TrimmedText(text(6)).empty();
+  }
+
   const VcardProperty* First(std::string_view name) const {
     for (const VcardProperty& p : card_.properties)
       if (p.name == name) return &p;
     return nullptr;
   }
 
-  // The first address marked preferred, else the first.
-  const VcardProperty* PreferredAddress() const {
-    const VcardProperty* first = nullptr;
-    for (const VcardProperty& p : card_.properties) {
-      if (p.name != "ADR") continue;
-      if (!p.Values("PREF").empty() || p.Has("TYPE", "pref")) return &p;
-      if (!first) first = &p;
-    }
-    return first;
-  }
-
-  // The value in UTF-8, or empty after a problem.
+  // The value in UTF-8: in its CHARSET when it names one, else as UTF-8
+  // when it is, else as Windows-1252; empty after a problem.
   std::string Value(const VcardProperty& p) {
     if (p.Has("ENCODING", "b") || p.Has("ENCODING", "base64")) {
       Problem(p, "is written in BASE64, which is no text");
       return {};
     }
+    if (p.cut) {
+      Problem(p, "is longer than " + std::to_string(kMostLineBytes) + " bytes, more than any field holds");
+      return {};
+    }
     const std::vector<std::string> charset = p.Values("CHARSET");
-    if (charset.empty()) return p.value;
+    if (charset.empty()) return ImportedText(p.value);
     std::optional<std::string> utf8 = ToUtf8(p.value, charset[0]);
     if (!utf8) Problem(p, "cannot be read in its CHARSET " + charset[0]);
     return utf8.value_or("");
@@ -96,15 +149,8 @@ class CardToClient {
   std::string Text(const VcardProperty& p) { return VcardText(Value(p), card_.version); }
   std::vector<std::string> Components(const VcardProperty& p) { return VcardComponents(Value(p), card_.version); }
 
-  // Prefix, given, additional names, family name and suffix, in the order a name is said.
-  std::string FromN(const VcardProperty& n) {
-    std::vector<std::string> parts = Components(n);
-    parts.resize(5);
-    return Joined({parts[3], parts[1], parts[2], parts[0], parts[4]}, " ");
-  }
-
   std::string Phone(const VcardProperty& p) {
-    std::string number = Text(p);
+    std::string number = TrimmedText(Text(p));
     if (number.size() >= 4 && std::equal(number.begin(), number.begin() + 4, "tel:", [](char a, char b) {
           return (a | 0x20) == b;
         }))
@@ -113,60 +159,79 @@ class CardToClient {
   }
 
   void Problem(const VcardProperty& p, const std::string& what) {
-    problems_.push_back(where_ + ", line " + std::to_string(p.line) + ", " + p.name + ": the value " + what + ".");
-    ok_ = false;
+    client_.problems.push_back("line " + std::to_string(p.line) + ", " + p.name + ": the value " + what + ".");
   }
 
   const Vcard& card_;
-  std::vector<std::string>& problems_;
-  std::string where_;
-  bool ok_ = true;
+  ImportedClient& client_;
+  bool named_ = false;
+  bool country_ = false;
+  std::vector<std::string> notes_;
+  std::vector<int> noteSources_;
 };
 
-// "Jo Smith" as N: the last word the family name, the words before it given names.
+// N of a name of exactly two words: family name and given name. Any other
+// name has no plain split, and N gets empty parts rather than a guess.
 std::string NameComponents(std::string_view name) {
-  const std::size_t space = name.rfind(' ');
-  const std::string_view family = space == std::string_view::npos ? name : name.substr(space + 1);
-  const std::string_view given = space == std::string_view::npos ? std::string_view() : name.substr(0, space);
-  return VcardEscaped(family) + ";" + VcardEscaped(given) + ";;;";
+  const std::size_t space = name.find(' ');
+  const bool two = space != std::string_view::npos && space > 0 && space + 1 < name.size() &&
+                   name.find(' ', space + 1) == std::string_view::npos;
+  if (!two) return ";;;;";
+  return VcardEscaped(name.substr(space + 1)) + ";" + VcardEscaped(name.substr(0, space)) + ";;;";
 }
 
 }  // namespace
 
-ClientsRead ReadClientsVcard(std::string_view text) {
-  VcardFile file = ReadVcards(text);
-  ClientsRead read;
-  read.problems = std::move(file.problems);
-  for (const Vcard& card : file.cards) {
-    ClientTexts client;
-    std::string place;
-    if (!CardToClient(card, read.problems).Read(client, place)) continue;
-    read.clients.push_back(std::move(client));
-    read.places.push_back(std::move(place));
+bool ClientVcardReader::Next(ImportedClient& client) {
+  client = ImportedClient{};
+  VcardItem item;
+  if (!cards_.Next(item)) return false;
+  if (!item.isCard) {
+    client.problems = std::move(item.problems);
+    client.place = "text";
+    return true;
   }
-  return read;
+  if (!item.problems.empty()) {
+    client.problems = std::move(item.problems);
+    client.place = "card " + std::to_string(item.card.number);
+    return true;
+  }
+  CardToClient(item.card, client).Read();
+  return true;
+}
+
+std::string ClientUid(std::int32_t clientNumber) {
+  // A UUID of version 8 (its own layout): a fixed part of this program's
+  // and the client's position in its last twelve digits.
+  char uid[64];
+  std::snprintf(uid, sizeof uid, "urn:uuid:5f0c9e1a-7b3d-8a42-9c1e-%012x", static_cast<unsigned>(clientNumber));
+  return uid;
+}
+
+void AppendVcard(std::string& cards, const ClientTexts& c, std::int32_t clientNumber) {
+  const auto line = [&](std::string_view name, std::string_view value) {
+    cards += VcardFolded(std::string(name) + ":" + std::string(value));
+  };
+  line("BEGIN", "VCARD");
+  line("VERSION", "4.0");
+  line("UID", ClientUid(clientNumber));
+  line("FN", VcardEscaped(c[kName]));
+  line("N", NameComponents(c[kName]));
+  if (!c[kCompany].empty()) line("ORG", VcardEscaped(c[kCompany]));
+  if (!(c[kAddress1] + c[kAddress2] + c[kCity] + c[kState] + c[kZip]).empty())
+    line("ADR;TYPE=work", ";" + VcardEscaped(c[kAddress2]) + ";" + VcardEscaped(c[kAddress1]) + ";" +
+                              VcardEscaped(c[kCity]) + ";" + VcardEscaped(c[kState]) + ";" + VcardEscaped(c[kZip]) + ";");
+  if (!c[kPhone1].empty() || !c[kPhone2].empty()) line("TEL;VALUE=text;TYPE=work,voice", VcardEscaped(c[kPhone1]));
+  if (!c[kPhone2].empty()) line("TEL;VALUE=text;TYPE=work,voice", VcardEscaped(c[kPhone2]));
+  if (!c[kFax].empty()) line("TEL;VALUE=text;TYPE=work,fax", VcardEscaped(c[kFax]));
+  for (const std::string& email : EmailsOfNotes(c[kNotes])) line("EMAIL", VcardEscaped(email));
+  if (!c[kNotes].empty()) line("NOTE", VcardEscaped(c[kNotes]));
+  line("END", "VCARD");
 }
 
 std::string WriteClientsVcard(const std::vector<ClientTexts>& clients) {
   std::string cards;
-  for (const ClientTexts& c : clients) {
-    const auto line = [&](std::string_view name, std::string_view value) {
-      cards += VcardFolded(std::string(name) + ":" + std::string(value));
-    };
-    line("BEGIN", "VCARD");
-    line("VERSION", "4.0");
-    line("FN", VcardEscaped(c[kName]));
-    line("N", NameComponents(c[kName]));
-    if (!c[kCompany].empty()) line("ORG", VcardEscaped(c[kCompany]));
-    if (!(c[kAddress1] + c[kAddress2] + c[kCity] + c[kState] + c[kZip]).empty())
-      line("ADR", ";" + VcardEscaped(c[kAddress2]) + ";" + VcardEscaped(c[kAddress1]) + ";" + VcardEscaped(c[kCity]) +
-                      ";" + VcardEscaped(c[kState]) + ";" + VcardEscaped(c[kZip]) + ";");
-    if (!c[kPhone1].empty() || !c[kPhone2].empty()) line("TEL;VALUE=text;TYPE=voice", VcardEscaped(c[kPhone1]));
-    if (!c[kPhone2].empty()) line("TEL;VALUE=text;TYPE=voice", VcardEscaped(c[kPhone2]));
-    if (!c[kFax].empty()) line("TEL;VALUE=text;TYPE=fax", VcardEscaped(c[kFax]));
-    if (!c[kNotes].empty()) line("NOTE", VcardEscaped(c[kNotes]));
-    line("END", "VCARD");
-  }
+  for (std::size_t i = 0; i < clients.size(); ++i) AppendVcard(cards, clients[i], static_cast<std::int32_t>(i));
   return cards;
 }
 

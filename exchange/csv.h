@@ -1,27 +1,62 @@
 #pragma once
-// Tables as RFC 4180 has them: fields parted by commas, a field in double
-// quotes when it holds a comma, a quote ("" inside) or a line break; rows
-// ending in CR LF, LF or CR. A UTF-8 byte-order mark at the start is passed
-// over.
+// Tables as spreadsheets write them (RFC 4180 and its kin): fields parted by
+// a comma, a semicolon or a tab, found from a first line "sep=X" or else from
+// the header line; a field in double quotes when it holds the separator, a
+// quote ("" inside) or a line break; rows ending in CR LF, LF, CR or CR CR LF
+// (an old phone's export). Read a row at a time, each field kept up to a
+// bound, so that a table of any size takes little memory.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "exchange/text_input.h"
+
 namespace exchange {
 
+// The bytes of a field that are kept; a longer field is marked overlong.
+inline constexpr std::size_t kMostFieldBytes = std::size_t{16} << 10;
+
 struct CsvRow {
+  // The fields as they stand in the file (bytes: UTF-8 or Windows-1252),
+  // at most the reader's kept count of them.
   std::vector<std::string> fields;
-  int number = 0;      // counted from 1, as a spreadsheet numbers its rows
-  bool blank = false;  // an empty line: one empty field, unquoted
+  std::vector<bool> overlong;  // beside each field: longer than kMostFieldBytes
+  std::size_t count = 0;       // fields in the row, kept or not
+  bool extraText = false;      // a field past the kept ones holds text
+  int number = 0;              // counted from 1, as a spreadsheet numbers its rows
+  // Every field empty and unquoted: an empty line, or a spreadsheet's
+  // row of separators only.
+  bool blank = false;
 };
 
-struct CsvTable {
-  std::vector<CsvRow> rows;
-  // Empty, or what is wrong and in which row: the table is then cut there.
-  std::string problem;
-};
+class CsvReader {
+ public:
+  // Reads the first line "sep=X" when there is one; otherwise the separator
+  // is the one of comma, semicolon and tab that the header line holds most
+  // often outside quotes (a comma when none).
+  explicit CsvReader(TextInput& input);
 
-CsvTable ReadCsv(std::string_view text);
+  // At most this many fields of a row are kept (the header's count, once
+  // it is known); the others are counted.
+  void KeepFields(std::size_t most) { keep_ = most; }
+
+  // The next row; false at the end of the table, or after a row that is no
+  // CSV (Problem() says why; the table ends there).
+  bool Next(CsvRow& row);
+  const std::string& Problem() const { return problem_; }
+  char Separator() const { return separator_; }
+
+ private:
+  bool Field(std::string& field, bool& overlong, bool& quoted);
+  void SkipLineEnd();
+
+  TextInput& input_;
+  char separator_ = ',';
+  std::size_t keep_ = static_cast<std::size_t>(-1);
+  int number_ = 0;
+  std::string problem_;
+};
 
 // One field as a row holds it: quoted when it must be.
 std::string CsvField(std::string_view text);

@@ -25,46 +25,35 @@ std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
+bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
+
+// Whether `s` is `upper` in any case.
+bool EqualsUpper(std::string_view s, std::string_view upper) {
+  return s.size() == upper.size() && std::equal(s.begin(), s.end(), upper.begin(), [](char a, char b) {
+           return std::toupper(static_cast<unsigned char>(a)) == b;
+         });
+}
+
 // A line that begins with white space continues the one before it, so it
 // is never a card's BEGIN or END, whatever text a fold put there.
 bool IsLine(std::string_view line, std::string_view upper) {
-  return !line.starts_with(' ') && !line.starts_with('\t') && Upper(Trimmed(line)) == upper;
-}
-
-struct PhysicalLine {
-  std::string_view text;
-  int number = 0;
-};
-
-std::vector<PhysicalLine> LinesOf(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  std::vector<PhysicalLine> lines;
-  std::size_t from = 0;
-  int number = 1;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back({text.substr(from, i - from), number++});
-    if (i < text.size() && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    from = i + 1;
-  }
-  if (!lines.empty() && lines.back().text.empty()) lines.pop_back();
-  return lines;
+  return !line.starts_with(' ') && !line.starts_with('\t') && EqualsUpper(Trimmed(line), upper);
 }
 
 // Where the name and parameters of a content line end: its first colon
-// outside double quotes.
-std::size_t ValueColon(std::string_view line) {
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
+// outside double quotes, looked for from `from` on with the quotes open or
+// not as `quoted` says; npos when there is none yet.
+std::size_t ValueColon(std::string_view line, std::size_t from, bool& quoted) {
+  for (std::size_t i = from; i < line.size(); ++i) {
     if (line[i] == '"') quoted = !quoted;
     else if (line[i] == ':' && !quoted) return i;
   }
   return std::string_view::npos;
 }
 
-bool IsQuotedPrintable(std::string_view line) {
-  const std::size_t colon = ValueColon(line);
-  return Upper(line.substr(0, colon)).find("QUOTED-PRINTABLE") != std::string::npos;
+std::size_t ValueColon(std::string_view line) {
+  bool quoted = false;
+  return ValueColon(line, 0, quoted);
 }
 
 // Parts of `s` at `separator` outside double quotes.
@@ -138,93 +127,8 @@ std::optional<VcardProperty> PropertyOf(std::string_view line, int number, std::
   return p;
 }
 
-class CardReader {
- public:
-  explicit CardReader(std::vector<PhysicalLine> lines) : lines_(std::move(lines)) {}
-
-  VcardFile Read() {
-    while (at_ < lines_.size()) {
-      const PhysicalLine& line = lines_[at_];
-      if (IsLine(line.text, "BEGIN:VCARD")) {
-        ReadCard();
-      } else {
-        if (!Trimmed(line.text).empty())
-          file_.problems.push_back("line " + std::to_string(line.number) + " stands outside a card (BEGIN:VCARD ... END:VCARD).");
-        ++at_;
-      }
-    }
-    return std::move(file_);
-  }
-
- private:
-  // The card from its BEGIN line at at_ to its END line, nested cards (an
-  // AGENT of 2.1) passed over.
-  void ReadCard() {
-    Vcard card;
-    card.number = static_cast<int>(file_.cards.size()) + 1 + failed_;
-    card.line = lines_[at_].number;
-    const std::size_t begin = ++at_;
-    std::size_t end = begin;
-    for (int depth = 1; end < lines_.size(); ++end) {
-      if (IsLine(lines_[end].text, "BEGIN:VCARD")) ++depth;
-      if (IsLine(lines_[end].text, "END:VCARD") && --depth == 0) break;
-    }
-    const std::string where = "card " + std::to_string(card.number) + " (line " + std::to_string(card.line) + ")";
-    if (end == lines_.size()) {
-      file_.problems.push_back(where + " has no END:VCARD.");
-      ++failed_;
-      at_ = end;
-      return;
-    }
-    at_ = end + 1;
-    for (std::size_t i = begin; i < end; ++i)
-      if (card.version.empty() && Upper(Trimmed(lines_[i].text)).starts_with("VERSION:"))
-        card.version = Trimmed(Trimmed(lines_[i].text).substr(8));
-    if (card.version.empty()) card.version = "3.0";
-    if (card.version != "2.1" && card.version != "3.0" && card.version != "4.0") {
-      file_.problems.push_back(where + " is of VERSION " + card.version + "; the versions read are 2.1, 3.0 and 4.0.");
-      ++failed_;
-      return;
-    }
-    const std::size_t before = file_.problems.size();
-    int depth = 0;
-    for (std::size_t i = begin; i < end;) {
-      const int number = lines_[i].number;
-      std::string line(lines_[i++].text);
-      for (;;) {
-        if (i < end && !lines_[i].text.empty() && (lines_[i].text[0] == ' ' || lines_[i].text[0] == '\t')) {
-          // 2.1 keeps the white space that folds a line; 3.0 and 4.0 drop it.
-          line += lines_[i++].text.substr(card.version == "2.1" ? 0 : 1);
-        } else if (i < end && line.ends_with('=') && IsQuotedPrintable(line)) {
-          line.pop_back();
-          line += lines_[i++].text;
-        } else {
-          break;
-        }
-      }
-      if (IsLine(line, "BEGIN:VCARD")) ++depth;
-      if (IsLine(line, "END:VCARD")) --depth;
-      if (depth > 0 || IsLine(line, "END:VCARD") || Trimmed(line).empty()) continue;
-      std::string problem;
-      if (std::optional<VcardProperty> p = PropertyOf(line, number, problem)) {
-        card.properties.push_back(std::move(*p));
-      } else {
-        file_.problems.push_back("card " + std::to_string(card.number) + ", line " + std::to_string(number) + ": " +
-                                 problem + ".");
-      }
-    }
-    if (file_.problems.size() > before) {
-      ++failed_;
-      return;
-    }
-    file_.cards.push_back(std::move(card));
-  }
-
-  std::vector<PhysicalLine> lines_;
-  std::size_t at_ = 0;
-  int failed_ = 0;
-  VcardFile file_;
-};
+// Problems of one card told one by one; the rest are counted.
+constexpr std::size_t kProblemsTold = 10;
 
 }  // namespace
 
@@ -241,12 +145,184 @@ bool VcardProperty::Has(std::string_view parameterName, std::string_view wanted)
   return std::find(values.begin(), values.end(), Lower(wanted)) != values.end();
 }
 
-VcardFile ReadVcards(std::string_view text) { return CardReader(LinesOf(text)).Read(); }
+// Reads one line up to its end onto the end of `into`'s text, keeping the
+// line's first `drop` bytes out and no more than kMostLineBytes in all;
+// `last` becomes the line's last byte. CR LF, LF, CR and a run of CRs
+// before an LF each end a line. False at the end of the file.
+bool VcardReader::ReadPhysical(Line& into, std::size_t drop, char& last) {
+  if (input_.Peek() < 0) return false;
+  ++lineNumber_;
+  last = 0;
+  for (int c; (c = input_.Peek()) >= 0 && !IsLineEnd(c);) {
+    input_.Get();
+    last = static_cast<char>(c);
+    if (drop > 0) {
+      --drop;
+    } else if (into.text.size() < kMostLineBytes) {
+      into.text += static_cast<char>(c);
+    } else {
+      into.cut = true;
+    }
+  }
+  if (input_.Peek() == '\n') {
+    input_.Get();
+  } else if (input_.Peek() == '\r') {
+    std::size_t crs = 0;
+    while (input_.PeekAt(crs) == '\r') ++crs;
+    const bool lf = input_.PeekAt(crs) == '\n';
+    input_.Skip(crs + (lf ? 1 : 0));
+    if (!lf) lineNumber_ += static_cast<int>(crs) - 1;
+  }
+  return true;
+}
 
-bool LooksLikeVcards(std::string_view fileName, std::string_view text) {
+// Whether the next line is a card's END, which no soft line break joins.
+bool VcardReader::NextIsEnd() {
+  constexpr std::string_view kEnd = "END:VCARD";
+  for (std::size_t i = 0; i < kEnd.size(); ++i)
+    if (std::toupper(input_.PeekAt(i)) != kEnd[i]) return false;
+  const int after = input_.PeekAt(kEnd.size());
+  return after < 0 || std::isspace(after);
+}
+
+// One content line with its folds joined: a line that begins with a blank
+// continues the one before it (2.1 keeps the blank, 3.0 and 4.0 drop it),
+// and so does the line after a QUOTED-PRINTABLE value's soft line break, a
+// last '='. Whether a value is QUOTED-PRINTABLE is decided once, when the
+// colon that ends its parameters is first seen, so that joining many lines
+// looks at each byte once.
+bool VcardReader::LogicalLine(Line& line, bool oldFolding) {
+  line.text.clear();
+  line.cut = false;
+  char last = 0;
+  if (!ReadPhysical(line, 0, last)) return false;
+  line.number = lineNumber_;
+  std::size_t scanned = 0, colon = std::string::npos;
+  bool quoted = false, quotedPrintable = false;
+  for (;;) {
+    if (colon == std::string::npos) {
+      colon = ValueColon(line.text, scanned, quoted);
+      scanned = line.text.size();
+      if (colon != std::string::npos)
+        quotedPrintable = Upper(std::string_view(line.text).substr(0, colon)).find("QUOTED-PRINTABLE") != std::string::npos;
+    }
+    const int next = input_.Peek();
+    if (next == ' ' || next == '\t') {
+      ReadPhysical(line, oldFolding ? 0 : 1, last);
+    } else if (quotedPrintable && last == '=' && next >= 0 && !NextIsEnd()) {
+      if (!line.cut && line.text.ends_with('=')) line.text.pop_back();
+      ReadPhysical(line, 0, last);
+    } else {
+      return true;
+    }
+  }
+}
+
+void VcardReader::ReadCard(const Line& begin, VcardItem& item) {
+  Vcard& card = item.card;
+  card.number = ++cards_;
+  card.line = begin.number;
+  const std::string where = "card " + std::to_string(card.number) + " (line " + std::to_string(card.line) + ")";
+  std::size_t kept = 0, unread = 0;
+  bool ended = false, tooLarge = false;
+  int depth = 1;
+  Line line;
+  while (LogicalLine(line, card.version == "2.1")) {
+    // A nested card (an AGENT of 2.1) is passed over.
+    if (IsLine(line.text, "BEGIN:VCARD")) {
+      ++depth;
+      continue;
+    }
+    if (IsLine(line.text, "END:VCARD")) {
+      if (--depth > 0) continue;
+      ended = true;
+      break;
+    }
+    if (depth > 1 || Trimmed(line.text).empty() || tooLarge) continue;
+    kept += line.text.size();
+    if (kept > kMostCardBytes) {
+      tooLarge = true;
+      card.properties.clear();
+      card.properties.shrink_to_fit();
+      continue;
+    }
+    std::string problem;
+    std::optional<VcardProperty> p = PropertyOf(line.text, line.number, problem);
+    if (!p) {
+      if (item.problems.size() < kProblemsTold)
+        item.problems.push_back("card " + std::to_string(card.number) + ", line " + std::to_string(line.number) +
+                                ": " + problem + ".");
+      else
+        ++unread;
+      continue;
+    }
+    p->cut = line.cut;
+    if (p->name == "VERSION" && card.version.empty()) card.version = Trimmed(p->value);
+    card.properties.push_back(std::move(*p));
+  }
+  if (unread > 0)
+    item.problems.push_back("card " + std::to_string(card.number) + ": and " + std::to_string(unread) +
+                            " more lines that cannot be read.");
+  if (!ended) {
+    item.problems = {where + " has no END:VCARD."};
+    return;
+  }
+  if (tooLarge) {
+    item.problems = {where + " holds more than " + std::to_string(kMostCardBytes >> 20) +
+                     " MiB of text, more than any client could hold."};
+    return;
+  }
+  if (card.version.empty()) card.version = "3.0";
+  if (card.version != "2.1" && card.version != "3.0" && card.version != "4.0")
+    item.problems = {where + " is of VERSION " + card.version + "; the versions read are 2.1, 3.0 and 4.0."};
+}
+
+bool VcardReader::Next(VcardItem& item) {
+  item = VcardItem{};
+  Line line;
+  int firstOutside = 0, lastOutside = 0;
+  const auto outside = [&] {
+    item.problems.push_back(firstOutside == lastOutside
+                                ? "line " + std::to_string(firstOutside) +
+                                      " stands outside a card (BEGIN:VCARD ... END:VCARD)."
+                                : "lines " + std::to_string(firstOutside) + " to " + std::to_string(lastOutside) +
+                                      " stand outside a card (BEGIN:VCARD ... END:VCARD).");
+    return true;
+  };
+  if (pendingBegin_) {
+    pendingBegin_ = false;
+    item.isCard = true;
+    ReadCard(begin_, item);
+    return true;
+  }
+  while (LogicalLine(line, false)) {
+    if (IsLine(line.text, "BEGIN:VCARD")) {
+      if (firstOutside > 0) {
+        // The text before this card is told first; the card comes next.
+        begin_ = line;
+        pendingBegin_ = true;
+        return outside();
+      }
+      item.isCard = true;
+      ReadCard(line, item);
+      return true;
+    }
+    if (Trimmed(line.text).empty()) continue;
+    if (firstOutside == 0) firstOutside = line.number;
+    lastOutside = lineNumber_;
+  }
+  return firstOutside > 0 && outside();
+}
+
+bool LooksLikeVcards(std::string_view fileName, TextInput& input) {
   if (Lower(fileName).ends_with(".vcf")) return true;
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  return Upper(Trimmed(text).substr(0, 11)) == "BEGIN:VCARD";
+  constexpr std::size_t kMostBlanks = 4096;
+  std::size_t at = 0;
+  while (at < kMostBlanks && input.PeekAt(at) >= 0 && std::isspace(input.PeekAt(at))) ++at;
+  constexpr std::string_view kBegin = "BEGIN:VCARD";
+  for (std::size_t i = 0; i < kBegin.size(); ++i)
+    if (std::toupper(input.PeekAt(at + i)) != kBegin[i]) return false;
+  return true;
 }
 
 }  // namespace exchange

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cctype>
+#include <algorithm>
 #include <cerrno>
 
 #include "text/windows_1252.h"
@@ -50,18 +51,37 @@ std::string VcardText(std::string_view value, std::string_view version) {
   return text;
 }
 
-std::vector<std::string> VcardComponents(std::string_view value, std::string_view version) {
-  std::vector<std::string> components;
+namespace {
+
+std::vector<std::string_view> Parted(std::string_view value, char at) {
+  std::vector<std::string_view> parts;
   std::size_t from = 0;
-  for (std::size_t i = 0; i <= value.size(); ++i) {
-    if (i < value.size() && value[i] == '\\') {
-      ++i;
-    } else if (i == value.size() || value[i] == ';') {
-      components.push_back(VcardText(value.substr(from, i - from), version));
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\\') {
+      ++i;  // the escaped character is no separator
+    } else if (value[i] == at) {
+      parts.push_back(value.substr(from, i - from));
       from = i + 1;
     }
   }
+  parts.push_back(value.substr(std::min(from, value.size())));
+  return parts;
+}
+
+}  // namespace
+
+std::vector<std::string_view> VcardRawComponents(std::string_view value) { return Parted(value, ';'); }
+
+std::vector<std::string> VcardComponents(std::string_view value, std::string_view version) {
+  std::vector<std::string> components;
+  for (const std::string_view c : Parted(value, ';')) components.push_back(VcardText(c, version));
   return components;
+}
+
+std::vector<std::string> VcardListValues(std::string_view component, std::string_view version) {
+  std::vector<std::string> values;
+  for (const std::string_view v : Parted(component, ',')) values.push_back(VcardText(v, version));
+  return values;
 }
 
 std::string VcardEscaped(std::string_view text) {

@@ -17,6 +17,15 @@ std::string VcardText(std::string_view value, std::string_view version);
 // semicolons that are not escaped, each as VcardText.
 std::vector<std::string> VcardComponents(std::string_view value, std::string_view version);
 
+// The values of one component of a structured value (an ADR's street may
+// list several lines), parted at the commas that are not escaped, each as
+// VcardText.
+std::vector<std::string> VcardListValues(std::string_view component, std::string_view version);
+
+// The components of a structured value as written, parted at the
+// semicolons that are not escaped; escapes kept.
+std::vector<std::string_view> VcardRawComponents(std::string_view value);
+
 // A text as a value of 4.0: \ , ; escaped and each line break (CR LF, LF or
 // CR) as \n.
 std::string VcardEscaped(std::string_view text);

@@ -17,12 +17,7 @@ void ChangeSet::AddRun(const std::string& path, std::size_t recordSize, std::int
   STORE_INVARIANT(recordSize > 0 && records.size() % recordSize == 0);
   STORE_INVARIANT(position >= 0 &&
                   position + static_cast<std::int64_t>(records.size() / recordSize) <= kMaxRecords);
-  auto file = std::find_if(files_.begin(), files_.end(),
-                           [&](const FileChanges& f) { return f.path == path; });
-  if (file == files_.end()) {
-    file = files_.insert(files_.end(), FileChanges{path, recordSize, {}, {}});
-  }
-  STORE_INVARIANT(file->recordSize == recordSize);  // the records of one file all have one size
+  FileChanges* file = &FileOf(path, recordSize);
   std::vector<Run>& runs = file->runs;
   const bool joins =
       !runs.empty() && runs.back().first + static_cast<std::int64_t>(runs.back().bytes / recordSize) ==
@@ -35,7 +30,49 @@ void ChangeSet::AddRun(const std::string& path, std::size_t recordSize, std::int
   file->images.insert(file->images.end(), records.begin(), records.end());
 }
 
+ChangeSet::FileChanges& ChangeSet::FileOf(const std::string& path, std::size_t recordSize) {
+  auto file = std::find_if(files_.begin(), files_.end(), [&](const FileChanges& f) { return f.path == path; });
+  if (file == files_.end()) file = files_.insert(files_.end(), FileChanges{path, recordSize, {}, {}, {}});
+  STORE_INVARIANT(file->recordSize == recordSize);  // the records of one file all have one size
+  return *file;
+}
+
+void ChangeSet::AddMade(const std::string& path, std::size_t recordSize, std::vector<std::int32_t> positions,
+                        MakeRecord make) {
+  STORE_INVARIANT(recordSize > 0);
+  STORE_INVARIANT(std::is_sorted(positions.begin(), positions.end()) &&
+                  (positions.empty() || (positions.front() >= 0 && positions.back() < kMaxRecords)));
+  if (positions.empty()) return;
+  FileOf(path, recordSize).made.push_back({std::move(positions), std::move(make)});
+}
+
 namespace {
+
+// Made records are made and written this many bytes at a time at most.
+constexpr std::size_t kMadeBatchBytes = std::size_t{128} << 10;
+
+// Calls batch(position, images) for the made records, neighbours together,
+// up to kMadeBatchBytes at a time; stops at the first batch that fails.
+template <class Made, class Batch>
+Status ForEachMadeBatch(std::size_t recordSize, const Made& made, Batch batch) {
+  const std::size_t most = std::max<std::size_t>(1, kMadeBatchBytes / recordSize);
+  std::vector<std::uint8_t> buffer(std::min(most, made.positions.size()) * recordSize);
+  for (std::size_t i = 0; i < made.positions.size();) {
+    std::size_t n = 0;
+    while (i + n < made.positions.size() && n < most &&
+           made.positions[i + n] == made.positions[i] + static_cast<std::int32_t>(n)) {
+      const std::span<std::uint8_t> image(buffer.data() + n * recordSize, recordSize);
+      std::fill(image.begin(), image.end(), 0);
+      made.make(i + n, image);
+      ++n;
+    }
+    if (const Status done = batch(made.positions[i], std::span<const std::uint8_t>(buffer.data(), n * recordSize));
+        !done.IsOk())
+      return done;
+    i += n;
+  }
+  return Status::Success();
+}
 
 // Puts back what a failed set had written; `failure` is what to report.
 Status Undo(const std::string& journalFile, const JournalContents& journal, Status failure) {
@@ -70,6 +107,22 @@ Status ChangeSet::PlanJournal(const std::vector<RecordFile>& opened, JournalCont
       journal.AddChanges(static_cast<std::uint32_t>(i), static_cast<std::uint64_t>(offset), old,
                          std::span(changes.images).subspan(run.offset, old.size()));
     }
+    for (const Made& made : changes.made) {
+      const Status planned = ForEachMadeBatch(
+          changes.recordSize, made, [&](std::int32_t first, std::span<const std::uint8_t> images) {
+            const std::int64_t offset = OffsetOf(first, changes.recordSize);
+            const auto bytes = static_cast<std::int64_t>(images.size());
+            const std::int64_t inFile = std::clamp<std::int64_t>(size - offset, 0, bytes);
+            grows = grows || inFile < bytes;
+            if (inFile == 0) return Status::Success();
+            old.resize(static_cast<std::size_t>(inFile));
+            if (!opened[i].Read(offset, old)) return Status::IoError(changes.path, EIO);
+            journal.AddChanges(static_cast<std::uint32_t>(i), static_cast<std::uint64_t>(offset), old,
+                               images.subspan(0, old.size()));
+            return Status::Success();
+          });
+      if (!planned.IsOk()) return planned;
+    }
   }
   return Status::Success();
 }
@@ -100,6 +153,12 @@ Status ChangeSet::Apply(const Books& books) const {
       written = opened[i].Write(OffsetOf(run.first, changes.recordSize),
                                 std::span(changes.images).subspan(run.offset, run.bytes));
       if (!written.IsOk()) break;
+    }
+    for (const Made& made : changes.made) {
+      if (!written.IsOk()) break;
+      written = ForEachMadeBatch(changes.recordSize, made, [&](std::int32_t first, std::span<const std::uint8_t> images) {
+        return opened[i].Write(OffsetOf(first, changes.recordSize), images);
+      });
     }
     written = opened[i].FlushAfter(written);
   }

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,6 +45,15 @@ class ChangeSet {
   void AddRun(const std::string& path, std::size_t recordSize, std::int32_t position,
               std::span<const std::uint8_t> records);
 
+  // Records made only as the set is applied, so that the set keeps no copy
+  // of them (an import of many clients): make(i, image) fills the image of
+  // the i-th record, which goes at positions[i]; the positions ascend. They
+  // are written after the file's other records, neighbours in one write, and
+  // made twice: once for the journal, once to be written.
+  using MakeRecord = std::function<void(std::size_t i, std::span<std::uint8_t> image)>;
+  void AddMade(const std::string& path, std::size_t recordSize, std::vector<std::int32_t> positions,
+               MakeRecord make);
+
   Status Apply(const Books& books) const;
 
  private:
@@ -52,12 +62,18 @@ class ChangeSet {
     std::size_t offset = 0;  // into FileChanges::images
     std::size_t bytes = 0;
   };
+  struct Made {
+    std::vector<std::int32_t> positions;
+    MakeRecord make;
+  };
   struct FileChanges {
     std::string path;
     std::size_t recordSize = 0;
     std::vector<Run> runs;
     std::vector<std::uint8_t> images;  // the runs' records, back to back
+    std::vector<Made> made;
   };
+  FileChanges& FileOf(const std::string& path, std::size_t recordSize);
 
   // What the set alters, into `journal`; `grows` when a run reaches past
   // the end of its file.

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "store/cascade.h"
@@ -35,52 +35,70 @@ bool IsMissing(const std::string& path) {
 
 }  // namespace
 
-ClientAdditions PlanClientAdditions(const Books& books, std::span<const ClientRecord> clients) {
-  ClientAdditions plan;
+ClientAdditionPlanner::ClientAdditionPlanner(const Books& books) : books_(books) {
   const std::string& path = books.clientFile;
-  std::unordered_set<std::string> present;
-  std::vector<std::int32_t> freeSlots;
-  std::int32_t count = 0;
-  {
-    const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
-    // A client file not made yet holds no clients; one that is there is read.
-    if (!file.IsOpen() && !IsMissing(path)) {
-      plan.status = file.OpenFailure();
-      return plan;
+  const RecordFile file = RecordFile::Open(path, RecordFile::Access::Read);
+  // A client file not made yet holds no clients; one that is there is read.
+  if (!file.IsOpen() && !IsMissing(path)) {
+    status_ = file.OpenFailure();
+    return;
+  }
+  if (file.IsOpen()) {
+    count_ = file.RecordCount(ClientRecord::kSize);
+    ClientRecord record;
+    const ScanEnd end =
+        ScanRecords<ClientRecord>(file, count_, [&](std::int32_t position, ConstRecordImage<ClientRecord> image) {
+          if (IsFreeClientSlot(image)) freeSlots_.push_back(position);
+          if (!IsDeletedClient(image)) {
+            Decode(image, record);
+            Known(FieldsKey(record));
+          }
+          return true;
+        });
+    if (end.readFailed) {
+      status_ = Status::IoError(path, EIO);
+      return;
     }
-    if (file.IsOpen()) {
-      count = file.RecordCount(ClientRecord::kSize);
-      ClientRecord record;
-      const ScanEnd end =
-          ScanRecords<ClientRecord>(file, count, [&](std::int32_t position, ConstRecordImage<ClientRecord> image) {
-            if (IsFreeClientSlot(image)) freeSlots.push_back(position);
-            if (!IsDeletedClient(image)) {
-              Decode(image, record);
-              present.insert(FieldsKey(record));
-            }
-            return true;
-          });
-      if (end.readFailed) {
-        plan.status = Status::IoError(path, EIO);
-        return plan;
+  }
+  room_ = static_cast<std::int32_t>(freeSlots_.size()) + (kMaxRecords - count_);
+}
+
+bool ClientAdditionPlanner::Known(const std::string& key) {
+  const std::size_t hash = std::hash<std::string_view>{}(key);
+  const auto [first, last] = byHash_.equal_range(hash);
+  for (auto it = first; it != last; ++it)
+    if (kept_->KeyOf(it->second) == key) return true;
+  kept_->entries.push_back({kept_->keys.size(), key.size()});
+  kept_->keys += key;
+  byHash_.emplace(hash, static_cast<std::uint32_t>(kept_->entries.size() - 1));
+  return false;
+}
+
+ClientAdditionPlanner::Verdict ClientAdditionPlanner::Add(const ClientRecord& client) {
+  std::string key = FieldsKey(client);
+  if (!status_.IsOk() || Added() >= room_) {
+    // Full already: a client that is there is still skipped.
+    const std::size_t hash = std::hash<std::string_view>{}(key);
+    const auto [first, last] = byHash_.equal_range(hash);
+    for (auto it = first; it != last; ++it)
+      if (kept_->KeyOf(it->second) == key) {
+        ++skipped_;
+        return Verdict::Skipped;
       }
-    }
+    return Verdict::NoRoom;
   }
-  plan.room = static_cast<std::int32_t>(freeSlots.size()) + (kMaxRecords - count);
-  std::vector<const ClientRecord*> added;
-  for (const ClientRecord& client : clients) {
-    if (present.insert(FieldsKey(client)).second) {
-      added.push_back(&client);
-    } else {
-      ++plan.skipped;
-    }
+  if (Known(key)) {
+    ++skipped_;
+    return Verdict::Skipped;
   }
-  plan.added = static_cast<std::int32_t>(added.size());
-  if (plan.added > plan.room) {
-    plan.status = Status::FileFull(path);
-    return plan;
-  }
-  if (added.empty()) return plan;
+  kept_->added.push_back(static_cast<std::uint32_t>(kept_->entries.size() - 1));
+  return Verdict::Added;
+}
+
+Status ClientAdditionPlanner::Plan(ChangeSet& changes) const {
+  if (!status_.IsOk()) return status_;
+  const std::vector<std::uint32_t>& added = kept_->added;
+  if (added.empty()) return Status::Success();
   // Free slots first, in file order, then the end of the file. No live
   // client has any of them, so the invoices that still name one are left
   // over from a delete that did not finish.
@@ -88,23 +106,55 @@ ClientAdditions PlanClientAdditions(const Books& books, std::span<const ClientRe
   std::vector<bool> leftOver(static_cast<std::size_t>(kMaxRecords));
   for (std::size_t i = 0; i < added.size(); ++i) {
     const std::int32_t slot =
-        i < freeSlots.size() ? freeSlots[i] : count + static_cast<std::int32_t>(i - freeSlots.size());
+        i < freeSlots_.size() ? freeSlots_[i] : count_ + static_cast<std::int32_t>(i - freeSlots_.size());
     slots.push_back(slot);
     leftOver[static_cast<std::size_t>(slot)] = true;
   }
-  plan.status = PlanInvoiceDeletionsOfClients(books, leftOver, plan.changes);
+  if (const Status cascade = PlanInvoiceDeletionsOfClients(books_, leftOver, changes); !cascade.IsOk())
+    return cascade;
+  // Each record is made from its texts only as it is written.
+  changes.AddMade(books_.clientFile, ClientRecord::kSize, std::move(slots),
+                  [kept = std::shared_ptr<const Kept>(kept_)](std::size_t i, std::span<std::uint8_t> image) {
+                    ClientRecord fresh;
+                    std::string_view key = kept->KeyOf(kept->added[i]);
+                    for (std::size_t f = 0; f < kClientTextFields; ++f) {
+                      const std::span<char> to = ClientFields(fresh)[f];
+                      const std::size_t end = key.find('\0');
+                      const std::string_view text = key.substr(0, end);
+                      std::copy_n(text.data(), std::min(text.size(), to.size() - 1), to.data());
+                      key.remove_prefix(std::min(key.size(), end + 1));
+                    }
+                    Encode(fresh, RecordImage<ClientRecord>(image.data(), ClientRecord::kSize));
+                  });
+  return Status::Success();
+}
+
+ClientAdditions PlanClientAdditions(const Books& books, std::span<const ClientRecord> clients) {
+  ClientAdditions plan;
+  auto planner = std::make_unique<ClientAdditionPlanner>(books);
+  plan.status = planner->FileStatus();
+  plan.room = planner->Room();
   if (!plan.status.IsOk()) return plan;
-  std::uint8_t image[ClientRecord::kSize];
-  for (std::size_t i = 0; i < added.size(); ++i) {
-    ClientRecord fresh;
-    for (std::size_t f = 0; f < kClientTextFields; ++f) {
-      const std::span<const char> from = ClientFields(*added[i])[f];
-      const std::span<char> to = ClientFields(fresh)[f];
-      std::copy_n(from.data(), strnlen(from.data(), from.size() - 1), to.data());
+  bool full = false;
+  for (const ClientRecord& client : clients) {
+    switch (planner->Add(client)) {
+      case ClientAdditionPlanner::Verdict::Added:
+        break;
+      case ClientAdditionPlanner::Verdict::Skipped:
+        break;
+      case ClientAdditionPlanner::Verdict::NoRoom:
+        full = true;
+        ++plan.added;
+        break;
     }
-    Encode(fresh, RecordImage<ClientRecord>(image, ClientRecord::kSize));
-    plan.changes.Add<ClientRecord>(path, slots[i], ConstRecordImage<ClientRecord>(image, ClientRecord::kSize));
   }
+  plan.added += planner->Added();
+  plan.skipped = planner->Skipped();
+  if (full) {
+    plan.status = Status::FileFull(books.clientFile);
+    return plan;
+  }
+  plan.status = planner->Plan(plan.changes);
   return plan;
 }
 

@@ -2,7 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "store/books.h"
 #include "store/change_set.h"
@@ -11,10 +15,69 @@
 
 namespace store {
 
+// Adds clients one at a time as the client editor adds a new client, one
+// after another: each takes the free slot (the first slot whose Name and
+// Company both begin with '~', else the end of the file), and the invoices
+// that still name a deleted or new slot go first, with their lines, as
+// WriteClient deletes them. A client whose texts equal in every field those
+// of a live client, or of one added before it, is skipped. Each new record
+// is the client's texts and zero bytes, as a new client of the editor is
+// stored. The clients are kept as their texts alone, so that a full file's
+// worth takes a few megabytes. Nothing is written: Plan gives the changes
+// (one change set) for the caller to apply.
+class ClientAdditionPlanner {
+ public:
+  // Reads the client file: the clients there and its free slots. A client
+  // file not made yet holds no clients; one that cannot be read is an
+  // IoError in Status(), and then nothing can be added.
+  explicit ClientAdditionPlanner(const Books& books);
+
+  const store::Status& FileStatus() const { return status_; }
+  // New clients the file has room for: its free slots and the positions
+  // left before the 32767th.
+  std::int32_t Room() const { return room_; }
+  std::int32_t Added() const { return static_cast<std::int32_t>(kept_->added.size()); }
+  std::int32_t Skipped() const { return skipped_; }
+
+  enum class Verdict { Added, Skipped, NoRoom };
+  // NoRoom, and nothing added, when the file has no room left for it.
+  Verdict Add(const ClientRecord& client);
+
+  // The changes that add the clients; nothing when there are none. The
+  // change set shares the clients' texts, so it outlives the planner.
+  store::Status Plan(ChangeSet& changes) const;
+
+ private:
+  struct Entry {
+    std::size_t offset = 0;  // of its texts in keys_
+    std::size_t length = 0;
+  };
+  // Every client's texts (those of the file, then the new ones), back to
+  // back, each field up to its NUL and a NUL after it.
+  struct Kept {
+    std::string keys;
+    std::vector<Entry> entries;
+    std::vector<std::uint32_t> added;  // the new clients' entries, in order
+    std::string_view KeyOf(std::uint32_t entry) const {
+      return std::string_view(keys).substr(entries[entry].offset, entries[entry].length);
+    }
+  };
+  // Whether the texts are there already; keeps them when not.
+  bool Known(const std::string& key);
+
+  Books books_;
+  store::Status status_ = store::Status::Success();
+  std::int32_t count_ = 0;  // complete records in the file
+  std::int32_t room_ = 0;
+  std::int32_t skipped_ = 0;
+  std::vector<std::int32_t> freeSlots_;
+  std::shared_ptr<Kept> kept_ = std::make_shared<Kept>();
+  std::unordered_multimap<std::size_t, std::uint32_t> byHash_;  // into the entries
+};
+
 struct ClientAdditions {
-  // FileFull when the new clients are more than the file has room for
-  // (free slots and the positions left before the 32767th); IoError when a
-  // file cannot be read. Nothing is planned then.
+  // FileFull when the new clients are more than the file has room for;
+  // IoError when a file cannot be read. Nothing is planned then.
   Status status;
   std::int32_t added = 0;
   std::int32_t skipped = 0;  // equal in every field to a client already there
@@ -23,14 +86,8 @@ struct ClientAdditions {
   ChangeSet changes;
 };
 
-// Plans adding `clients` as the client editor adds a new client, one after
-// another: each takes the free slot (the first slot whose Name and Company
-// both begin with '~', else the end of the file), and the invoices that still
-// name a deleted or new slot go first, with their lines, as WriteClient
-// deletes them. A client whose texts equal in every field those of a live
-// client, or of one added before it, is skipped. Each new record is the
-// client's texts and zero bytes, as a new client of the editor is stored.
-// Nothing is written: the caller applies the changes (one change set).
+// All of `clients` at once, with ClientAdditionPlanner; `added` counts the
+// clients that would be added even when they are more than the room.
 ClientAdditions PlanClientAdditions(const Books& books, std::span<const ClientRecord> clients);
 
 }  // namespace store

@@ -16,7 +16,7 @@ _quorvane() {
     report) options='--from --to --paid --unpaid --both --csv' ;;
     print) options='--copies --pdf' ;;
     backup) options='' files=-d ;;
-    import-clients) options='' files=-f ;;
+    import-clients) options='--strict --dry-run' files=-f ;;
     export-clients) options='--csv --vcard' files=-f ;;
     *) return ;;
   esac

@@ -78,7 +78,15 @@ struct GoodInput {
   const char* file;
   std::string bytes;
   std::vector<std::vector<std::string>> stored;  // Windows-1252
+  std::string out = "";  // the lines after "Added N clients, skipped 0 already there."
 };
+
+// UTF-16 little-endian with its byte-order mark, of ASCII and Latin-1 text.
+std::string Utf16Le(const std::string& latin1) {
+  std::string bytes = "\xFF\xFE";
+  for (const char c : latin1) bytes += std::string{c, '\0'};
+  return bytes;
+}
 
 // Read in by each kind of file: the stored records, byte for byte.
 TEST_F(ClientExchange, EachKindOfFileImportsIntoTheClientFileByteForByte) {
@@ -97,8 +105,10 @@ TEST_F(ClientExchange, EachKindOfFileImportsIntoTheClientFileByteForByte) {
        "Name,State,City,Phone2,Fax,Address1,Address2\n\nBo,MA,Springfield City Hall,(555) 555-0199x1,555-0111,"
        "1234567890123456789012345678901234567890,\n",
        {{"Bo", "", "1234567890123456789012345678901234567890", "", "Springfield City Hall", "MA", "", "",
-         "(555) 555-0199x1", "555-0111"}}},
-      {"vCard 3.0 by RFC 2426: folded lines, \\, \\; \\n, TYPE lists, a fax, an organization with its unit",
+         "(555) 555-0199x1", "555-0111"}},
+       "Passed over 1 blank row.\n"},
+      {"vCard 3.0 by RFC 2426: folded lines, \\, \\; \\n, TYPE lists, a fax, an organization with its unit, the "
+       "e-mail address kept in Notes",
        "people.vcf",
        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Frank Dawson\r\nN:Dawson;Frank;;;\r\nORG:Lotus Development Corporation\r\n"
        "ADR;TYPE=WORK,POSTAL,PARCEL:;Suite 4\\, East;6544 Battleford Drive\r\n ;Raleigh;NC;27613-3502;U.S.A.\r\n"
@@ -109,17 +119,20 @@ TEST_F(ClientExchange, EachKindOfFileImportsIntoTheClientFileByteForByte) {
        "TEL;TYPE=WORK:+1-415-937-3419\r\nTEL;TYPE=PAGER:+1-415-000-0000\r\nTEL;TYPE=CELL:+1-415-555-0101\r\n"
        "TEL;TYPE=HOME:+1-415-555-0102\r\nEND:VCARD\r\n",
        {{"Frank Dawson", "Lotus Development Corporation", "6544 Battleford Drive", "Suite 4, East", "Raleigh", "NC",
-         "27613-3502", "+1-919-676-9515", "", "+1-919-676-9564", "Call first\r\nthen visit; no \\ calls"},
+         "27613-3502", "+1-919-676-9515", "", "+1-919-676-9564",
+         "E-mail: Frank_Dawson@Lotus.com\r\nCall first\r\nthen visit; no \\ calls"},
         {"Tim Howes", "Netscape Communications Corp., Directory", "", "", "", "", "", "+1-415-937-3419",
-         "+1-415-555-0101"}}},
-      {"vCard 4.0 by RFC 6350: quoted TYPE lists, tel: URIs, a group, LF line ends",
+         "+1-415-555-0101"}},
+       "Not imported: ADR country, TEL.\n"},
+      {"vCard 4.0 by RFC 6350: quoted TYPE lists, tel: URIs, a group, LF line ends; the mobile before the home phone",
        "x.vcf",
        "BEGIN:VCARD\nVERSION:4.0\nFN:Simon Perreault\nN:Perreault;Simon;;;ing. jr,M.Sc.\n"
        "item1.ORG:Viagenie\nTEL;VALUE=uri;PREF=1;TYPE=\"voice,home\":tel:+1-418-656-9254\n"
        "TEL;VALUE=uri;TYPE=\"work,cell,voice,video,text\":tel:+1-418-262-6501\n"
        "ADR;TYPE=work:;;2875 Laurier;Quebec;QC;G1V 2M2;Canada\nEND:VCARD\n",
-       {{"Simon Perreault", "Viagenie", "2875 Laurier", "", "Quebec", "QC", "G1V 2M2", "+1-418-656-9254",
-         "+1-418-262-6501"}}},
+       {{"Simon Perreault", "Viagenie", "2875 Laurier", "", "Quebec", "QC", "G1V 2M2", "+1-418-262-6501",
+         "+1-418-656-9254"}},
+       "Not imported: ADR country.\n"},
       {"vCard 2.1: QUOTED-PRINTABLE with soft line breaks, CHARSET, bare types, a card named by its N",
        "phone.vcf",
        "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=ISO-8859-1:M\xFCller;J\xFCrgen\r\n"
@@ -129,6 +142,27 @@ TEST_F(ClientExchange, EachKindOfFileImportsIntoTheClientFileByteForByte) {
        "ADR;HOME:;;Hauptstr. 1;Berlin;;10115;\r\nEND:VCARD\r\n",
        {{"J\xFCrgen M\xFCller", "B\xE4" "ckerei Sonnenschein", "Hauptstr. 1", "", "Berlin", "", "10115",
          "+49 30 1234", "", "+49 30 1235", "Erste Zeile\r\nZweite = Zeile"}}},
+      {"vCard 2.1 of an old phone: 8-bit text without CHARSET, CR CR LF line ends, an empty card",
+       "old.vcf",
+       "BEGIN:VCARD\r\r\nVERSION:2.1\r\r\nN:M\xFCller;J\xFCrgen\r\r\nTEL;CELL:0171 555\r\r\nEND:VCARD\r\r\n"
+       "BEGIN:VCARD\r\r\nVERSION:2.1\r\r\nEND:VCARD\r\r\n",
+       {{"J\xFCrgen M\xFCller", "", "", "", "", "", "", "0171 555"}},
+       "Passed over 1 empty card.\n"},
+      {"vCard 3.0: a street of two lines, and an ADR street of comma-separated parts",
+       "streets.vcf",
+       "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nADR;TYPE=work:;;Unit 4\\n12 High St;Leeds;;LS1 1AA;\r\nEND:VCARD\r\n"
+       "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bo\r\nADR:;Floor 2;1 Main St,Building C;Boston;MA;02134;\r\nEND:VCARD\r\n",
+       {{"Ann", "", "Unit 4", "12 High St", "Leeds", "", "LS1 1AA"},
+        {"Bo", "", "1 Main St", "Building C, Floor 2", "Boston", "MA", "02134"}}},
+      {"a spreadsheet's semicolon CSV in Windows-1252 with a sep line, blank rows of separators, a column no field "
+       "takes",
+       "excel.csv",
+       "sep=;\r\nName;Company;Country;E-mail\r\nJ\xFCrgen;B\xE4" "ckerei \x80;Germany;j@example.de\r\n;;;\r\n",
+       {{"J\xFCrgen", "B\xE4" "ckerei \x80", "", "", "", "", "", "", "", "", "E-mail: j@example.de"}},
+       "Passed over 1 blank row.\nNot imported: Country.\n"},
+      {"a tab-separated table in UTF-16 with its byte-order mark",
+       "utf16.txt", Utf16Le("Name\tCity\tZip\r\nZo\xEB\tMalm\xF6\t211 22\r\n"),
+       {{"Zo\xEB", "", "", "", "Malm\xF6", "", "211 22"}}},
   };
   for (const GoodInput& in : inputs) {
     SCOPED_TRACE(in.what);
@@ -136,68 +170,136 @@ TEST_F(ClientExchange, EachKindOfFileImportsIntoTheClientFileByteForByte) {
     const Outcome run = Import(in.file, in.bytes);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "Added " + std::to_string(in.stored.size()) + " clients, skipped 0 already there.\n");
+    const std::size_t n = in.stored.size();
+    EXPECT_EQ(run.out, "Added " + std::to_string(n) + (n == 1 ? " client" : " clients") + ", skipped 0 already there.\n" + in.out);
     EXPECT_EQ(Read("clients.db"), Records(in.stored));
     std::filesystem::remove_all(home.path() / "backups");
   }
 }
 
-struct Refusal {
+struct LeftOut {
   const char* what;
   const char* file;
-  std::string bytes;
-  std::string message;  // a line standard error holds
+  std::string bytes;  // Ann, who is imported, and the client left out
+  std::string message;  // the line standard error holds for it
 };
 
-// Each refusal names its place and field, exits 1, and changes nothing.
-TEST_F(ClientExchange, EachRefusalNamesTheRowOrCardAndChangesNothing) {
-  const std::string header = "Name,Company,Zip,City,Notes\r\n";
-  const std::vector<Refusal> refusals{
-      {"a value longer than its field", "a.csv", header + "Ann,A,02134,x,\r\nBo,B,021340213402134,x,\r\n",
-       "row 3, Zip: is 15 characters long; the field holds 10."},
-      {"a character Windows-1252 cannot hold", "a.csv", header + "\xCE\xA9mega,B,,,\r\n",
-       "row 2, Name: holds \xE2\x80\x9C\xCE\xA9\xE2\x80\x9D (U+03A9), which Windows-1252 cannot hold."},
-      {"no valid UTF-8", "a.csv", header + "Ann,Caf\xE9,,,\r\n", "row 2, Company: is no valid UTF-8"},
-      {"an unknown column", "a.csv", "Name,Email\r\nAnn,ann@example.com\r\n",
-       "row 1: the column \"Email\" is no client field"},
-      {"a column named twice", "a.csv", "Name,name\r\nAnn,Ann\r\n", "row 1: the column Name is named twice."},
-      {"a row of too few fields", "a.csv", header + "Ann,A\r\n", "row 2: 2 fields, but the header names 5 columns."},
-      {"a quote inside an unquoted field", "a.csv", header + "Ann,A \"B\",,,\r\n",
-       "row 2, field 2: a double quote inside a field that does not begin with one"},
-      {"a quoted field never closed", "a.csv", header + "Ann,\"A,,,\r\n",
-       "row 2, field 2: the quoted field has no closing double quote."},
-      {"a line break outside Notes", "a.csv", header + "Ann,A,,\"North\nSide\",\r\n",
-       "row 2, City: holds a line break, which only Notes can hold."},
-      {"a name with the deletion mark", "a.csv", header + "~Ann,A,,,\r\n",
-       "row 2, Name: begins with \"~\", which marks a deleted client in the client file."},
-      {"an empty file", "a.csv", "", "row 1 names no columns"},
-      {"a card without its end", "a.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\n",
-       "card 1 (line 1) has no END:VCARD."},
-      {"a card line without a colon", "a.vcf",
-       "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN Bo\r\nEND:VCARD\r\n",
-       "card 2, line 7: no colon between a property's name and its value."},
-      {"a card of an unknown version", "a.vcf", "BEGIN:VCARD\r\nVERSION:5.0\r\nFN:Ann\r\nEND:VCARD\r\n",
-       "card 1 (line 1) is of VERSION 5.0; the versions read are 2.1, 3.0 and 4.0."},
-      {"a card's field too long", "a.vcf",
-       "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann\r\nADR:;;;;TX;;\r\nEND:VCARD\r\n"
-       "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Bo Bright\r\nADR:;;;;Texas;;\r\nEND:VCARD\r\n",
-       "card 2 (Bo Bright), State: is 5 characters long; the field holds 2."},
+// A client that cannot be stored whole is left out and named with its row
+// or card, its field and why; the others are imported, and the exit status
+// says that one was left out. With --strict the whole file is refused.
+TEST_F(ClientExchange, AClientThatCannotBeStoredWholeIsLeftOutAndTheOthersImported) {
+  const std::string header = "Name,Company,Zip,City,Notes\r\n", ann = "Ann,A,02134,x,\r\n";
+  const std::string annCard = "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann\r\nORG:A\r\nADR:;;;x;;02134;\r\nEND:VCARD\r\n";
+  const std::vector<LeftOut> cases{
+      {"a value longer than its field", "a.csv", header + ann + "Bo,B,021340213402134,x,\r\n",
+       "row 3 (Bo), Zip: is 15 characters long; the field holds 10."},
+      {"a character Windows-1252 cannot hold", "a.csv", header + ann + "\xCE\xA9mega,B,,,\r\n",
+       "row 3 (\xCE\xA9mega), Name: holds \xE2\x80\x9C\xCE\xA9\xE2\x80\x9D (U+03A9), which Windows-1252 cannot hold."},
+      {"a row of more fields than the header", "a.csv", header + ann + "Bo,B,,,,extra\r\n",
+       "row 3 (Bo): holds 6 fields, but the header names 5 columns."},
+      {"a quoted field never closed", "a.csv", header + ann + "Bo,\"B,,,\r\nCy,C,,,\r\n",
+       "row 3, field 2: the quoted field has no closing double quote, so the rest of the file is inside it."},
+      {"a line break outside Notes and streets", "a.csv", header + ann + "Bo,B,,\"North\nSide\",\r\n",
+       "row 3 (Bo), City: holds a line break, which only Notes can hold."},
+      {"a name with the deletion mark", "a.csv", header + ann + "~Bo,B,,,\r\n",
+       "row 3 (~Bo), Name: begins with \"~\", which marks a deleted client in the client file."},
+      {"a company whose one part is too long", "a.csv", header + ann + "Bo," + std::string(41, 'B') + ",,,\r\n",
+       "row 3 (Bo), Company: is 41 characters long; the field holds 40."},
+      {"a card without its end", "a.vcf", annCard + "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bo\r\n",
+       "card 2 (line 7) has no END:VCARD."},
+      {"a card line without a colon", "a.vcf", annCard + "BEGIN:VCARD\r\nVERSION:3.0\r\nFN Bo\r\nEND:VCARD\r\n",
+       "card 2, line 9: no colon between a property's name and its value."},
+      {"a card of an unknown version", "a.vcf", annCard + "BEGIN:VCARD\r\nVERSION:5.0\r\nFN:Bo\r\nEND:VCARD\r\n",
+       "card 2 (line 7) is of VERSION 5.0; the versions read are 2.1, 3.0 and 4.0."},
+      {"a region that is no state or province and too long", "a.vcf",
+       annCard + "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Bo Bright\r\nADR:;;;;Bavaria;;\r\nEND:VCARD\r\n",
+       "card 2 (Bo Bright), State: is 7 characters long; the field holds 2."},
+      {"a phone too long even without its blanks and separators", "a.vcf",
+       annCard + "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Bo\r\nTEL:+44 (0) 20 7946 0018 ext 12\r\nEND:VCARD\r\n",
+       "card 2 (Bo), Phone1: is 27 characters long; the field holds 16."},
       {"a card in a charset that is no charset", "a.vcf",
-       "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=NO-SUCH-SET:Ann\r\nEND:VCARD\r\n",
-       "card 1, line 3, FN: the value cannot be read in its CHARSET no-such-set."},
-      {"text outside the cards", "a.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEND:VCARD\r\nFN:Bo\r\n",
-       "line 5 stands outside a card (BEGIN:VCARD ... END:VCARD)."},
+       annCard + "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=NO-SUCH-SET:Bo\r\nEND:VCARD\r\n",
+       "card 2, line 9, FN: the value cannot be read in its CHARSET no-such-set."},
+      {"text outside the cards", "a.vcf", annCard + "FN:Bo\r\nTEL:1\r\n",
+       "lines 7 to 8 stand outside a card (BEGIN:VCARD ... END:VCARD)."},
   };
-  WriteFile(home.path() / "clients.db", Records({{"Old", "Client"}}));
-  for (const Refusal& r : refusals) {
-    SCOPED_TRACE(r.what);
+  const Bytes old = Records({{"Old", "Client"}});
+  for (const LeftOut& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(home.path() / "clients.db", old);
     const std::map<std::string, std::string> before = Snapshot(home.path());
-    const Outcome run = Import(r.file, r.bytes);
+    testsupport::WriteFile(input.File(c.file), c.bytes);
+    const Outcome strict = Quorvane(home.path().string(), {"import-clients", "--strict", input.File(c.file)});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_NE(strict.err.find("quorvane: " + input.File(c.file) + ": " + c.message + "\n"), std::string::npos)
+        << strict.err;
+    EXPECT_NE(strict.err.find("quorvane: nothing was imported"), std::string::npos) << strict.err;
+    EXPECT_EQ(strict.out, "");
+    EXPECT_EQ(Snapshot(home.path()), before) << "--strict: nothing written, no backup";
+
+    const Outcome run = Import(c.file, c.bytes);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("quorvane: " + input.File(r.file) + ": " + r.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, "quorvane: " + input.File(c.file) + ": " + c.message + "\n");
+    EXPECT_EQ(run.out, "Added 1 client, skipped 0 already there, left out 1.\n");
+    EXPECT_EQ(Read("clients.db"), Join({old, Client({"Ann", "A", "", "", "x", "", "02134"})}));
+    std::filesystem::remove_all(home.path() / "backups");
+  }
+}
+
+// What a file holds that no field takes, blank rows, and the fields stored
+// as what means the same in the room there is: said in the summary.
+TEST_F(ClientExchange, TheSummaryNamesWhatWasNotImportedAndWhatWasPassedOver) {
+  const Outcome run = Import(
+      "mix.csv",
+      "Name,State,Phone1,Birthday,Web Page,Company\r\n"
+      "Ann,New York,+1 (415) 555-0199,1970-01-01,,A\r\n,,,,\r\n\r\n"
+      "Bo,Qu\xC3\xA9" "bec,+1-418-656-9254;ext=102,,https://bo.example,\r\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Added 2 clients, skipped 0 already there.\nPassed over 2 blank rows.\n"
+            "Not imported: Birthday, Web Page.\n");
+  EXPECT_EQ(Read("clients.db"), Records({{"Ann", "A", "", "", "", "NY", "", "+1 415 555-0199"},
+                                         {"Bo", "", "", "", "", "QC", "", "+14186569254x102"}}));
+}
+
+// A dry run prints what would be added, skipped and left out, and writes nothing.
+TEST_F(ClientExchange, ADryRunTellsEachClientAndChangesNothing) {
+  WriteFile(home.path() / "clients.db", Records({{"Ann"}}));
+  const std::map<std::string, std::string> before = Snapshot(home.path());
+  testsupport::WriteFile(input.File("d.csv"), "Name,State\r\nAnn,\r\nBo,Texas\r\nCy,Bavaria\r\n");
+  const Outcome run = Quorvane(home.path().string(), {"import-clients", "--dry-run", input.File("d.csv")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "row 2 (Ann): would be skipped, already there.\n"
+            "row 3 (Bo), State: \xE2\x80\x9CTexas\xE2\x80\x9D as \xE2\x80\x9CTX\xE2\x80\x9D.\n"
+            "row 3 (Bo): would be added.\n"
+            "row 4 (Cy), State: is 7 characters long; the field holds 2. Would be left out.\n"
+            "Would add 1 client, skip 1 already there, leave out 1.\n");
+  EXPECT_EQ(Snapshot(home.path()), before);
+}
+
+// A file that holds no clients that can be read is refused whole.
+TEST_F(ClientExchange, AFileWithoutClientsIsRefused) {
+  const struct {
+    const char* what;
+    const char* file;
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {"an empty file", "a.csv", "", "row 1 names no columns"},
+      {"a header of columns no field takes", "a.csv", "Foo,Bar\r\n1,2\r\n",
+       "row 1 names no column that a client field takes"},
+      {"a table without its header", "a.csv", "Ann Lee,Acme\r\n", "row 1 names no column that a client field takes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::map<std::string, std::string> before = Snapshot(home.path());
+    const Outcome run = Import(c.file, c.bytes);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("quorvane: " + input.File(c.file) + ": " + c.message), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("quorvane: nothing was imported.\n"), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(Snapshot(home.path()), before) << "nothing written, no backup";
+    EXPECT_EQ(Snapshot(home.path()), before);
   }
 }
 
@@ -309,7 +411,7 @@ TEST_F(ClientExchange, MoreClientsThanTheFileAddressesAreRefused) {
   const Outcome tooMany = Import("many.csv", rows);
   EXPECT_EQ(tooMany.status, 1);
   EXPECT_NE(tooMany.err.find("has room for 32767 more clients (a data file addresses 32767 records), and the import "
-                             "adds 32768; nothing was imported."),
+                             "adds more; nothing was imported."),
             std::string::npos)
       << tooMany.err;
   EXPECT_EQ(Read("clients.db"), Bytes());
@@ -376,22 +478,28 @@ TEST_F(ClientExchange, CardsWrittenByVobjectImportAndTheExportedCardsReadBackWit
   EXPECT_EQ(Read("clients.db"),
             Records({{"Zo\xEB \xC5ngstr\xF6m", "Sm\xF6rg\xE5s AB, Sales", "Storgatan 1", "Box 7", "Malm\xF6", "SK",
                       "211 22", "+46 40 123", "+46 70 555", "+46 40 124",
-                      "Met at the fair, 2026; prefers e-mail \x96 or a letter to the Malm\xF6 office, which is "
-                      "open\r\non weekdays"},
+                      "E-mail: zoe@example.com\r\nMet at the fair, 2026; prefers e-mail \x96 or a letter to the "
+                      "Malm\xF6 office, which is open\r\non weekdays"},
                      {"Bo"}}));
+  EXPECT_EQ(run.out, "Added 2 clients, skipped 0 already there.\nNot imported: TEL, ADR country.\n");
 
+  // The export as vobject reads it: a UID for each card, the phones and the
+  // address of work, the e-mail address out of the Notes, N only where a
+  // name splits plainly.
   const std::string exported = input.File("exported.vcf");
   ASSERT_EQ(Quorvane(home.path().string(), {"export-clients", "--vcard", exported}).status, 0);
   const std::optional<std::string> read = Output(python + " " + script + " read " + exported);
   ASSERT_TRUE(read) << "vobject could not read the exported cards";
   EXPECT_EQ(*read,
-            "card\nVERSION='4.0'\nFN='Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m'\n"
+            "card\nVERSION='4.0'\nUID='urn:uuid:5f0c9e1a-7b3d-8a42-9c1e-000000000000'\n"
+            "FN='Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m'\n"
             "N=<Name:  Zo\xC3\xAB  \xC3\x85ngstr\xC3\xB6m >\nORG=['Sm\xC3\xB6rg\xC3\xA5s AB, Sales']\n"
-            "ADR=['', 'Box 7', 'Storgatan 1', 'Malm\xC3\xB6', 'SK', '211 22']\n"
-            "TEL;voice='+46 40 123'\nTEL;voice='+46 70 555'\nTEL;fax='+46 40 124'\n"
-            "NOTE='Met at the fair, 2026; prefers e-mail \xE2\x80\x93 or a letter to the Malm\xC3\xB6 office, which is "
-            "open\\non weekdays'\n"
-            "card\nVERSION='4.0'\nFN='Bo'\nN=<Name:    Bo >\n");
+            "ADR;work=['', 'Box 7', 'Storgatan 1', 'Malm\xC3\xB6', 'SK', '211 22']\n"
+            "TEL;work,voice='+46 40 123'\nTEL;work,voice='+46 70 555'\nTEL;work,fax='+46 40 124'\n"
+            "EMAIL='zoe@example.com'\n"
+            "NOTE='E-mail: zoe@example.com\\nMet at the fair, 2026; prefers e-mail \xE2\x80\x93 or a letter to the "
+            "Malm\xC3\xB6 office, which is open\\non weekdays'\n"
+            "card\nVERSION='4.0'\nUID='urn:uuid:5f0c9e1a-7b3d-8a42-9c1e-000000000001'\nFN='Bo'\nN=<Name:     >\n");
 }
 
 // A table as Python's csv module writes it by a spreadsheet's rules (its

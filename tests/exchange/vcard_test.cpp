@@ -9,8 +9,23 @@
 
 namespace {
 
-using exchange::ReadVcards;
-using exchange::VcardFile;
+// The cards of a text, each with its problems.
+struct VcardFile {
+  std::vector<exchange::Vcard> cards;
+  std::vector<std::string> problems;
+};
+
+VcardFile ReadVcards(const std::string& text) {
+  exchange::StringSource source(text);
+  exchange::TextInput input(source);
+  exchange::VcardReader reader(input);
+  VcardFile file;
+  for (exchange::VcardItem item; reader.Next(item);) {
+    if (item.isCard && item.problems.empty()) file.cards.push_back(item.card);
+    file.problems.insert(file.problems.end(), item.problems.begin(), item.problems.end());
+  }
+  return file;
+}
 
 std::string Card(const std::string& version, const std::string& lines) {
   return "BEGIN:VCARD\r\nVERSION:" + version + "\r\n" + lines + "END:VCARD\r\n";
@@ -88,6 +103,42 @@ TEST(Vcard, ANestedCardOf21IsPassedOver) {
   std::vector<std::string> names;
   for (const exchange::VcardProperty& p : file.cards[0].properties) names.push_back(p.name + ":" + p.value);
   EXPECT_EQ(names, (std::vector<std::string>{"VERSION:2.1", "FN:Boss", "AGENT:", "NOTE:after"}));
+}
+
+// A value of QUOTED-PRINTABLE that never gets its colon is not joined to
+// the lines after it, however many end in '=': each line is read once.
+TEST(Vcard, AQuotedPrintableLineWithoutItsColonJoinsNothing) {
+  std::string lines = "NOTE;ENCODING=QUOTED-PRINTABLE=\r\n";
+  for (int i = 0; i < 80000; ++i) lines += "abc=\r\n";
+  const VcardFile file = ReadVcards(Card("2.1", lines + "FN:After\r\n"));
+  EXPECT_TRUE(file.cards.empty());
+  ASSERT_EQ(file.problems.size(), 11u) << "ten told, the rest counted";
+  EXPECT_EQ(file.problems[0], "card 1, line 3: no colon between a property's name and its value.");
+  EXPECT_EQ(file.problems[10], "card 1: and 79991 more lines that cannot be read.");
+}
+
+TEST(Vcard, CardsAndTheTextBetweenThemComeInTheirOrder) {
+  const std::string text = "junk\r\nmore junk\r\n" + Card("3.0", "FN:Ann\r\n") + "\r\n" + Card("3.0", "FN:Bo\r\n") +
+                           "BEGIN:VCARD\r\nFN:Cy\r\n";
+  exchange::StringSource source(text);
+  exchange::TextInput input(source);
+  exchange::VcardReader reader(input);
+  std::vector<std::string> seen;
+  for (exchange::VcardItem item; reader.Next(item);)
+    seen.push_back(item.isCard ? "card " + std::to_string(item.card.number) + (item.problems.empty() ? "" : ": " + item.problems[0])
+                               : item.problems[0]);
+  EXPECT_EQ(seen, (std::vector<std::string>{"lines 1 to 2 stand outside a card (BEGIN:VCARD ... END:VCARD).", "card 1",
+                                            "card 2", "card 3: card 3 (line 12) has no END:VCARD."}));
+}
+
+TEST(Vcard, ALongValueIsKeptUpToItsBoundAndMarkedCut) {
+  const std::string photo(exchange::kMostLineBytes + 100, 'A');
+  const VcardFile file = ReadVcards(Card("3.0", "PHOTO;ENCODING=b:" + photo + "\r\n FOLDED\r\nFN:Ann\r\n"));
+  ASSERT_EQ(file.cards.size(), 1u);
+  const exchange::VcardProperty& p = file.cards[0].properties[1];
+  EXPECT_EQ(p.name, "PHOTO");
+  EXPECT_TRUE(p.cut);
+  EXPECT_EQ(file.cards[0].properties[2].value, "Ann");
 }
 
 TEST(Vcard, TextInACharsetBecomesUtf8) {
