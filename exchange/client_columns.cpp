@@ -80,7 +80,7 @@ constexpr ColumnRow kColumns[] = {
      Part::Email},
     {"email # label|email # type", Part::EmailLabel},
     // What only repeats another column.
-    {"email display name|email # display name|file as", Part::Repeats},
+    {"email display name|email # display name|file as|organization # type|organization # label", Part::Repeats},
 };
 
 constexpr std::array<std::pair<std::string_view, Group>, 6> kGroupWords{{

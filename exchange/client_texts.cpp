@@ -12,7 +12,7 @@ std::string TrimmedText(std::string_view text) {
 
 bool IsEmpty(const ClientTexts& texts) {
   for (const std::string& t : texts)
-    if (!t.empty()) return false;
+    if (!TrimmedText(t).empty()) return false;
   return true;
 }
 

@@ -42,7 +42,7 @@ struct ImportedClient {
 // The text without the blanks (spaces and tabs) at its ends.
 std::string TrimmedText(std::string_view text);
 
-// Whether every field is empty.
+// Whether every field is empty, or blanks only.
 bool IsEmpty(const ClientTexts& texts);
 
 // `parts` that are not empty, joined with `between`.
