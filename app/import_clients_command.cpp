@@ -83,13 +83,6 @@ int RunImportClients(const CommandInfo& info, const Args& args) {
   // A dry run changes nothing, so it holds nothing either.
   DataHomeHold hold;
   if (!dryRun && !HoldDataHome(*opened, hold)) return kFilesUnusable;
-  // A data home that the program has not yet set up gets its data files as
-  // start-up makes them.
-  if (!dryRun)
-    if (const std::string problem = ResolveDataFiles(home); !problem.empty()) {
-      Complain(problem + " Nothing was imported.");
-      return kFilesUnusable;
-    }
   store::ClientAdditionPlanner planner(opened->books);
   if (!planner.FileStatus().IsOk()) {
     Complain(store::StatusMessage(planner.FileStatus()) + " Nothing was imported.");
@@ -134,6 +127,12 @@ int RunImportClients(const CommandInfo& info, const Args& args) {
     return status;
   }
   if (tally.added > 0) {
+    // A data home that the program has not yet set up gets its data files
+    // as start-up makes them.
+    if (const std::string problem = ResolveDataFiles(home); !problem.empty()) {
+      Complain(problem + " Nothing was imported.");
+      return kFilesUnusable;
+    }
     store::ChangeSet changes;
     if (const store::Status planned = planner.Plan(changes); !planned.IsOk()) {
       Complain(store::StatusMessage(planned) + " Nothing was imported.");
