@@ -97,7 +97,7 @@ std::optional<CommandBooks> OpenCommandBooks(BooksUse use, std::initializer_list
     return std::nullopt;
   }
   opened.books = *books;
-  if (store::JournalExists(opened.books.journalFile)) {
+  if (store::JournalPending(opened.books.journalFile)) {
     DataHomeHold hold;
     if (TakeDataHome(opened, hold).empty()) {
       opened.journal = RollBackLeftChange(opened.books.journalFile);

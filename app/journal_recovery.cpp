@@ -30,7 +30,7 @@ JournalNote RollBackLeftChange(const std::string& journalFile) {
               false};
     case store::JournalRecovery::Found::Torn:
       return {"the journal " + journalFile +
-                  " of a change that had not begun to write was removed; the data files were not touched.",
+                  " of a change that had not begun to write was set aside; the data files were not touched.",
               false};
   }
   return {};

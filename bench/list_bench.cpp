@@ -92,6 +92,7 @@ void DeleteClientWithManyInvoicesFromTheList(benchmark::State& state) {
   static const platform::Window dialog = DialogOf("SELECTCLIENT");
   platform::ShowWindow(dialog);
   const bench::FileSet& files = f.heavy;
+  Use(files);  // the dialog's books are the heavy client's, whatever ran before
   const bench::Snapshot snapshot = bench::ClientDeleteSnapshot(files, f.clientWith30Invoices, f.invoicesOfHeavyClient);
   const std::int64_t offset = std::int64_t{f.clientWith30Invoices} * store::ClientRecord::kSize;
   const auto read = [&] {

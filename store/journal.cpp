@@ -112,9 +112,16 @@ int ReadWhole(int fd, std::vector<std::uint8_t>& bytes) {
   return 0;
 }
 
-Status Removed(const std::string& journalFile) {
-  if (::unlink(journalFile.c_str()) != 0 && errno != ENOENT) return Status::IoError(journalFile, errno);
-  return Status::Success();
+// Marks the journal spent: its mark overwritten, the file kept for the
+// next change. Not flushed: should the mark come back after a power cut,
+// rolling back gives the files as before the change, which is whole too.
+Status Spent(const std::string& journalFile) {
+  const int fd = ::open(journalFile.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return errno == ENOENT ? Status::Success() : Status::IoError(journalFile, errno);
+  constexpr std::uint8_t kNoMark[sizeof kMark] = {};
+  int why = WriteAllAt(fd, kNoMark, 0);
+  if (::close(fd) != 0 && why == 0) why = errno;
+  return why == 0 ? Status::Success() : Status::IoError(journalFile, why);
 }
 
 }  // namespace
@@ -176,10 +183,13 @@ std::vector<std::uint8_t> EncodeJournal(const JournalContents& contents, const s
 JournalDecoding DecodeJournal(std::span<const std::uint8_t> bytes, const std::string& journalFile,
                               JournalContents& contents) {
   contents = {};
-  const std::size_t size = bytes.size();
-  if (size < kJournalHeaderBytes + kChecksumBytes || std::memcmp(bytes.data(), kMark, sizeof kMark) != 0 ||
-      DecodeUint64(bytes.data() + 20) != size ||
-      DecodeUint32(bytes.data() + size - kChecksumBytes) != Crc32(bytes.first(size - kChecksumBytes)))
+  // The file may run on past the journal, with what a longer one left.
+  if (bytes.size() < kJournalHeaderBytes + kChecksumBytes || std::memcmp(bytes.data(), kMark, sizeof kMark) != 0)
+    return JournalDecoding::Torn;
+  const std::uint64_t length = DecodeUint64(bytes.data() + 20);
+  if (length < kJournalHeaderBytes + kChecksumBytes || length > bytes.size()) return JournalDecoding::Torn;
+  const auto size = static_cast<std::size_t>(length);
+  if (DecodeUint32(bytes.data() + size - kChecksumBytes) != Crc32(bytes.first(size - kChecksumBytes)))
     return JournalDecoding::Torn;
   // A whole journal from here on: anything that does not read as this
   // version's is some other writer's, and nothing is done with it.
@@ -227,10 +237,7 @@ Status RestoreFiles(const JournalContents& contents) {
 }
 
 Status BeginJournal(const std::string& journalFile, const JournalContents& contents, unsigned mode) {
-  const std::vector<std::uint8_t> bytes = EncodeJournal(contents, journalFile);
-  const int fd = ::open(journalFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                        static_cast<mode_t>(mode & 0666));
-  if (fd < 0 && errno == EEXIST) {
+  if (JournalPending(journalFile)) {
     // Left by an earlier change whose undo failed: undone now, and this
     // change, planned on what that one had left, is not written.
     const JournalRecovery earlier = RollBackJournal(journalFile);
@@ -240,21 +247,29 @@ Status BeginJournal(const std::string& journalFile, const JournalContents& conte
                                             : "An earlier change that did not finish cannot be undone: " +
                                                   earlier.status.file + ": " + earlier.status.reason);
   }
+  const std::vector<std::uint8_t> bytes = EncodeJournal(contents, journalFile);
+  // The file of the last change is written over: its blocks are there
+  // already, so that its flush is of data alone.
+  const int fd = ::open(journalFile.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK,
+                        static_cast<mode_t>(mode & 0666));
   if (fd < 0) return Status::IoError(journalFile, errno);
-  int why = WriteAllAt(fd, bytes, 0);
+  struct stat st {};
+  int why = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
+  if (why == 0) why = WriteAllAt(fd, bytes, 0);
   if (why == 0 && ::fdatasync(fd) != 0) why = errno;
   if (::close(fd) != 0 && why == 0) why = errno;
   if (why == 0) return Status::Success();
   // Not whole, or not on the disk: no data file has been touched, so the
-  // journal goes (and if it stays, its checksum tells that it is torn).
-  ::unlink(journalFile.c_str());
+  // journal is spent (and should that fail, its checksum tells it is torn).
+  (void)Spent(journalFile);
   return Status::IoError(journalFile, why);
 }
 
-Status EndJournal(const std::string& journalFile) { return Removed(journalFile); }
+Status EndJournal(const std::string& journalFile) { return Spent(journalFile); }
 
 JournalRecovery RollBackJournal(const std::string& journalFile) {
   JournalRecovery recovery;
+  if (!JournalPending(journalFile)) return recovery;  // none, or spent
   const HeldSignals held;
   const int fd = ::open(journalFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) {
@@ -276,7 +291,7 @@ JournalRecovery RollBackJournal(const std::string& journalFile) {
   switch (DecodeJournal(bytes, journalFile, contents)) {
     case JournalDecoding::Torn:
       recovery.found = JournalRecovery::Found::Torn;
-      recovery.status = Removed(journalFile);
+      recovery.status = Spent(journalFile);
       return recovery;
     case JournalDecoding::Foreign:
       recovery.status = Status::IoError(journalFile, "It is not a journal that this version of Quorvane can undo");
@@ -286,13 +301,19 @@ JournalRecovery RollBackJournal(const std::string& journalFile) {
   }
   for (const JournalFile& file : contents.files) recovery.files.push_back(file.path);
   recovery.status = RestoreFiles(contents);
-  if (recovery.status.IsOk()) recovery.status = Removed(journalFile);
+  if (recovery.status.IsOk()) recovery.status = Spent(journalFile);
   return recovery;
 }
 
-bool JournalExists(const std::string& journalFile) {
+bool JournalPending(const std::string& journalFile) {
+  const int fd = ::open(journalFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return errno != ENOENT;
   struct stat st {};
-  return ::lstat(journalFile.c_str(), &st) == 0;
+  std::uint8_t mark[sizeof kMark] = {};
+  const bool pending = ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+                       (::pread(fd, mark, sizeof mark, 0) == sizeof mark && std::memcmp(mark, kMark, sizeof mark) == 0);
+  ::close(fd);
+  return pending;
 }
 
 }  // namespace store

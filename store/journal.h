@@ -3,13 +3,20 @@
 // A change (store/change_set.h) first writes into the journal the bytes it
 // is about to overwrite and the length of every file it writes, and flushes
 // the journal to the disk; only then does it write the data files, flushing
-// each; only once all are flushed is the journal removed. A journal found
-// when the books are opened therefore belongs to a change that did not
-// finish (a kill, a power cut, an error whose undo failed too): writing its
-// old bytes back and cutting each file to its old length leaves every file
-// byte for byte as it was before that change began. A journal whose
-// checksum does not match was cut short while it was being written, before
-// any data file was touched: it means nothing, and is removed.
+// each; only once all are flushed is the journal spent: its mark is
+// overwritten with zeros. A journal found with its mark when the books are
+// opened therefore belongs to a change that did not finish (a kill, a power
+// cut, an error whose undo failed too): writing its old bytes back and
+// cutting each file to its old length leaves every file byte for byte as it
+// was before that change began. A journal whose checksum does not match was
+// cut short while it was being written, before any data file was touched:
+// it means nothing, and is spent.
+//
+// The file stays between changes, spent, and the next change writes over
+// it. Made anew and removed for every change, its flush would carry the
+// making of a file and cost, on ext4, seven times the flush of a record;
+// written over, its blocks are there and its flush is of data alone, about
+// what the record's own flush costs.
 //
 // Only bytes that the change really alters are kept: the records a write
 // carries between two changed ones (store/record_picks.h) hold the same
@@ -24,7 +31,8 @@
 //   | 8      | 4    | format version: 1                                      |
 //   | 12     | 4    | F, the number of files                                 |
 //   | 16     | 4    | R, the number of regions                               |
-//   | 20     | 8    | L, the journal's length in bytes, all of it            |
+//   | 20     | 8    | L, the journal's length in bytes; the file may go on   |
+//   |        |      | past it with what a longer journal left there          |
 //
 //   Then F files, one after another; a region names its file by its place
 //   here, from 0:
@@ -48,9 +56,10 @@
 //   Then, as its last 4 bytes (at L - 4):
 //   | L - 4  | 4    | CRC-32 (store/checksum.h) of bytes 0 to L - 5          |
 //
-// Rolling back writes each region's bytes back, cuts each file to its old
-// length, flushes each file, then removes the journal; a stop in the middle
-// leaves the journal, and doing it again gives the same files.
+// A spent journal has zeros where the mark was. Rolling back writes each
+// region's bytes back, cuts each file to its old length, flushes each file,
+// then spends the journal; a stop in the middle leaves the journal, and
+// doing it again gives the same files.
 //
 // The journal lives beside the client file and is written only while the
 // data files' locks are held (app/data_file_locks.h).
@@ -116,20 +125,20 @@ JournalDecoding DecodeJournal(std::span<const std::uint8_t> bytes, const std::st
 // restored; returns the first failure.
 Status RestoreFiles(const JournalContents& contents);
 
-// Writes the journal at `journalFile` (a new file, with the permission bits
-// `mode`) and flushes it; a failure leaves no journal and no data file
-// touched. A journal already there is refused: an earlier change did not
-// finish, and it is undone first (RollBackJournal).
+// Writes the journal at `journalFile` (over a spent one, or a new file with
+// the permission bits `mode`) and flushes it; a failure leaves no journal
+// pending and no data file touched. A journal pending there is refused: an
+// earlier change did not finish, and it is undone first (RollBackJournal).
 Status BeginJournal(const std::string& journalFile, const JournalContents& contents, unsigned mode);
 
-// Removes the journal: the change is on the disk.
+// Spends the journal: the change is on the disk.
 Status EndJournal(const std::string& journalFile);
 
 struct JournalRecovery {
   enum class Found {
     Nothing,     // no journal
     Unfinished,  // the journal of a change that did not finish: undone
-    Torn,        // a journal cut short, removed: nothing had been changed
+    Torn,        // a journal cut short, spent: nothing had been changed
   };
   Found found = Found::Nothing;
   // Not Ok: why what was found stays where it is; the data files may then
@@ -138,11 +147,12 @@ struct JournalRecovery {
   std::vector<std::string> files;  // the files a roll-back wrote
 };
 
-// Undoes the change of a journal left at `journalFile` and removes it. The
-// caller holds the locks of the data files.
+// Undoes the change of a journal pending at `journalFile` and spends it.
+// The caller holds the locks of the data files.
 JournalRecovery RollBackJournal(const std::string& journalFile);
 
-// Whether anything is at `journalFile` (a link, a folder, anything).
-bool JournalExists(const std::string& journalFile);
+// Whether a journal is pending at `journalFile`: a file with the mark, or
+// anything there that is no regular file (a link, a folder).
+bool JournalPending(const std::string& journalFile);
 
 }  // namespace store

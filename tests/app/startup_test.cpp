@@ -384,7 +384,7 @@ TEST_F(Startup, AChangeLeftUnfinishedIsRolledBackAndSaid) {
   EXPECT_EQ(box.text, "A change to the data files that did not finish was rolled back from its journal " + journal +
                           ": they are as they were before it began.");
   EXPECT_EQ(ReadFile((home / "clients.db").string()), before);
-  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_FALSE(store::JournalPending(journal));
 }
 
 // A settings file its user made read-only is read, not rewritten: the

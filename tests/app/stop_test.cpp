@@ -164,7 +164,7 @@ class Stops : public ::testing::Test {
       EXPECT_EQ(status, checkBeforeStatus_);
       EXPECT_EQ(said, checkBefore_);
     }
-    EXPECT_FALSE(fs::exists(home / "clients.db.journal"));
+    EXPECT_FALSE(store::JournalPending((home / "clients.db.journal").string()));
     // A kill leaves its locks; they hold off no later run (ExpectLocksTakenOver).
     for (const auto& entry : fs::directory_iterator(home)) {
       if (entry.path().extension() != ".lock") continue;
@@ -291,7 +291,7 @@ TEST_F(Stops, TheNextCommandRollsBackWhatAStopLeftAndSaysSo) {
     const Outcome run = Run(home, args);
     EXPECT_TRUE(run.err.starts_with(said)) << run.err;
     EXPECT_EQ(DataFiles(home), before);
-    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_FALSE(store::JournalPending(journal));
     if (args.front() == "check") {
       EXPECT_EQ(run.status, 1);  // the fixture's own problems
       EXPECT_NE(run.out.find(said.substr(10)), std::string::npos) << run.out;
@@ -305,7 +305,7 @@ TEST_F(Stops, TheNextCommandRollsBackWhatAStopLeftAndSaysSo) {
     EXPECT_EQ(check.status, 1);
     const std::string inUse = "the journal " + journal + " belongs to a change that another copy of Quorvane is writing now.";
     EXPECT_NE(check.out.find(inUse), std::string::npos) << check.out;
-    EXPECT_TRUE(fs::exists(journal));
+    EXPECT_TRUE(store::JournalPending(journal));
     store_test::WriteFile(home / "clients.db", before[0]);
     std::filesystem::remove(journal);
   }

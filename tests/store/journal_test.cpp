@@ -126,7 +126,7 @@ TEST_F(JournalTest, ATornJournalIsToldFromAWholeOne) {
   EXPECT_EQ(DecodeJournal(later, Journal(), out), JournalDecoding::Foreign);
 }
 
-TEST_F(JournalTest, ALeftJournalIsRolledBackAndRemoved) {
+TEST_F(JournalTest, ALeftJournalIsRolledBackAndSpent) {
   const Bytes before = Join({ClientBytes("Ann", "A"), ClientBytes("Bo", "B")});
   WriteFile(clients_, before);
   JournalContents contents;
@@ -141,7 +141,7 @@ TEST_F(JournalTest, ALeftJournalIsRolledBackAndRemoved) {
   EXPECT_TRUE(recovery.status.IsOk());
   EXPECT_EQ(recovery.files, std::vector<std::string>{clients_.string()});
   EXPECT_EQ(ReadFile(clients_), before);
-  EXPECT_FALSE(std::filesystem::exists(Journal()));
+  EXPECT_FALSE(JournalPending(Journal()));
   // Nothing left: nothing to do.
   EXPECT_EQ(RollBackJournal(Journal()).found, JournalRecovery::Found::Nothing);
 }
@@ -164,10 +164,37 @@ TEST_F(JournalTest, FilesBesideTheJournalAreFoundWhereverTheFolderIs) {
   const JournalRecovery recovery = RollBackJournal((moved / "clients.db.journal").string());
   EXPECT_TRUE(recovery.status.IsOk()) << recovery.status.reason;
   EXPECT_EQ(ReadFile(moved / "clients.db"), before);
-  EXPECT_FALSE(std::filesystem::exists(moved / "clients.db.journal"));
+  EXPECT_FALSE(JournalPending((moved / "clients.db.journal").string()));
 }
 
-TEST_F(JournalTest, ATornJournalIsRemovedAndTouchesNothing) {
+// The journal's file is kept and written over: a short journal over the
+// leftovers of a longer one reads as itself.
+TEST_F(JournalTest, AJournalWrittenOverALongerOneReadsAsItself) {
+  const Bytes before = Join({ClientBytes("Ann", "A"), ClientBytes("Bo", "B")});
+  WriteFile(clients_, before);
+  JournalContents longer;
+  longer.files = {{clients_.string(), before.size()}};
+  longer.AddChanges(0, 0, before, Bytes(before.size(), 'x'));
+  ASSERT_TRUE(BeginJournal(Journal(), longer, 0600).IsOk());
+  ASSERT_TRUE(EndJournal(Journal()).IsOk());
+  EXPECT_FALSE(JournalPending(Journal()));
+  const auto spentSize = std::filesystem::file_size(Journal());
+
+  JournalContents shorter;
+  shorter.files = {{clients_.string(), before.size()}};
+  Bytes renamed = before;
+  renamed[0] = 'E';
+  shorter.AddChanges(0, 0, before, renamed);
+  ASSERT_TRUE(BeginJournal(Journal(), shorter, 0600).IsOk());
+  EXPECT_EQ(std::filesystem::file_size(Journal()), spentSize);
+  WriteFile(clients_, renamed);
+  const JournalRecovery recovery = RollBackJournal(Journal());
+  EXPECT_EQ(recovery.found, JournalRecovery::Found::Unfinished);
+  EXPECT_TRUE(recovery.status.IsOk());
+  EXPECT_EQ(ReadFile(clients_), before);
+}
+
+TEST_F(JournalTest, ATornJournalIsSetAsideAndTouchesNothing) {
   const Bytes now = ClientBytes("Bo", "B");
   WriteFile(clients_, now);
   JournalContents contents;
@@ -178,7 +205,7 @@ TEST_F(JournalTest, ATornJournalIsRemovedAndTouchesNothing) {
   EXPECT_EQ(recovery.found, JournalRecovery::Found::Torn);
   EXPECT_TRUE(recovery.status.IsOk());
   EXPECT_EQ(ReadFile(clients_), now);  // not cut to the length the torn journal held
-  EXPECT_FALSE(std::filesystem::exists(Journal()));
+  EXPECT_FALSE(JournalPending(Journal()));
 }
 
 // What cannot be undone stays, and says why: a journal of another version,
@@ -191,7 +218,7 @@ TEST_F(JournalTest, WhatCannotBeUndoneStaysAndSaysWhy) {
   JournalRecovery recovery = RollBackJournal(Journal());
   EXPECT_EQ(recovery.status.file, (dir_ / "gone.db").string());
   EXPECT_EQ(recovery.status.reason, "No such file or directory");
-  EXPECT_TRUE(std::filesystem::exists(Journal()));
+  EXPECT_TRUE(JournalPending(Journal()));
 
   bytes[8] = 9;
   const Bytes sum = Le32(Crc32(std::span(bytes).first(bytes.size() - 4)));
@@ -200,7 +227,7 @@ TEST_F(JournalTest, WhatCannotBeUndoneStaysAndSaysWhy) {
   recovery = RollBackJournal(Journal());
   EXPECT_EQ(recovery.status.file, Journal());
   EXPECT_EQ(recovery.status.reason, "It is not a journal that this version of Quorvane can undo");
-  EXPECT_TRUE(std::filesystem::exists(Journal()));
+  EXPECT_TRUE(JournalPending(Journal()));
   std::filesystem::remove(Journal());
 }
 
@@ -223,7 +250,7 @@ TEST_F(JournalTest, AChangeFindingAJournalUndoesItAndIsNotWritten) {
             "An earlier change that did not finish has just been undone, and this one was not written; try it "
             "again (writing the journal " + Journal() + ")");
   EXPECT_EQ(ReadFile(clients_), before);
-  EXPECT_FALSE(std::filesystem::exists(Journal()));
+  EXPECT_FALSE(JournalPending(Journal()));
 }
 
 }  // namespace

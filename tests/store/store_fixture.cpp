@@ -1,5 +1,7 @@
 #include "store_fixture.h"
 
+#include "store/journal.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -97,7 +99,7 @@ void StoreTest::SetUp() {
 
 void StoreTest::TearDown() {
   // Whatever a test did, every change it made ended whole or undone.
-  EXPECT_FALSE(std::filesystem::exists(books_.journalFile)) << "a journal was left behind";
+  EXPECT_FALSE(store::JournalPending(books_.journalFile)) << "a journal was left pending";
   std::error_code ignored;
   std::filesystem::remove_all(dir_, ignored);
 }

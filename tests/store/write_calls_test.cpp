@@ -29,7 +29,7 @@ extern "C" int __real_unlink(const char* path);
 
 namespace {
 
-enum class Call { Write, Flush, Cut, Remove };
+enum class Call { Write, Flush, Cut, Remove };  // pwrite, fdatasync, ftruncate, unlink
 
 struct SeenCall {
   Call call;
@@ -127,7 +127,7 @@ using Writes = std::vector<std::tuple<std::string, std::size_t, off_t>>;
 using Names = std::vector<std::string>;
 
 // The journal first, whole in one write and flushed; then the record in one
-// write of its whole image, flushed; then the journal goes.
+// write of its whole image, flushed; then the journal is spent.
 TEST_F(WriteCalls, ARecordIsItsJournalThenOneWriteOfItsWholeImage) {
   WriteFile(clients_, Repeat(ClientBytes("A", "a"), 3));
   ASSERT_TRUE(WriteClient(books_, 2, client_).IsOk());
@@ -140,8 +140,11 @@ TEST_F(WriteCalls, ARecordIsItsJournalThenOneWriteOfItsWholeImage) {
   EXPECT_EQ(DataWrites(), (Writes{{"clients.db", ClientRecord::kSize, 2 * 2300}}));
   EXPECT_EQ(seam.calls[3].call, Call::Flush);
   EXPECT_EQ(seam.calls[3].file, "clients.db");
-  EXPECT_EQ(seam.calls[4].call, Call::Remove);
+  // Spent: its mark overwritten, the file kept for the next change.
+  EXPECT_EQ(seam.calls[4].call, Call::Write);
   EXPECT_EQ(seam.calls[4].file, kJournal);
+  EXPECT_EQ(seam.calls[4].size, 8u);
+  EXPECT_EQ(seam.calls[4].offset, 0);
   // Of the record only the bytes that change are kept: Name and Company,
   // and the leftovers after them, differ; the fields the fixture fills alike
   // do not.
@@ -211,6 +214,7 @@ TEST_F(CascadeCalls, EachFileIsFlushedOnceWhateverIsDeleted) {
   // The journal holds the marks alone: the records between and the bytes a
   // delete leaves are not in it.
   const std::vector<SeenCall> writes = Of(Call::Write);
+  ASSERT_FALSE(writes.empty());
   EXPECT_EQ(writes.front().file, kJournal);
   EXPECT_LT(writes.front().size, 400u);
   Bytes invoices = invoicesBefore_;
@@ -311,7 +315,7 @@ TEST_F(CascadeCalls, AFailedWriteOrFlushLeavesEveryFileAsItWas) {
     EXPECT_EQ(status.file, c.file);
     EXPECT_EQ(status.reason, std::strerror(c.error));
     EXPECT_TRUE(AllAsBefore());
-    EXPECT_FALSE(std::filesystem::exists(books_.journalFile));
+    EXPECT_FALSE(JournalPending(books_.journalFile));
   }
 }
 
@@ -325,7 +329,7 @@ TEST_F(CascadeCalls, AJournalThatCannotBeWrittenChangesNothing) {
     EXPECT_EQ(status.file, clients_.string());
     EXPECT_EQ(status.reason, "No space left on device (writing the journal " + books_.journalFile + ")");
     EXPECT_TRUE(AllAsBefore());
-    EXPECT_FALSE(std::filesystem::exists(books_.journalFile));
+    EXPECT_FALSE(JournalPending(books_.journalFile));
     EXPECT_EQ(DataWrites(), Writes{});
   }
 }
@@ -340,7 +344,7 @@ TEST_F(CascadeCalls, AnUndoThatFailsLeavesTheJournalForTheNextOpening) {
   EXPECT_EQ(status.file, invoices_.string());
   EXPECT_EQ(status.reason, "No space left on device. What was written stays in the journal " + books_.journalFile +
                                " and is undone when Quorvane next opens these data files");
-  ASSERT_TRUE(std::filesystem::exists(books_.journalFile));
+  ASSERT_TRUE(JournalPending(books_.journalFile));
   EXPECT_NE(ReadFile(clients_), clientsBefore_);  // the client's mark could not be taken back
 
   const JournalRecovery recovery = RollBackJournal(books_.journalFile);
@@ -432,7 +436,7 @@ class EveryCall : public WriteCalls {
     calls = static_cast<int>(seam.calls.size());
     after = Now();
     ASSERT_NE(before, after);
-    ASSERT_GE(calls, 4);  // journal written and flushed, data written and flushed, journal removed
+    ASSERT_GE(calls, 4);  // journal written and flushed, data written and flushed, journal spent
   }
 };
 
@@ -466,7 +470,7 @@ TEST_F(EveryCall, AKillAtAnyCallLeavesTheFilesAsBeforeOnceRolledBack) {
       // The journal goes with the last call: until then the change is
       // not made, and its roll-back gives the files as they were.
       EXPECT_TRUE(Now() == before);
-      EXPECT_FALSE(std::filesystem::exists(books_.journalFile));
+      EXPECT_FALSE(JournalPending(books_.journalFile));
     }
   }
 }
@@ -491,7 +495,7 @@ TEST_F(EveryCall, AFailureAtAnyCallLeavesTheFilesAsBefore) {
       const Status status = change.run(books_);
       EXPECT_FALSE(status.IsOk());
       EXPECT_TRUE(Now() == before);
-      EXPECT_FALSE(std::filesystem::exists(books_.journalFile));
+      EXPECT_FALSE(JournalPending(books_.journalFile));
     }
   }
 }
