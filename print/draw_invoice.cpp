@@ -1,9 +1,9 @@
 #include "print/draw_invoice.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
+#include "print/page_layout.h"
 #include "text/fixed_width.h"
 #include "text/text_format.h"
 
@@ -12,7 +12,6 @@ namespace print {
 namespace {
 
 using platform::DC;
-using platform::FontDesc;
 using text::Format;
 
 constexpr int kDescriptionWidth = 55;
@@ -22,57 +21,13 @@ constexpr int kLaterPageLines = 27;
 constexpr int kContinuedTop = 150;
 constexpr int kContinuedLeft = 60;
 
-enum Font { kBody, kBodyBold, kHeading, kPlain, kItalic, kBold, kFontCount };
-
-// The six fonts of one invoice, all of character height `height`: Courier
-// New `columnWidth` wide for the fixed columns, Times New Roman
-// `proportionalWidth` wide for the rest.
-std::array<FontDesc, kFontCount> InvoiceFonts(int height, int columnWidth, int proportionalWidth) {
-  auto courier = [&](int weight) {
-    return FontDesc{"Courier New", -height, columnWidth, weight, false, false, false, platform::Pitch::Fixed,
-                    platform::Family::Modern};
-  };
-  auto times = [&](int weight, bool italic, bool underline) {
-    return FontDesc{"Times New Roman", -height, proportionalWidth, weight, italic, underline, false,
-                    platform::Pitch::Variable, platform::Family::Roman};
-  };
-  return {courier(400), courier(700), times(400, false, true), times(400, false, false), times(400, true, false),
-          times(700, false, false)};
-}
-
-// The layout quantities of one surface, each with the letter the page's
-// layout rules call it by.
-struct Layout {
-  int width, height;      // of the surface
-  int lineUnit;           // u: the page is 55 of them high
-  int columnWidth;        // k: character width of the fixed-pitch font, 80 columns across
-  int margin;             // m: left margin, and the right end of the rules (width - 2 margin)
-  int fontHeight;         // f: character height of all six fonts
-  int proportionalWidth;  // t: character width asked of the proportional fonts
-  int top;                // y0: the first line of the first page
-  int ruleGap;            // s: gap below a rule and below the note line
-  int chargePitch;        // p: pitch of the charge lines
-};
-
-Layout LayoutOf(int width, int height, bool printing, bool letterhead) {
-  Layout l{};
-  l.width = width;
-  l.height = height;
-  l.lineUnit = height / 55;
-  l.columnWidth = width / 80;
-  l.margin = printing ? 60 : 20;
-  l.fontHeight = printing ? l.lineUnit - 5 : l.lineUnit;
-  l.proportionalWidth = printing ? l.columnWidth - 6 : l.columnWidth + 1;
-  l.top = printing ? (letterhead ? 475 : 150) : (letterhead ? 80 : 20);
-  l.ruleGap = l.lineUnit + l.lineUnit / 3;
-  l.chargePitch = l.fontHeight + l.fontHeight / 3;
-  return l;
-}
+using Font = PageFont;
+using Layout = PageLayout;
 
 // One drawing of one invoice: where the pen is, which page, how many lines.
 class InvoiceDrawing {
  public:
-  InvoiceDrawing(DC& dc, const Layout& l, bool printing, const std::array<FontDesc, kFontCount>& fonts,
+  InvoiceDrawing(DC& dc, const Layout& l, bool printing, const PageFonts& fonts,
                  const InvoiceDocument& document, int dateShift)
       : dc_(dc), l_(l), printing_(printing), fonts_(fonts), document_(document), dateShift_(dateShift) {}
 
@@ -203,7 +158,7 @@ class InvoiceDrawing {
   DC& dc_;
   Layout l_;
   bool printing_;
-  const std::array<FontDesc, kFontCount>& fonts_;
+  const PageFonts& fonts_;
   const InvoiceDocument& document_;
   int dateShift_;  // how much wider the title is with the date after it, in the heading font
   int y_ = 0;
@@ -222,8 +177,8 @@ bool DrawInvoice(DC& dc, const InvoiceDocument& document, int w, int h, InvoiceS
   dc.Rectangle(1, 1, w - 1, h - 1);
   dc.SelectPen(platform::kBlackPen);
 
-  const Layout l = LayoutOf(w, h, printing, document.usingLetterhead);
-  const std::array<FontDesc, kFontCount> fonts = InvoiceFonts(l.fontHeight, l.columnWidth, l.proportionalWidth);
+  const Layout l = PageLayoutOf(w, h, printing, document.usingLetterhead);
+  const PageFonts fonts = PageFontsOf(l);
   if (!dc.CanMakeFont(fonts[kPlain]) || !dc.CanMakeFont(fonts[kBody]) || !dc.CanMakeFont(fonts[kHeading]))
     return false;
 

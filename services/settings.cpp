@@ -7,7 +7,7 @@
 namespace services {
 namespace {
 
-constexpr std::array<SettingInfo, 15> kSettings{{
+constexpr std::array<SettingInfo, 16> kSettings{{
     {Setting::ClientFile, "ClientFile", "clients.db", 0, 144},
     {Setting::ChargeFile, "ChargeFile", "charges.db", 0, 144},
     {Setting::InvoiceFile, "InvoiceFile", "invoices.db", 0, 144},
@@ -23,6 +23,7 @@ constexpr std::array<SettingInfo, 15> kSettings{{
     {Setting::IndentMultiLines, "IndentMultiLines", nullptr, 1, 0},
     {Setting::PrePrintedEnvelopes, "PrePrintedEnvelopes", nullptr, 0, 0},
     {Setting::UsingLetterhead, "UsingLetterhead", nullptr, 0, 0},
+    {Setting::PaymentTerms, "PaymentTerms", nullptr, 30, 0},
 }};
 
 }  // namespace

@@ -26,6 +26,7 @@ enum class Setting {
   IndentMultiLines,
   PrePrintedEnvelopes,
   UsingLetterhead,
+  PaymentTerms,  // days after its date that an invoice is due; written by no dialog
 };
 
 struct SettingInfo {
