@@ -142,8 +142,7 @@ platform::MailMessage MessageOf(const store::Books& books, const OutgoingDocumen
   return m;
 }
 
-Mailed MailDocument(const store::Books& books, const OutgoingDocument& d, const std::string& to,
-                    platform::Window mainWindow) {
+Mailed WriteMailAttachment(const store::Books& books, const OutgoingDocument& d, platform::Window mainWindow) {
   Mailed mailed;
   std::string why;
   const std::string folder = platform::NewAttachmentFolder(why);
@@ -157,15 +156,19 @@ Mailed MailDocument(const store::Books& books, const OutgoingDocument& d, const 
     return mailed;
   }
   mailed.pdf = path;
-  const platform::MailMessage message = MessageOf(books, d, to, path);
+  return mailed;
+}
+
+Mailed OpenMessageWith(const store::Books& books, const OutgoingDocument& d, const std::string& to, Mailed mailed) {
+  const platform::MailMessage message = MessageOf(books, d, to, mailed.pdf);
   mailed.to = message.to;
   const platform::MailResult result = platform::OpenMailMessage(message);
-  const std::string kept = " The PDF is " + path + ", to attach by hand.";
+  const std::string kept = " The PDF is " + mailed.pdf + ", to attach by hand.";
   switch (result.outcome) {
     case platform::MailOutcome::Opened:
       mailed.opened = true;
       mailed.words = "A new message" + (message.to.empty() ? std::string(" without an address") : " to " + message.to) +
-                     " is open in " + result.program + ", with " + path + " attached.";
+                     " is open in " + result.program + ", with " + mailed.pdf + " attached.";
       break;
     case platform::MailOutcome::NoMailProgram:
       mailed.words = "No mail program: " + result.detail + "." + kept;
@@ -178,6 +181,13 @@ Mailed MailDocument(const store::Books& books, const OutgoingDocument& d, const 
       break;
   }
   return mailed;
+}
+
+Mailed MailDocument(const store::Books& books, const OutgoingDocument& d, const std::string& to,
+                    platform::Window mainWindow) {
+  Mailed written = WriteMailAttachment(books, d, mainWindow);
+  if (written.pdf.empty()) return written;
+  return OpenMessageWith(books, d, to, std::move(written));
 }
 
 }  // namespace accounts

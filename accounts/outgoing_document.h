@@ -71,5 +71,11 @@ struct Mailed {
 // When that cannot be done the words say why, and where the PDF is.
 Mailed MailDocument(const store::Books& books, const OutgoingDocument& document, const std::string& to,
                     platform::Window mainWindow);
+// The same in its two steps: the PDF (its path empty, the words saying
+// why, when it could not be written) ...
+Mailed WriteMailAttachment(const store::Books& books, const OutgoingDocument& document, platform::Window mainWindow);
+// ... and the message with that PDF attached.
+Mailed OpenMessageWith(const store::Books& books, const OutgoingDocument& document, const std::string& to,
+                       Mailed written);
 
 }  // namespace accounts

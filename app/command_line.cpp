@@ -76,6 +76,27 @@ const LineCommand kCommands[] = {
       "address of a Notes line \"E-mail: ...\"). FILE is written whole or not at all;\n"
       "without FILE, or for -, standard output."},
      RunExportClients},
+    {{"overdue", "quorvane overdue [--as-of MM/DD/YY] [--terms DAYS] [--csv]",
+      "Who owes what: every client with unpaid invoices, oldest first, and the amounts\n"
+      "by days past due (Current, 1-30, 31-60, 61-90, Over 90) and in all, as of today\n"
+      "or --as-of. An invoice is due --terms days after its date (default: PaymentTerms\n"
+      "in quorvan.ini, else 30; 0 is due on receipt). With --csv, a CSV table of the\n"
+      "same clients in UTF-8: number, company, contact, oldest date, the amounts."},
+     RunOverdue},
+    {{"statement", "quorvane statement CLIENT [--as-of MM/DD/YY] [--terms DAYS] [--pdf FILE | --print]",
+      "The client's statement of account: letterhead, address, each unpaid invoice with\n"
+      "its due date and days past due, the amounts by days past due, the total due and a\n"
+      "reminder; as text on standard output, as a PDF file (written whole or not at all;\n"
+      "- is standard output), or printed on the default printer. CLIENT is the number\n"
+      "the client editor shows, or a name or company of one client (any case)."},
+     RunStatement},
+    {{"mail", "quorvane mail INVOICE [--to ADDRESS] | mail --statement CLIENT [--as-of MM/DD/YY] [--terms DAYS] [--to ADDRESS]",
+      "Opens a new message in the desktop's mail program with the invoice (as printed)\n"
+      "or the client's statement attached as a PDF, to the first E-mail: line of the\n"
+      "client's notes unless --to. The PDF is kept in a private folder of the user's\n"
+      "runtime or cache folder. Exit status 1 when no mail program takes the message;\n"
+      "the PDF's path is told then. INVOICE and CLIENT as for print and statement."},
+     RunMail},
 };
 
 void Usage() {

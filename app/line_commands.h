@@ -17,6 +17,9 @@ int RunPrint(const CommandInfo& info, const Args& args);
 int RunBackup(const CommandInfo& info, const Args& args);
 int RunImportClients(const CommandInfo& info, const Args& args);
 int RunExportClients(const CommandInfo& info, const Args& args);
+int RunOverdue(const CommandInfo& info, const Args& args);
+int RunStatement(const CommandInfo& info, const Args& args);
+int RunMail(const CommandInfo& info, const Args& args);
 
 // The most copies one print command makes.
 inline constexpr int kMostCopies = 99;

@@ -1,10 +1,5 @@
 // quorvane print INVOICE [--copies N] [--pdf FILE]
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +7,7 @@
 #include "app/command_output.h"
 #include "app/command_support.h"
 #include "app/line_commands.h"
+#include "app/pdf_output.h"
 #include "app/usage_messages.h"
 #include "platform/application.h"
 #include "platform/printer_device.h"
@@ -35,36 +31,6 @@ std::string CopiesProblem(std::string_view name, const std::string& copies) {
 
 constexpr ValueKind kCopiesValue{"a number of copies", CopiesProblem};
 
-// Why the PDF writer could not write `pendingPath`: the writer does not
-// say, so a page's worth of bytes is written after what it wrote (the file
-// is dropped anyway), and the system's answer to that is the reason.
-std::string PdfWriteFailure(const std::string& pendingPath) {
-  const int fd = ::open(pendingPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
-  const std::string page(4096, '\0');
-  const bool written = ::write(fd, page.data(), page.size()) == static_cast<ssize_t>(page.size()) && ::fsync(fd) == 0;
-  const int error = errno;
-  ::close(fd);
-  return written ? "the PDF writer stopped" : std::strerror(error);
-}
-
-// A PDF file holds the pages once.
-int PrintToPdf(const CommandBooks& opened, const store::InvoiceRecord& invoice, const std::string& file) {
-  const store::Books& books = opened.books;
-  const std::unique_ptr<store::PendingFile> out = PendingOutput(opened, file);
-  if (!out) return 1;
-  if (!out->Made().IsOk()) return CommitOutput(*out) ? 0 : 1;
-  std::unique_ptr<platform::DC> dc = platform::OpenPdfPrinter(out->Path());
-  const bool drawn = print::PrintInvoiceCopies(dc.get(), books, invoice, 1, platform::Window());
-  dc.reset();
-  if (!drawn) {
-    Complain("the PDF file " + (file == kStandardOutputName ? std::string("for standard output") : file) +
-             " could not be written: " + PdfWriteFailure(out->Path()) + ".");
-    return 1;
-  }
-  return CommitOutput(*out) ? 0 : 1;
-}
-
 }  // namespace
 
 int RunPrint(const CommandInfo& info, const Args& args) {
@@ -80,7 +46,11 @@ int RunPrint(const CommandInfo& info, const Args& args) {
   store::InvoiceRecord invoice;
   if (!ReadNamedInvoice(opened->books, which, invoice)) return 1;
   platform::Application::EnsureWithoutDisplay();
-  if (toPdf) return PrintToPdf(*opened, invoice, pdf);
+  // A PDF file holds the pages once.
+  if (toPdf)
+    return WritePdfOutput(*opened, pdf, [&](platform::DC* dc) {
+      return print::PrintInvoiceCopies(dc, opened->books, invoice, 1, platform::Window());
+    });
   // The printer gets one job per copy.
   std::unique_ptr<platform::DC> dc = print::CreateDefaultPrinterDC();
   if (!print::PrintInvoiceCopies(dc.get(), opened->books, invoice, CopiesOf(copies), platform::Window())) {

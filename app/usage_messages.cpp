@@ -27,6 +27,10 @@ constexpr UsageWords kUsageWords[] = {
     {Usage::NoDate, "$1 is no date for $2: give MM/DD/YY (a month 1 to 12 and a day it has), or 00/00/00 or 99/99/99 for an open end", true, true},
     {Usage::NoCopies, "$1 is no number of copies for $2: give a whole number from 1 to 99", true, true},
     {Usage::NoBackupFolder, "$1 cannot be $2: a backup is a folder of files, which standard output cannot hold", false, true},
+    {Usage::NoDay, "$1 is no date for $2: give MM/DD/YY, a month 1 to 12 and a day it has", true, true},
+    {Usage::NoTerms, "$1 is no number of days for $2: give a whole number from 0 (due on receipt) to 3650", true, true},
+    {Usage::NoMailAddress, "$1 is no e-mail address for $2: give one address, such as name@example.com", true, true},
+    {Usage::OnlyWith, "option $1 goes only with $2", true, true},
     {Usage::TryHelp, "Try $1.", true, false},
 };
 

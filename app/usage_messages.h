@@ -20,6 +20,10 @@ enum class Usage {
   NoDate,          // $1 the value, $2 the option
   NoCopies,        // $1 the value, $2 the option
   NoBackupFolder,  // $1 the operand's name, $2 "-"
+  NoDay,           // $1 the value, $2 the option: a date without open ends
+  NoTerms,         // $1 the value, $2 the option
+  NoMailAddress,   // $1 the value, $2 the option
+  OnlyWith,        // $1 the option, $2 the option it needs
   TryHelp,         // $1 the command line that gives the help
 };
 

@@ -5,7 +5,7 @@ _quorvane() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
   COMPREPLY=()
   if [ "$COMP_CWORD" -eq 1 ]; then
-    mapfile -t COMPREPLY < <(compgen -W 'check export report print backup import-clients export-clients --help --version' -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W 'check export report print backup import-clients export-clients overdue statement mail --help --version' -- "$cur")
     return
   fi
 
@@ -18,10 +18,14 @@ _quorvane() {
     backup) options='' files=-d ;;
     import-clients) options='--strict --dry-run' files=-f ;;
     export-clients) options='--csv --vcard' files=-f ;;
+    overdue) options='--as-of --terms --csv' ;;
+    statement) options='--as-of --terms --pdf --print' ;;
+    mail) options='--statement --to --as-of --terms' ;;
     *) return ;;
   esac
   case $prev in
-    --from | --to | --copies) return ;;  # a date or a number: nothing to offer
+    --from | --to | --copies | --as-of | --terms) return ;;  # a date or a number: nothing to offer
+    --statement) return ;;  # a client's number or name
     --pdf) files=-f ;;
   esac
 

@@ -29,6 +29,10 @@ Outcome Quorvane(const std::string& home, std::vector<std::string> args, const R
     // stand on standard error beside the program's own words.
     if (const char* lsan = std::getenv("LSAN_OPTIONS"))
       ::setenv("LSAN_OPTIONS", (std::string(lsan) + ":print_suppressions=0").c_str(), 1);
+    for (const std::string& variable : where.environment) {
+      const std::size_t equals = variable.find('=');
+      ::setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+    }
     if (!where.cwd.empty() && ::chdir(where.cwd.c_str()) != 0) ::_exit(125);
     if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) ::_exit(126);
     std::vector<std::string> under = where.under;

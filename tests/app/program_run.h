@@ -19,6 +19,7 @@ struct RunWhere {
   std::string stdoutFile;  // standard output goes there (and is not read back) when set
   std::string locale = "C.UTF-8";  // LC_ALL: the messages' quotation marks follow its character set
   std::vector<std::string> under = {};  // a program that runs it (strace and its options), found on PATH; none when empty
+  std::vector<std::string> environment = {};  // NAME=VALUE set after all of the above (a desktop's, a PATH)
 };
 
 Outcome Quorvane(const std::string& home, std::vector<std::string> args, const RunWhere& where = {});
