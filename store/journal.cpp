@@ -42,6 +42,11 @@ fs::path Folder(const std::string& journalFile) {
 // The path as the journal stores it: links followed, relative to the
 // journal's folder when the file lies in it or below.
 std::string StoredPath(const std::string& path, const std::string& journalFile) {
+  // The usual books: a data file named in the journal's own folder.
+  const fs::path lexical(path);
+  if (lexical.is_absolute() && lexical.parent_path() == fs::path(journalFile).parent_path() &&
+      lexical.filename() != "..")
+    return lexical.filename().string();
   std::error_code ec;
   fs::path file = fs::weakly_canonical(fs::absolute(path, ec), ec);
   if (ec) file = fs::absolute(path, ec).lexically_normal();
@@ -237,7 +242,18 @@ Status RestoreFiles(const JournalContents& contents) {
 }
 
 Status BeginJournal(const std::string& journalFile, const JournalContents& contents, unsigned mode) {
-  if (JournalPending(journalFile)) {
+  // The file of the last change is written over: its blocks are there
+  // already, so that its flush is of data alone.
+  const int fd = ::open(journalFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK,
+                        static_cast<mode_t>(mode & 0666));
+  if (fd < 0) return Status::IoError(journalFile, errno);
+  struct stat st {};
+  std::uint8_t mark[sizeof kMark] = {};
+  int why = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
+  const bool pending = why == 0 && ::pread(fd, mark, sizeof mark, 0) == sizeof mark &&
+                       std::memcmp(mark, kMark, sizeof mark) == 0;
+  if (pending) {
+    ::close(fd);
     // Left by an earlier change whose undo failed: undone now, and this
     // change, planned on what that one had left, is not written.
     const JournalRecovery earlier = RollBackJournal(journalFile);
@@ -247,15 +263,7 @@ Status BeginJournal(const std::string& journalFile, const JournalContents& conte
                                             : "An earlier change that did not finish cannot be undone: " +
                                                   earlier.status.file + ": " + earlier.status.reason);
   }
-  const std::vector<std::uint8_t> bytes = EncodeJournal(contents, journalFile);
-  // The file of the last change is written over: its blocks are there
-  // already, so that its flush is of data alone.
-  const int fd = ::open(journalFile.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK,
-                        static_cast<mode_t>(mode & 0666));
-  if (fd < 0) return Status::IoError(journalFile, errno);
-  struct stat st {};
-  int why = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
-  if (why == 0) why = WriteAllAt(fd, bytes, 0);
+  if (why == 0) why = WriteAllAt(fd, EncodeJournal(contents, journalFile), 0);
   if (why == 0 && ::fdatasync(fd) != 0) why = errno;
   if (::close(fd) != 0 && why == 0) why = errno;
   if (why == 0) return Status::Success();
