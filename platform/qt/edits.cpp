@@ -140,6 +140,34 @@ void SingleLineEdit::keyPressEvent(QKeyEvent* e) {
   QLineEdit::keyPressEvent(e);
 }
 
+// Leaving the edit keeps its selection, hidden until it has the focus
+// again, as the old platform's edits did: a screen reader would otherwise
+// hear "unselected" each time the focus leaves a field whose text the
+// dialog manager's focus had selected.
+void SingleLineEdit::focusOutEvent(QFocusEvent* e) {
+  const bool leaving = e->reason() != Qt::PopupFocusReason;
+  QFocusEvent keepSelection(QEvent::FocusOut, leaving ? Qt::ActiveWindowFocusReason : e->reason());
+  QLineEdit::focusOutEvent(&keepSelection);
+  if (!leaving || !hasSelectedText()) return;
+  QPalette hidden = palette();
+  hidden.setColor(QPalette::Highlight, hidden.color(QPalette::Base));
+  hidden.setColor(QPalette::HighlightedText, hidden.color(QPalette::Text));
+  setPalette(hidden);
+  selectionHidden_ = true;
+}
+
+void SingleLineEdit::focusInEvent(QFocusEvent* e) {
+  if (selectionHidden_) {
+    QPalette shown = palette();
+    const QPalette standard = QApplication::palette(this);
+    shown.setColor(QPalette::Highlight, standard.color(QPalette::Highlight));
+    shown.setColor(QPalette::HighlightedText, standard.color(QPalette::HighlightedText));
+    setPalette(shown);
+    selectionHidden_ = false;
+  }
+  QLineEdit::focusInEvent(e);
+}
+
 void SingleLineEdit::contextMenuEvent(QContextMenuEvent* e) {
   QMenu* menu = createStandardContextMenu();
   for (QAction* a : menu->actions())

@@ -19,15 +19,22 @@ Kind KindOf(const QString& text, int i) {
   return c.isSpace() ? Kind::Blank : Kind::Mark;
 }
 
-// Words and the runs of blanks between them; each mark of punctuation is a
-// piece of its own.
+// Where a word's piece starts: at a word's first character, at a mark of
+// punctuation, and at the text's start.
+bool StartsWord(const QString& text, int i) {
+  if (i == 0) return true;
+  const Kind kind = KindOf(text, i);
+  return kind == Kind::Mark || (kind == Kind::Word && KindOf(text, i - 1) != Kind::Word);
+}
+
+// A word with the blanks after it, up to where the next one starts, as
+// screen readers count words; a mark of punctuation is a word of its own.
 TextSpan WordAt(const QString& text, int at) {
   const int n = static_cast<int>(text.size());
-  const Kind kind = KindOf(text, at);
-  if (kind == Kind::Mark) return {at, at + 1};
-  int start = at, end = at + 1;
-  while (start > 0 && KindOf(text, start - 1) == kind) --start;
-  while (end < n && KindOf(text, end) == kind) ++end;
+  int start = at;
+  while (start > 0 && !StartsWord(text, start)) --start;
+  int end = at + 1;
+  while (end < n && !StartsWord(text, end)) ++end;
   return {start, end};
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Internal: the pieces of a text that a screen reader asks for by offset
-// (a character, a word, a sentence, a paragraph, a line, the whole), found
+// (a character, a word, a sentence, a paragraph, a line, the whole; each
+// with the blanks or the line break that end it, as screen readers count
+// them from one start to the next), found
 // by plain scans that always end: every query walks the text at most once,
 // whatever the offset, also before its start and past its end. Lines are
 // given by their starts, as the control lays them out.

@@ -182,7 +182,8 @@ TEST(TextQueries, MovingByWordReadsEachWord) {
       seam::ControlKey(w, seam::kRight);
     }
   });
-  EXPECT_EQ(words, (std::vector<std::string>{"Alice", "Brown", "&", "Sons", "Sons"}));
+  // Each word with the blanks after it, up to where the next one starts.
+  EXPECT_EQ(words, (std::vector<std::string>{"Alice ", "Brown ", "& ", "Sons", "Sons"}));
 }
 
 }  // namespace
