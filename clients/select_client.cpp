@@ -116,6 +116,7 @@ constexpr std::array<services::DialogCommand, 7> kCommands{{
 
 void Open(Window d) {
   d.NameItems(kNames);
+  d.ShowItemAsChoiceOf(kInfo, kList);
   services::SetListFont(d, kList);
   FillClientList(d, kList);
   d.SetItemText(kInfo, kNoSelection);

@@ -94,6 +94,7 @@ constexpr platform::ItemName kNames[] = {{kStandard, "Standard charges"}, {kCalc
 
 void Init(Window d) {
   d.NameItems(kNames);
+  d.ShowItemAsChoiceOf(kStandardAmount, kStandardList);
   d.SetItemDescription(kStandard, "Opens the list of standard charges below");
   d.SetItemDescription(kCalculator, "Opens a calculator that starts with the amount");
   services::SetListFont(d, kDescription);

@@ -21,6 +21,7 @@
 
 #include "platform/qt/host_widget.h"
 #include "platform/qt/list_box.h"
+#include "platform/qt/static_text.h"
 #include "platform/qt/test_seam_internal.h"
 #include "platform/qt/text_codec.h"
 #include "platform/qt/text_room.h"
@@ -555,6 +556,7 @@ AccessibleInfo Accessible(Window w, int id) {
   for (const auto& [label, relation] : a->relations(QAccessible::Label))
     if (info.labelledBy.empty()) info.labelledBy = label->text(QAccessible::Name).toStdString();
   info.toolTip = target->toolTip().toStdString();
+  info.shown = !a->state().invisible;
   return info;
 }
 
@@ -593,6 +595,18 @@ TextPiece AccessibleTextPiece(Window w, int id, int offset, TextUnit unit, TextQ
   }
   piece.text = text.toStdString();
   return piece;
+}
+
+std::vector<std::string> LooseTexts(Window w) {
+  std::vector<std::string> loose;
+  if (!w.IsAlive()) return loose;
+  for (const ControlEntry& c : w.State()->controls) {
+    if (!c.widget || !dynamic_cast<StaticText*>(c.widget.data())) continue;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.widget);
+    if (!a || a->state().invisible || !a->relations(QAccessible::AllRelations).isEmpty()) continue;
+    loose.push_back(a->text(QAccessible::Name).toStdString());
+  }
+  return loose;
 }
 
 void RecordTextChanges() {

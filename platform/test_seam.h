@@ -137,6 +137,7 @@ struct AccessibleInfo {
   std::string labelledBy;  // the name of what labels it (a radio button's group), empty for nothing
   bool checked = false;
   std::string toolTip;  // what shows while the pointer rests on it (UTF-8)
+  bool shown = false;   // on the screen, so that a screen reader reads it
 };
 AccessibleInfo Accessible(Window w, int id);
 // What a screen reader reads of a text control through its text interface:
@@ -163,6 +164,10 @@ struct TextPiece {
   int length = 0;  // the control's whole text, in characters
 };
 TextPiece AccessibleTextPiece(Window w, int id, int offset, TextUnit unit, TextQuery query);
+// The texts of the window that a screen reader reads as loose text when
+// the window opens: shown labels that label nothing and show no list's
+// choice (UTF-8).
+std::vector<std::string> LooseTexts(Window w);
 // From now on (until Enable or Disable), each change of a text told to
 // screen readers is kept as the platform's bridge
 // reads it: whether it came as a text update event (the only kind the bridge

@@ -82,6 +82,10 @@ class Window {
   // What a screen reader says of the control besides its name: what a
   // picture shows, for one (Windows-1252).
   void SetItemDescription(int id, std::string_view text) const;
+  // The static text `id` shows what the list `listId` has chosen (an info
+  // pane): screen readers learn that the list controls it, and do not read
+  // it as loose text of the window.
+  void ShowItemAsChoiceOf(int id, int listId) const;
   // The style words the dialog's template gives the control, 0 for none.
   std::uint32_t TemplateItemStyle(int id) const;
   // Destroys the control and makes a new one with the same id from the
@@ -89,7 +93,8 @@ class Window {
   // in it, in the old one's place in the tab order (and with the focus if
   // the old one had it).
   void RecreateItem(int id, std::uint32_t style) const;
-  // Sizes the window's client area in pixels, keeping its position.
+  // Sizes the window's client area in pixels, keeping its position; the
+  // controls that lie wholly outside it are hidden until it holds them.
   void ResizeClient(int width, int height) const;
   // Keeps what the user can change in the window now: each edit's text,
   // each check box's and radio button's check, each list's and combo

@@ -30,6 +30,11 @@ void Window::SetItemDescription(int id, std::string_view text) const {
   if (ControlEntry* c = s_->Control(id)) c->widget->setAccessibleDescription(FromAnsi(text));
 }
 
+void Window::ShowItemAsChoiceOf(int id, int listId) const {
+  if (!IsAlive()) return;
+  if (ControlEntry* text = s_->Control(id)) ShowsChoiceOf(text->widget, listId);
+}
+
 void Window::RecreateItem(int id, std::uint32_t style) const {
   if (!IsAlive()) return;
   const ControlTemplate* found = s_->tmpl.Find(id);
@@ -107,8 +112,27 @@ bool Window::ChangedSinceKept() const {
   return false;
 }
 
+// The property of a control that ResizeClient hid, lying outside the client area.
+constexpr char kCutOff[] = "quorvaneCutOff";
+
 void Window::ResizeClient(int width, int height) const {
-  if (IsAlive()) s_->widget->setFixedSize(std::max(0, width), std::max(0, height));
+  if (!IsAlive()) return;
+  s_->widget->setFixedSize(std::max(0, width), std::max(0, height));
+  // What lies wholly outside the client area is hidden, so that screen
+  // readers do not read it as part of the window (the charge editor's
+  // standard charges, until "std"); it shows again once the area holds it.
+  const QRect area(0, 0, width, height);
+  for (const ControlEntry& c : s_->controls) {
+    if (!c.widget) continue;
+    const bool outside = !area.intersects(c.widget->geometry());
+    if (outside && !c.widget->isHidden()) {
+      c.widget->hide();
+      c.widget->setProperty(kCutOff, true);
+    } else if (!outside && c.widget->property(kCutOff).toBool()) {
+      c.widget->setProperty(kCutOff, false);
+      c.widget->show();
+    }
+  }
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <climits>
+#include <map>
 
 #include "platform/qt/accessible_edits.h"
 #include "platform/qt/controls.h"
@@ -24,6 +25,11 @@ namespace {
 
 // The property that holds a radio button's group label (a QObject*).
 constexpr char kGroupLabel[] = "quorvaneGroupLabel";
+// The properties of a static text: the ids of the fields it names or
+// describes (a QList<int>), and the id of the list whose choice it shows.
+// Ids, not widgets: a control can be made anew.
+constexpr char kLabelFor[] = "quorvaneLabelFor";
+constexpr char kFollows[] = "quorvaneFollows";
 // The property of a text that changed while its window was not active.
 constexpr char kUnsaid[] = "quorvaneUnsaid";
 
@@ -34,6 +40,10 @@ bool WantsLabel(ControlKind k) {
 
 // A static text: its text is its name, unless the program names it (the
 // calculator's display): then its text is its value.
+// A label tells which fields it names (so that a screen reader does not
+// read it again as loose text when the dialog opens), and a text that shows
+// a list's choice (the client list's info pane) tells that the list
+// controls it.
 class AccessibleStaticText : public QAccessibleWidget {
  public:
   explicit AccessibleStaticText(StaticText* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
@@ -43,6 +53,21 @@ class AccessibleStaticText : public QAccessibleWidget {
     if (t == QAccessible::Name) return given.isEmpty() ? shown : given;
     if (t == QAccessible::Value && !given.isEmpty()) return shown;
     return QAccessibleWidget::text(t);
+  }
+  QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> out = QAccessibleWidget::relations(match);
+    const std::shared_ptr<WindowState> s = StateOf(widget());
+    if (!s) return out;
+    auto add = [&](int id, QAccessible::Relation relation) {
+      if (ControlEntry* c = s->Control(id))
+        if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c->widget)) out.append({a, relation});
+    };
+    if (match & QAccessible::Labelled)
+      for (int id : widget()->property(kLabelFor).value<QList<int>>()) add(id, QAccessible::Labelled);
+    if (const QVariant by = widget()->property(kFollows); by.isValid() && (match & QAccessible::Controller))
+      add(by.toInt(), QAccessible::Controller);
+    return out;
   }
 };
 
@@ -126,6 +151,9 @@ class AccessibleRadio : public QAccessibleWidget {
 
 // A notification that comes into view: what screen readers say of it is
 // its text.
+// It stands directly under the application, not in its window: a screen
+// reader says a notification of a dialog after the dialog's name and every
+// loose text in it, which would drown what is said.
 class AccessibleAnnouncer : public QAccessibleWidget {
  public:
   explicit AccessibleAnnouncer(Announcer* a) : QAccessibleWidget(a, QAccessible::Notification) {}
@@ -133,6 +161,7 @@ class AccessibleAnnouncer : public QAccessibleWidget {
     if (t == QAccessible::Name) return static_cast<Announcer*>(widget())->Text();
     return QAccessibleWidget::text(t);
   }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
 };
 
 // A drop-down list: named by its label, its value the item it shows,
@@ -286,25 +315,37 @@ void NameControlsByLabels(WindowState& s) {
   std::vector<const ControlEntry*> labels, hints;
   for (const ControlEntry& c : s.controls)
     if (c.widget && IsLabel(c.kind) && !LabelText(c).isEmpty()) (IsHint(LabelText(c)) ? hints : labels).push_back(&c);
+  std::map<QWidget*, QList<int>> labelled;
   for (std::size_t i = 0; i < s.controls.size(); ++i) {
     ControlEntry& c = s.controls[i];
     if (!c.widget) continue;
     const QRect at = c.widget->geometry();
     if (!c.givenName.empty()) c.widget->setAccessibleName(QString::fromStdString(c.givenName));
     if (WantsLabel(c.kind)) {
-      if (c.givenName.empty())
-        if (const ControlEntry* label = NearestLabel(at, labels)) c.widget->setAccessibleName(LabelText(*label));
-      if (const ControlEntry* hint = NearestLabel(at, hints)) c.widget->setAccessibleDescription(LabelText(*hint));
+      if (const ControlEntry* label = NearestLabel(at, labels)) {
+        if (c.givenName.empty()) c.widget->setAccessibleName(LabelText(*label));
+        labelled[label->widget].append(c.id);
+      }
+      if (const ControlEntry* hint = NearestLabel(at, hints)) {
+        c.widget->setAccessibleDescription(LabelText(*hint));
+        labelled[hint->widget].append(c.id);
+      }
     } else if (c.kind == ControlKind::IconButton && c.text.empty()) {
       // A picture button reads as the label under it.
       if (i + 1 < s.controls.size() && IsLabel(s.controls[i + 1].kind))
         c.widget->setAccessibleName(LabelText(s.controls[i + 1]));
     } else if (c.kind == ControlKind::RadioButton) {
-      c.widget->setProperty(kGroupLabel, QVariant::fromValue<QObject*>(GroupLabel(s, at, labels)));
+      QWidget* group = GroupLabel(s, at, labels);
+      c.widget->setProperty(kGroupLabel, QVariant::fromValue<QObject*>(group));
+      if (group) labelled[group].append(c.id);
     }
     ShowNameAsToolTip(c);
   }
+  for (const ControlEntry* l : labels) l->widget->setProperty(kLabelFor, QVariant::fromValue(labelled[l->widget]));
+  for (const ControlEntry* h : hints) h->widget->setProperty(kLabelFor, QVariant::fromValue(labelled[h->widget]));
 }
+
+void ShowsChoiceOf(QWidget* text, int listId) { text->setProperty(kFollows, listId); }
 
 void ShowNameAsToolTip(const ControlEntry& c) {
   if (c.kind != ControlKind::IconButton || !c.widget) return;

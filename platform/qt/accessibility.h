@@ -27,6 +27,10 @@ void InstallAccessibility();
 // whenever controls are added.
 void NameControlsByLabels(WindowState& s);
 
+// The static text shows the list's choice: screen readers learn that the
+// list controls it.
+void ShowsChoiceOf(QWidget* text, int listId);
+
 // A picture button's tooltip: the name a screen reader speaks of it.
 void ShowNameAsToolTip(const ControlEntry& c);
 

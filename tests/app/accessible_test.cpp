@@ -181,6 +181,39 @@ TEST(EveryDialogHeard, EachControlHasTheNameRoleAndDescriptionASightedUserReads)
   seam::Disable();
 }
 
+// When a dialog opens, a screen reader reads its loose texts of three words
+// or more after its name: labels are tied to their fields, the info pane
+// to its list, and a part that does not show (the charge editor's
+// standard charges) is hidden; what is left is said on purpose.
+TEST(EveryDialogHeard, OpensWithoutReadingLabelsOrPanesAsLooseText) {
+  testsupport::TempDir home;
+  ::setenv("QUORVANE_HOME", home.path().c_str(), 1);
+  platform::Application::Ensure();
+  seam::Enable();
+  std::vector<std::string> heard;
+  Window main = app_test::VisitEveryDialog(home.path().string(), [&](const std::string& name, Window d) {
+    for (const std::string& text : seam::LooseTexts(d)) {
+      int words = 0;
+      bool inWord = false;
+      for (char c : text) {
+        const bool blank = c == ' ' || c == '\n';
+        if (!blank && !inWord) ++words;
+        inWord = !blank;
+      }
+      if (words >= 3) heard.push_back(name + ": " + text);
+    }
+  });
+  // Said on purpose: which client is edited, and the titles of groups of
+  // buttons, which tie to no field.
+  const std::vector<std::string> meant{"EDITCLIENT: Client Number 1", "DIAL: Dial phone number 1...",
+                                       "DIAL: Dial phone number 2...", "DATE purge: Preset date ranges",
+                                       "DATE: Preset date ranges"};
+  EXPECT_EQ(heard, meant);
+  main.Destroy();
+  seam::ProcessEvents();
+  seam::Disable();
+}
+
 // What a screen reader is told as the user goes: a list that gets the
 // focus tells its current line, and each line the arrows reach; texts that
 // change while the dialog is active, a combo box's new item and the

@@ -96,15 +96,21 @@ TEST_F(ChargeEditor, OpensCollapsedAndStdShowsTheStandardCharges) {
   platform::Size collapsed, expanded;
   bool enabledBefore = true, enabledAfter = false;
   int focus = 0;
+  bool shownBefore = true, shownAfter = false;
   NewCharge([&](Window e) {
     collapsed = e.ClientSize();
     enabledBefore = e.IsItemEnabled(400) || e.IsItemEnabled(903) || e.IsItemEnabled(904);
+    // The hidden part is hidden to screen readers too.
+    shownBefore = seam::Accessible(e, 400).shown || seam::Accessible(e, 500).shown;
     seam::Click(e, 902);
     expanded = e.ClientSize();
     enabledAfter = e.IsItemEnabled(400) && e.IsItemEnabled(903) && e.IsItemEnabled(904);
+    shownAfter = seam::Accessible(e, 400).shown && seam::Accessible(e, 500).shown;
     focus = e.FocusItem();
     seam::Click(e, 912);
   });
+  EXPECT_FALSE(shownBefore);
+  EXPECT_TRUE(shownAfter);
   const platform::Rect whole = platform::DialogUnitsToPixels(0, 0, 231, 171);
   EXPECT_EQ(collapsed, (platform::Size{whole.Width(), platform::DialogUnitsToPixels(0, 102, 0, 0).top}));
   EXPECT_EQ(expanded, (platform::Size{whole.Width(), whole.Height()}));
