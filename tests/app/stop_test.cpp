@@ -90,6 +90,12 @@ class Stops : public ::testing::Test {
 
   Outcome Run(const fs::path& home, std::vector<std::string> args, std::vector<std::string> under = {}) {
     RunWhere where;
+    // The leak checker does not run under a tracer: in the sanitizer build
+    // it would end every traced run with an error of its own.
+    if (!under.empty()) {
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      under.insert(under.begin(), {"env", std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0"});
+    }
     where.under = std::move(under);
     return Quorvane(home.string(), std::move(args), where);
   }
