@@ -48,6 +48,15 @@ const LineCommand kCommands[] = {
       "INVOICE is the invoice's number as the invoice list shows it (leading zeros\n"
       "optional), or @N for the N-th record of invoices.db, counted from 1."},
      RunPrint},
+    {{"bill-again", "quorvane bill-again INVOICE [--date MM/DD/YY]",
+      "Makes a new invoice like INVOICE, as \"New invoice like this...\" in the invoice\n"
+      "list does, and prints its number: the same client, dated today (or --date, a\n"
+      "real date), the next number, not paid, the printed notes and a copy of every\n"
+      "charge line in order; no private notes. INVOICE as for print. All or nothing:\n"
+      "refused, with nothing written, while Quorvane runs, for an unknown invoice, and\n"
+      "when the charge file has no room for the lines. Exit status 1: refused;\n"
+      "2: data files unusable (in use, unreadable, or not written)."},
+     RunBillAgain},
     {{"backup", "quorvane backup [DIR]",
       "Copies the four data files and quorvan.ini into a new dated folder in DIR\n"
       "(default: backups/ in the data home) and prints its name. The folder appears\n"

@@ -34,6 +34,7 @@ constexpr UseNeeds kNeeds[] = {
     {BooksUse::Read, false, false},
     {BooksUse::Copy, true, false},
     {BooksUse::Repair, true, false},
+    {BooksUse::Change, true, false},
     {BooksUse::Add, true, true},
 };
 

@@ -33,13 +33,14 @@ struct CommandBooks {
 //   Read    said once, defaults used        refused
 //   Copy    refused                         refused
 //   Repair  refused                         refused
+//   Change  refused                         refused
 //   Add     refused                         made, not its parents
 //
 // A command that writes cannot go on with the default settings: it would
 // work on other data files than the settings name. Read: check, export,
 // print, report, export-clients; Copy: backup; Repair: check --repair;
-// Add: import-clients.
-enum class BooksUse { Read, Copy, Repair, Add };
+// Change: bill-again; Add: import-clients.
+enum class BooksUse { Read, Copy, Repair, Change, Add };
 
 // The exit status of a command whose books cannot be opened.
 inline constexpr int kBooksUnusable = 2;

@@ -20,6 +20,7 @@ int RunExportClients(const CommandInfo& info, const Args& args);
 int RunOverdue(const CommandInfo& info, const Args& args);
 int RunStatement(const CommandInfo& info, const Args& args);
 int RunMail(const CommandInfo& info, const Args& args);
+int RunBillAgain(const CommandInfo& info, const Args& args);
 
 // The most copies one print command makes.
 inline constexpr int kMostCopies = 99;

@@ -5,7 +5,7 @@ _quorvane() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
   COMPREPLY=()
   if [ "$COMP_CWORD" -eq 1 ]; then
-    mapfile -t COMPREPLY < <(compgen -W 'check export report print backup import-clients export-clients overdue statement mail --help --version' -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W 'check export report print bill-again backup import-clients export-clients overdue statement mail --help --version' -- "$cur")
     return
   fi
 
@@ -15,6 +15,7 @@ _quorvane() {
     export) options='' files=-f ;;
     report) options='--from --to --paid --unpaid --both --csv' ;;
     print) options='--copies --pdf' ;;
+    bill-again) options='--date' ;;
     backup) options='' files=-d ;;
     import-clients) options='--strict --dry-run' files=-f ;;
     export-clients) options='--csv --vcard' files=-f ;;
@@ -24,7 +25,7 @@ _quorvane() {
     *) return ;;
   esac
   case $prev in
-    --from | --to | --copies | --as-of | --terms) return ;;  # a date or a number: nothing to offer
+    --from | --to | --date | --copies | --as-of | --terms) return ;;  # a date or a number: nothing to offer
     --statement) return ;;  # a client's number or name
     --pdf) files=-f ;;
   esac

@@ -53,4 +53,5 @@ expect "the clients to import" invoice.txt -- import-clients inv
 expect "the clients' export" invoice.txt -- export-clients --vcard inv
 [ -z "$(offers backup in)" ] || { echo "FAIL: backup offers a file where it takes a folder"; failed=1; }
 [ -z "$(offers report --from 0)" ] || { echo "FAIL: a date is offered file names"; failed=1; }
+[ -z "$(offers bill-again 7 --date 0)" ] || { echo "FAIL: bill-again's date is offered something"; failed=1; }
 exit $failed

@@ -18,6 +18,7 @@
 #include "store/client_additions.h"
 #include "store/clients.h"
 #include "store/integrity.h"
+#include "store/invoice_copy.h"
 #include "store/invoices.h"
 #include "store/journal.h"
 #include "store_fixture.h"
@@ -415,6 +416,15 @@ const Change kChanges[] = {
      [](const Books& b) {
        const ClientRecord clients[] = {NewClient("N1"), NewClient("N2"), NewClient("N3")};
        ClientAdditions plan = PlanClientAdditions(b, clients);
+       return plan.status.IsOk() ? plan.changes.Apply(b) : plan.status;
+     }},
+    {"an invoice billed again, its lines in a freed slot and at the end",
+     [](const Books& b) {
+       WriteFile(b.invoiceFile, Join({InvoiceBytes(0, "1"), InvoiceBytes(-1, "2")}));
+       WriteFile(b.chargeFile, Join({ChargeBytes(0, 1), ChargeBytes(1, 0), ChargeBytes(0, 0), ChargeBytes(0, 2)}));
+     },
+     [](const Books& b) {
+       InvoiceCopy plan = PlanInvoiceCopy(b, 0, "01/05/27");
        return plan.status.IsOk() ? plan.changes.Apply(b) : plan.status;
      }},
 };
