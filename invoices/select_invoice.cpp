@@ -1,6 +1,7 @@
 #include "invoices/select_invoice.h"
 
 #include <array>
+#include <string>
 
 #include "clients/mini_select_client.h"
 #include "invoices/ids/SELECTINVOICE.h"
@@ -16,6 +17,7 @@
 #include "services/program_state.h"
 #include "services/store_errors.h"
 #include "store/charges.h"
+#include "store/invoice_copy.h"
 #include "store/invoice_numbers.h"
 #include "store/invoices.h"
 #include "text/today.h"
@@ -26,6 +28,9 @@ namespace {
 using platform::Window;
 using services::CurrentInvoice;
 using namespace ids::selectinvoice;
+
+// The list's context menu runs this command; it has no button.
+constexpr int kNewLikeThis = 930;
 
 // What screen readers call the controls that no label names.
 constexpr platform::ItemName kNames[] = {{kList, "Invoices"}};
@@ -91,6 +96,34 @@ bool New(Window d) {
   return true;
 }
 
+// Why a copy of the selected invoice cannot be made, for the user.
+std::string CopyRefusal(const store::InvoiceCopy& plan) {
+  const auto count = [](std::int32_t n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+  };
+  if (plan.status.code == store::StatusCode::Full && plan.status.file == services::WindowBooks.chargeFile)
+    return "The file " + plan.status.file + " has room for " + count(plan.room, "more charge") +
+           ", and this invoice has " + count(plan.lines, "line") + ".\n\nNo new invoice was made.";
+  return store::StatusMessage(plan.status);
+}
+
+// New invoice like this: a new invoice like the selected one, made with
+// its lines in one change, then edited and written back as New's is.
+bool NewLikeThis(Window d) {
+  const int n = Selected(d);
+  if (n < 0) return true;
+  store::InvoiceCopy plan = store::PlanInvoiceCopy(services::WindowBooks, static_cast<std::int16_t>(n), text::TodayText());
+  if (!plan.status.IsOk()) {
+    services::Tell(d, CopyRefusal(plan));
+    return true;
+  }
+  if (!services::ReportStoreFailure(d, plan.changes.Apply(services::WindowBooks))) return true;
+  CurrentInvoice = plan.invoice;
+  EditCurrent(d);
+  Refill(d);
+  return true;
+}
+
 bool Delete(Window d) {
   const int n = Selected(d);
   if (n >= 0 && services::AskYesNo(d, "Ready to delete invoice...\n\nAre you sure?", platform::MbIcon::Stop))
@@ -139,11 +172,17 @@ void ThenFocusClose(Window d) {
   if (Run(d)) d.SetFocusItem(kClose);
 }
 
-constexpr std::array<services::DialogCommand, 8> kCommands{{
+constexpr std::array<services::DialogCommand, 9> kCommands{{
     {kEdit, ThenFocusClose<Edit>}, {kNew, ThenFocusClose<New>}, {kPrint, ThenFocusClose<Print>},
     {kExport, ThenFocusClose<Export>}, {kDelete, ThenFocusClose<Delete>}, {kPurge, ThenFocusClose<Purge>},
     {kCopy, ThenFocusClose<Copy>}, {kClose, ThenFocusClose<Close>},
+    {kNewLikeThis, ThenFocusClose<NewLikeThis>},
 }};
+
+// The list's context menu (right button, Menu key, Shift+F10), on the
+// selected invoice.
+constexpr platform::MenuItem kListMenuItems[] = {{kNewLikeThis, "New invoice &like this\x85"}};
+constexpr services::ContextMenu kMenus[] = {{kList, kListMenuItems}};
 
 void Open(Window d) {
   d.NameItems(kNames);
@@ -157,6 +196,7 @@ constexpr services::DialogSpec kDialog{
     .commands = kCommands,
     .look = services::GreyScheme::AllButEntries,
     .close = services::CloseEndsWith(1),
+    .menus = kMenus,
 };
 
 bool OnCommand(Window d, const platform::Message& m) {
