@@ -1,10 +1,12 @@
 // The integrity check and the repair over four arbitrary data files. After
 // a repair that succeeded, a second check may find only what the repair
-// leaves alone on purpose (incomplete tails, half-deleted clients and amounts
-// that are no number), and
-// the invoices' line lists show every live charge of every live invoice.
+// leaves alone on purpose (incomplete tails, half-deleted clients, amounts
+// that are no number and invoices that share a number), and the invoices'
+// line lists show every live charge of every live invoice.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "data_files_input.h"
@@ -14,9 +16,12 @@
 
 namespace {
 
+// What a repair leaves alone on purpose.
 bool LeftByRepair(store::FindingKind kind) {
-  return kind == store::FindingKind::IncompleteTail || kind == store::FindingKind::RecordsPastEnd ||
-         kind == store::FindingKind::HalfDeletedClient || kind == store::FindingKind::AmountNotANumber;
+  using K = store::FindingKind;
+  static constexpr K kLeft[] = {K::IncompleteTail, K::RecordsPastEnd, K::HalfDeletedClient, K::AmountNotANumber,
+                                K::NumberShared};
+  return std::find(std::begin(kLeft), std::end(kLeft), kind) != std::end(kLeft);
 }
 
 }  // namespace
