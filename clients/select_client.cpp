@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "accounts/payment_terms.h"
+#include "accounts/send_preview.h"
+#include "accounts/who_owes_what.h"
 #include "clients/client_list.h"
 #include "clients/client_text.h"
 #include "clients/edit_client.h"
@@ -15,6 +18,7 @@
 #include "services/store_errors.h"
 #include "setup/dial.h"
 #include "store/clients.h"
+#include "text/today.h"
 
 namespace clients {
 namespace {
@@ -102,16 +106,47 @@ void CopyAddress(Window d, int n) {
 
 void Close(Window d, int) { d.End(1); }
 
+// The client's statement as of today, in its preview, ready to print or
+// to mail.
+template <accounts::PreviewStart Start>
+void Statement(Window d, int n) {
+  if (n < 0) {
+    d.SetItemText(kInfo, kNoSelection);
+    return;
+  }
+  const text::CalendarDay today = text::Today();
+  accounts::OpenSendPreview(d, accounts::OutgoingDocument::OfStatement(static_cast<std::int16_t>(n),
+                                                                        {today.month, today.day, today.year},
+                                                                        accounts::PaymentTermsSetting()),
+                            Start);
+  d.SetFocusItem(kList);
+}
+
+void WhoOwesWhat(Window d, int) {
+  accounts::OpenWhoOwesWhat(d);
+  d.SetFocusItem(kList);
+}
+
 // Each command with the selected client, -1 with none.
 template <void (*Run)(Window dialog, int client)>
 void WithSelected(Window d) {
   Run(d, SelectedClient(d, kList));
 }
 
-constexpr std::array<services::DialogCommand, 7> kCommands{{
+// The list's context menu: commands of no button of the template.
+constexpr int kStatementItem = 2001, kMailStatementItem = 2002, kWhoOwesWhatItem = 2003;
+constexpr platform::MenuItem kListItems[] = {
+    {kStatementItem, "&Statement\x85"}, {kMailStatementItem, "&Mail statement\x85"},
+    {kWhoOwesWhatItem, "&Who owes what\x85"}};
+constexpr services::ContextMenu kMenus[] = {{kList, kListItems}};
+
+constexpr std::array<services::DialogCommand, 10> kCommands{{
     {kEdit, WithSelected<Edit>}, {kNew, WithSelected<New>}, {kDelete, WithSelected<Delete>},
     {kDial, WithSelected<Dial>}, {kEnvelope, WithSelected<Envelope>}, {kCopyAddress, WithSelected<CopyAddress>},
     {kClose, WithSelected<Close>},
+    {kStatementItem, WithSelected<Statement<accounts::PreviewStart::Print>>},
+    {kMailStatementItem, WithSelected<Statement<accounts::PreviewStart::Mail>>},
+    {kWhoOwesWhatItem, WithSelected<WhoOwesWhat>},
 }};
 
 void Open(Window d) {
@@ -129,6 +164,7 @@ constexpr services::DialogSpec kDialog{
     .commands = kCommands,
     .look = services::GreyScheme::DialogAndStatics,
     .close = services::CloseEndsWith(1),
+    .menus = kMenus,
 };
 
 bool OnCommand(Window d, const platform::Message& m) {

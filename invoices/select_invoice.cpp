@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "accounts/send_preview.h"
 #include "clients/mini_select_client.h"
 #include "invoices/ids/SELECTINVOICE.h"
 #include "invoices/edit_invoice.h"
@@ -172,16 +173,30 @@ void ThenFocusClose(Window d) {
   if (Run(d)) d.SetFocusItem(kClose);
 }
 
-constexpr std::array<services::DialogCommand, 9> kCommands{{
+// The selected invoice in the preview of what is sent, ready to mail or
+// to save; the focus back on the list the menu came from.
+template <accounts::PreviewStart Start>
+void SendSelected(Window d) {
+  if (ReadSelected(d)) accounts::OpenSendPreview(d, accounts::OutgoingDocument::OfInvoice(CurrentInvoice), Start);
+  d.SetFocusItem(kList);
+}
+
+// Commands of the list's context menu that no button of the template has.
+constexpr int kMailPdfItem = 2001, kSavePdfItem = 2002;
+
+constexpr std::array<services::DialogCommand, 11> kCommands{{
     {kEdit, ThenFocusClose<Edit>}, {kNew, ThenFocusClose<New>}, {kPrint, ThenFocusClose<Print>},
     {kExport, ThenFocusClose<Export>}, {kDelete, ThenFocusClose<Delete>}, {kPurge, ThenFocusClose<Purge>},
     {kCopy, ThenFocusClose<Copy>}, {kClose, ThenFocusClose<Close>},
     {kNewLikeThis, ThenFocusClose<NewLikeThis>},
+    {kMailPdfItem, SendSelected<accounts::PreviewStart::Mail>},
+    {kSavePdfItem, SendSelected<accounts::PreviewStart::SavePdf>},
 }};
 
 // The list's context menu (right button, Menu key, Shift+F10), on the
 // selected invoice.
-constexpr platform::MenuItem kListMenuItems[] = {{kNewLikeThis, "New invoice &like this\x85"}};
+constexpr platform::MenuItem kListMenuItems[] = {
+    {kNewLikeThis, "New invoice &like this\x85"}, {kMailPdfItem, "&Mail as PDF\x85"}, {kSavePdfItem, "&Save as PDF\x85"}};
 constexpr services::ContextMenu kMenus[] = {{kList, kListMenuItems}};
 
 void Open(Window d) {

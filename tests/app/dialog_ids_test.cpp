@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "accounts/ids/SENDPREVIEW.h"
 #include "clients/ids/EDITCLIENT.h"
 #include "clients/ids/MINISELECTCLIENT.h"
 #include "clients/ids/SELECTCLIENT.h"
@@ -44,6 +45,7 @@ const Header kHeaders[] = {
     {"REPORT", ids::report::kNamed},
     {"DIAL", ids::dial::kNamed},
     {"NAMEDIALOG", ids::namedialog::kNamed},
+    {"SENDPREVIEW", ids::sendpreview::kNamed},
 };
 
 const Header* HeaderOf(const std::string& dialog) {

@@ -81,6 +81,19 @@ Window VisitEveryDialog(const std::string& home, const std::function<void(const 
       seam::Click(e, 208);
     });
     seam::Click(d, 913);
+    // The list's context menu: a statement's preview, and who owes what.
+    seam::OnContextMenu([] { seam::PickMenuItem("Statement\xE2\x80\xA6"); });
+    seam::OnDialog("SENDPREVIEW", [&](Window e) {
+      look("SENDPREVIEW statement", e);
+      seam::Click(e, 104);
+    });
+    seam::AskContextMenu(d, 100, seam::MenuRequest::RightClick, 0);
+    seam::OnContextMenu([] { seam::PickMenuItem("Who owes what\xE2\x80\xA6"); });
+    seam::OnDialog("REPORT", [&](Window e) {
+      look("REPORT who owes what", e);
+      seam::Click(e, 905);
+    });
+    seam::AskContextMenu(d, 100, seam::MenuRequest::ShiftF10);
     seam::Click(d, 905);
   });
   seam::Click(main, app::kClientsCommand);
@@ -110,6 +123,12 @@ Window VisitEveryDialog(const std::string& home, const std::function<void(const 
       seam::Click(e, 912);
     });
     seam::Click(d, 906);
+    seam::OnContextMenu([] { seam::PickMenuItem("Save as PDF\xE2\x80\xA6"); });
+    seam::OnDialog("SENDPREVIEW", [&](Window e) {
+      look("SENDPREVIEW", e);
+      seam::Click(e, 104);
+    });
+    seam::AskContextMenu(d, 100, seam::MenuRequest::MenuKey);
     seam::OnDialog("GETFILENAME", [&](Window e) {
       look("GETFILENAME", e);
       seam::Click(e, 101);

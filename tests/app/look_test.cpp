@@ -245,7 +245,7 @@ TEST(EveryDialog, ShowsEveryTextWhole) {
     for (const platform::seam::CutText& c : platform::seam::CutTexts(d))
       ADD_FAILURE() << name << " control " << c.id << " \"" << c.text << "\" needs " << c.needed << " px, has " << c.room;
   });
-  EXPECT_EQ(seen.size(), 16u) << ::testing::PrintToString(seen);
+  EXPECT_EQ(seen.size(), 19u) << ::testing::PrintToString(seen);
   EXPECT_TRUE(platform::seam::UnhandledDialogs().empty());
   main.Destroy();
   platform::seam::ProcessEvents();
