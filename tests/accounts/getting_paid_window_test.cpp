@@ -133,8 +133,9 @@ TEST_F(GettingPaidWindow, TheInvoiceListsMailAsPdfOpensTheMailProgram) {
   for (const char* name : {"DISPLAY", "XDG_CURRENT_DESKTOP", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
     ::unsetenv(name);
   // Asked with a key, the menu's first item is the one a screen reader says.
-  ASSERT_EQ(heard.size(), 2u);
-  EXPECT_EQ(MenuNames(heard), (std::vector<std::string>{"Mail as PDF\xE2\x80\xA6", "Save as PDF\xE2\x80\xA6"}));
+  ASSERT_EQ(heard.size(), 3u);
+  EXPECT_EQ(MenuNames(heard), (std::vector<std::string>{"New invoice like this\xE2\x80\xA6", "Mail as PDF\xE2\x80\xA6",
+                                                        "Save as PDF\xE2\x80\xA6"}));
   EXPECT_TRUE(heard[0].active);
   EXPECT_EQ(focus, kMail);
   std::ifstream in(recorded);

@@ -69,9 +69,12 @@ TEST_F(BillAgainInTheList, OpensTheEditorOnTheCopyAndGivesTheBytesOfMakingItByHa
     EXPECT_EQ(d.FocusItem(), 905);
     seam::Click(d, 905);
   });
-  ASSERT_EQ(items.size(), 1u);
+  // Bill again first, then mailing and saving the invoice as a PDF.
+  ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].role, "menu item");
   EXPECT_EQ(items[0].name, kItem);
+  EXPECT_EQ(items[1].name, "Mail as PDF\xE2\x80\xA6");
+  EXPECT_EQ(items[2].name, "Save as PDF\xE2\x80\xA6");
   EXPECT_EQ(seam::OpenedDialogs(), (std::vector<std::string>{"SELECTINVOICE", "EDITINVOICE"}));
   auto line = [](const char* d, const char* amount) {
     std::string s = std::string(" ") + d;
