@@ -32,6 +32,14 @@ std::string FormatClientInfo(std::int16_t clientNumber) {
   return ClientInfoText(client);
 }
 
+std::string ClientLine(std::int16_t clientNumber) {
+  store::ClientRecord client;
+  store::ReadClient(services::WindowBooks, clientNumber, client);
+  const std::string name(store::TextOf(client.Name)), company(store::TextOf(client.Company));
+  if (name.empty() || company.empty()) return name + company;
+  return name + ", " + company;
+}
+
 void CopyClientAddress(std::int16_t clientNumber) {
   store::ClientRecord client;
   store::ReadClient(services::WindowBooks, clientNumber, client);

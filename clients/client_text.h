@@ -17,6 +17,9 @@ std::string ClientAddressText(const store::ClientRecord& client);
 
 // The info text of the client with this number, read afresh.
 std::string FormatClientInfo(std::int16_t clientNumber);
+// Who the client with this number is, in a few words for a screen reader:
+// "Alice Brown, Brown & Sons".
+std::string ClientLine(std::int16_t clientNumber);
 // Puts the client's address on the clipboard.
 void CopyClientAddress(std::int16_t clientNumber);
 

@@ -24,10 +24,13 @@ void PickNone(platform::Window d) { Pick(d, -1); }
 
 constexpr services::DialogCommand kCommands[] = {{kOk, PickSelected}, {kCancel, PickNone}};
 
+// The first client is selected, so that the line a screen reader says is
+// current is the one OK picks.
 void Open(platform::Window d) {
   d.NameItems(kNames);
   services::SetListFont(d, kList);
   FillClientList(d, kList);
+  if (d.ListCount(kList) > 0) d.ListSetSelection(kList, 0);
 }
 
 constexpr services::DialogSpec kDialog{

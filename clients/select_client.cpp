@@ -1,5 +1,6 @@
 #include "clients/select_client.h"
 
+#include <algorithm>
 #include <array>
 
 #include "accounts/payment_terms.h"
@@ -30,46 +31,63 @@ constexpr char kNoSelection[] = "<no selection>";
 // What screen readers call the controls that no label names.
 constexpr platform::ItemName kNames[] = {{kList, "Clients"}};
 
+// The list always has the line selected that a screen reader is told is
+// current, and the info pane shows that client: the client numbered
+// `client` when it is listed, else the line at `row` (the nearest there
+// is); "<no selection>" only for an empty list.
+void SelectClient(Window d, int client, int row) {
+  const int count = d.ListCount(kList);
+  int at = client >= 0 ? d.ListFindData(kList, client) : -1;
+  if (at < 0 && count > 0) at = std::clamp(row, 0, count - 1);
+  d.ListSetSelection(kList, at);
+  d.SetItemText(kInfo, at < 0 ? kNoSelection : FormatClientInfo(static_cast<std::int16_t>(d.ListData(kList, at))));
+}
+
 void Refill(Window d) { FillClientList(d, kList); }
 
 void Edit(Window d, int n) {
   if (n >= 0) {
     store::ReadClient(services::WindowBooks, static_cast<std::int16_t>(n), services::CurrentClient);
     platform::DialogBox("EDITCLIENT", d, EDITCLIENT);
-    d.SetItemText(kInfo, FormatClientInfo(static_cast<std::int16_t>(n)));
-  } else {
-    d.SetItemText(kInfo, kNoSelection);
   }
+  const int row = d.ListSelection(kList);
   Refill(d);
+  SelectClient(d, n, row);
   d.SetFocusItem(kList);
 }
 
-void New(Window d, int) {
+// The new client's line is selected once it is saved; after Cancel the
+// line that was.
+void New(Window d, int n) {
   // A full or unreadable client file gets no new client: say so and stop.
-  if (services::ReportStoreFailure(d, store::PrepareNewClient(services::WindowBooks, services::CurrentClient)))
-    platform::DialogBox("EDITCLIENT", d, EDITCLIENT);
+  if (!services::ReportStoreFailure(d, store::PrepareNewClient(services::WindowBooks, services::CurrentClient))) return;
+  const int row = d.ListSelection(kList);
+  const std::int16_t slot = services::CurrentClient.Index;
+  platform::DialogBox("EDITCLIENT", d, EDITCLIENT);
   Refill(d);
+  SelectClient(d, d.ListFindData(kList, slot) >= 0 ? slot : n, row);
 }
 
 // Only this program changes the client file while it runs (its lock keeps
 // other copies out), so the list is mended in place rather than read anew:
 // a client deleted loses its line, and a No leaves every line as it was.
 // After a failure the list is read again, to show what the file now holds.
+// After a delete the line that took the deleted one's place is selected;
+// after No the client stays selected.
 void Delete(Window d, int n) {
-  if (n >= 0) {
-    if (services::AskYesNo(d, "Ready to delete client.\nThis will delete all\ninvoices for this client.\n\nAre you sure?",
-                           platform::MbIcon::Stop)) {
-      platform::SetCursor(platform::CursorShape::Hourglass);
-      store::Status done = store::DeleteClient(services::WindowBooks, static_cast<std::int16_t>(n));
-      platform::SetCursor(platform::CursorShape::Arrow);
-      if (services::ReportStoreFailure(d, done)) DropDeletedClient(d, kList, n);
-      else Refill(d);
-      d.SetItemText(kInfo, kNoSelection);
-    }
+  const int row = d.ListSelection(kList);
+  if (n >= 0 && services::AskYesNo(d, "Ready to delete client.\nThis will delete all\ninvoices for this client.\n\nAre you sure?",
+                                   platform::MbIcon::Stop, services::DefaultAnswer::No, services::kProgramCaption,
+                                   ClientLine(static_cast<std::int16_t>(n)))) {
+    platform::SetCursor(platform::CursorShape::Hourglass);
+    store::Status done = store::DeleteClient(services::WindowBooks, static_cast<std::int16_t>(n));
+    platform::SetCursor(platform::CursorShape::Arrow);
+    if (services::ReportStoreFailure(d, done)) DropDeletedClient(d, kList, n);
+    else Refill(d);
+    SelectClient(d, -1, row);
   } else {
-    d.SetItemText(kInfo, kNoSelection);
+    SelectClient(d, n, row);
   }
-  d.ListSetSelection(kList, -1);
   d.SetFocusItem(kClose);
 }
 
@@ -154,7 +172,7 @@ void Open(Window d) {
   d.ShowItemAsChoiceOf(kInfo, kList);
   services::SetListFont(d, kList);
   FillClientList(d, kList);
-  d.SetItemText(kInfo, kNoSelection);
+  SelectClient(d, -1, 0);
   // Dial stays enabled without a modem port: the dialing dialog tells the
   // user what to set up.
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
@@ -108,6 +109,14 @@ MbResult MessageBox(Window owner, const MessageBoxRequest& request) {
   box.setWindowTitle(FromAnsi(request.caption));
   box.setText(FromAnsi(request.text));
   box.setIcon(IconOf(request.icon));
+  if (!request.description.empty()) {
+    // A screen reader reads the box's text label: it reads the text and,
+    // on a line of its own, what the box is about.
+    const QString about = FromAnsi(request.description);
+    box.setAccessibleDescription(about);
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+      label->setAccessibleName(FromAnsi(request.text) + QStringLiteral("\n") + about);
+  }
   std::vector<ButtonInfo> all = ButtonsOf(request.buttons);
   std::vector<QPushButton*> made;
   for (const ButtonInfo& b : all) {

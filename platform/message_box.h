@@ -18,6 +18,9 @@ struct MessageBoxRequest {
   MbIcon icon = MbIcon::None;
   MbButtons buttons = MbButtons::Ok;
   int defaultButton = 1;  // 1 first, 2 second, 3 third
+  // What screen readers are told the box is about besides its text
+  // (Windows-1252); empty for nothing more.
+  std::string description;
 };
 
 MbResult MessageBox(Window owner, const MessageBoxRequest& request);

@@ -368,6 +368,14 @@ std::string Window::ListText(int id, int index) const {
   return rows && rows->Has(index) ? std::string(rows->Bytes(index)) : std::string();
 }
 
+int Window::ListFindData(int id, std::int32_t data) const {
+  ListModel* rows = RowsOf(Item(s_, id));
+  if (!rows) return -1;
+  for (int i = 0, n = rows->Count(); i < n; ++i)
+    if (rows->Data(i) == data) return i;
+  return -1;
+}
+
 int Window::ListFindPrefix(int id, std::string_view prefix) const {
   ListModel* rows = RowsOf(Item(s_, id));
   if (!rows) return -1;

@@ -128,6 +128,7 @@ class Window {
   void ListSetTopIndex(int id, int index) const;
   std::string ListText(int id, int index) const;
   int ListFindPrefix(int id, std::string_view prefix) const;  // -1 when none
+  int ListFindData(int id, std::int32_t data) const;           // the first row with it, -1 when none
 
   // The font the dialog's template asks for.
   FontDesc Font() const;

@@ -5,9 +5,10 @@
 namespace services {
 
 bool AskYesNo(platform::Window owner, std::string_view text, platform::MbIcon icon, DefaultAnswer defaultAnswer,
-              std::string_view caption) {
+              std::string_view caption, std::string_view description) {
   platform::MessageBoxRequest ask;
   ask.text = std::string(text);
+  ask.description = std::string(description);
   ask.caption = std::string(caption);
   ask.icon = icon;
   ask.buttons = platform::MbButtons::YesNo;

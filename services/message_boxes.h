@@ -14,9 +14,12 @@ inline constexpr std::string_view kProgramCaption = "Quorvane";
 enum class DefaultAnswer { No, Yes };
 
 // A Yes/No question; true on Yes. Destructive commands ask with No as the
-// default, so that Enter alone never destroys anything.
+// default, so that Enter alone never destroys anything. A description says
+// to screen readers what the question is about ("Invoice #1002, ..."),
+// where the text shown does not.
 bool AskYesNo(platform::Window owner, std::string_view text, platform::MbIcon icon,
-              DefaultAnswer defaultAnswer = DefaultAnswer::No, std::string_view caption = kProgramCaption);
+              DefaultAnswer defaultAnswer = DefaultAnswer::No, std::string_view caption = kProgramCaption,
+              std::string_view description = {});
 
 // A box with an OK button only: the stop icon for errors.
 void Tell(platform::Window owner, std::string_view text, platform::MbIcon icon = platform::MbIcon::Stop,

@@ -155,6 +155,11 @@ void ListBox::keyPressEvent(QKeyEvent* e) {
   int row = -1;
   if (std::optional<int> target = NavigationTarget(e->key(), currentRow(), count(), RowsShown())) {
     row = *target;
+  } else if (e->key() == Qt::Key_Space && !(e->modifiers() & Qt::ControlModifier)) {
+    // Space selects the line under the caret, as a screen reader's user
+    // expects of it; every line begins with a blank, so it would
+    // otherwise move on to the next.
+    row = currentRow();
   } else if (QString typed = e->text();
              !typed.isEmpty() && typed[0].isPrint() && !(e->modifiers() & Qt::ControlModifier)) {
     row = NextStartingWith(typed[0], currentRow(), count(), [this](int i) { return rows_->Text(i); });

@@ -1,8 +1,9 @@
 #pragma once
 // Internal: the list box control. The keyboard selects: Home, End, the
 // arrows and the page keys select the row they move to (the caret row when
-// they do not move), and a typed character selects the next row beginning
-// with it; each such key sends the selection notification, moved or not.
+// they do not move), Space the caret row, and a typed character the next
+// row beginning with it; each such key sends the selection notification,
+// moved or not.
 // Without "nointegralheight" the box is cut to a whole number of rows;
 // with "usetabstops" tab characters in items expand to tab stops. The rows
 // are a ListModel of the box's own. Its lines show whole: where the widest

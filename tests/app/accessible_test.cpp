@@ -84,7 +84,8 @@ TEST_F(Accessible, ClientDialogsNameEveryControlAndAnnounceTheInfoPane) {
   });
   std::vector<seam::Announcement> announced;
   seam::OnDialog("SELECTCLIENT", [&](Window d) {
-    ExpectControls(d, {{101, "label", "<no selection>"},
+    // The list opens with its first client selected, and the pane shows it.
+    ExpectControls(d, {{101, "label", "Jo Smith\nSmith & Sons\n\nSpringfield,  \n\nPh1: \nPh2: \nFax: "},
                        {913, "button", "Dial phone..."},
                        {915, "button", "Copy address to Clipboard"},
                        {905, "button", "Close"},

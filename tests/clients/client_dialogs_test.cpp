@@ -65,7 +65,10 @@ TEST_F(ClientDialogs, ListShowsLiveClientsInFileOrderWithFixedNameColumn) {
   std::vector<std::pair<std::string, int>> lines;
   InClientList([&](Window d) {
     for (int i = 0; i < d.ListCount(kList); ++i) lines.push_back({d.ListText(kList, i), d.ListData(kList, i)});
-    EXPECT_EQ(d.ItemText(kInfo, 300), "<no selection>");
+    // The first line is selected, so that what a screen reader says is
+    // current is what the commands act on, and the pane shows its client.
+    EXPECT_EQ(d.ListSelection(kList), 0);
+    EXPECT_EQ(d.ItemText(kInfo, 300).substr(0, 9), "Short\nCo\n");
     seam::Click(d, 905);
   });
   std::vector<std::pair<std::string, int>> expected{
@@ -102,8 +105,10 @@ TEST_F(ClientDialogs, InfoPaneAndClipboardInBothLayouts) {
   EXPECT_EQ(clipTwo, "Bo Bell\r\nBell Inc\r\n1 Main St\r\nSuite 4\r\nSpringfield, IL 62701");
 }
 
+// Only an empty list has no selection: every command that needs a client
+// then says so in the pane and touches nothing.
 TEST_F(ClientDialogs, CommandsWithoutASelectionSayNoSelection) {
-  ThreeWithMiddleDeleted();
+  Write("clients.db", Join({ImageOf(Client("~", "~"))}));
   const Bytes before = Read("clients.db");
   std::vector<std::string> panes;
   InClientList([&](Window d) {
@@ -186,7 +191,7 @@ TEST_F(ClientDialogs, EditSavesWithinEachFieldsCapacityAndShowsTheResult) {
   EXPECT_EQ(store::TextOf(saved.Name), "1234567890123456789012345678901234567890");
   EXPECT_EQ(store::TextOf(saved.State), "AB");
   EXPECT_EQ(pane.substr(0, pane.find('\n')), "1234567890123456789012345678901234567890");
-  EXPECT_EQ(selection, -1);
+  EXPECT_EQ(selection, 1);  // the edited client stays selected
   EXPECT_EQ(focus, kList);
 }
 
@@ -303,7 +308,7 @@ TEST_F(ClientDialogs, DeleteAsksFirstAndOnYesTakesTheClientsInvoicesAndCharges) 
     seam::SelectItem(d, kList, 1);
     seam::Click(d, 921);
     for (int i = 0; i < d.ListCount(kList); ++i) afterNo.push_back(d.ListText(kList, i));
-    EXPECT_EQ(d.ListSelection(kList), -1);
+    EXPECT_EQ(d.ListSelection(kList), 1);  // No: the client stays selected
     seam::SelectItem(d, kList, 1);
     seam::Click(d, 921);
     for (int i = 0; i < d.ListCount(kList); ++i) afterYes.push_back(d.ListText(kList, i));
@@ -320,7 +325,8 @@ TEST_F(ClientDialogs, DeleteAsksFirstAndOnYesTakesTheClientsInvoicesAndCharges) 
   EXPECT_EQ(ask.defaultButton, 2);
   EXPECT_EQ(afterNo.size(), 3u);
   EXPECT_EQ(afterYes.size(), 2u);
-  EXPECT_EQ(paneAfterYes, "<no selection>");
+  // The line that took the deleted one's place is selected, and shown.
+  EXPECT_EQ(paneAfterYes.substr(0, paneAfterYes.find('\n')), "Cy");
   EXPECT_EQ(focus, 905);
 
   // Bo is marked deleted; Ann and Cy keep their bytes and their numbers.
@@ -342,8 +348,8 @@ TEST_F(ClientDialogs, DeleteAsksFirstAndOnYesTakesTheClientsInvoicesAndCharges) 
 }
 
 // The list after a delete is the one a fresh fill would show: the deleted
-// client's line gone, every other line with its own client number, nothing
-// selected; after a No it is as it was.
+// client's line gone, every other line with its own client number, the
+// line that took its place selected; after a No it is as it was.
 TEST_F(ClientDialogs, AfterADeleteEveryOtherClientKeepsItsLineAndNumber) {
   Write("clients.db", Join({ImageOf(Client("Ann", "A")), ImageOf(Client("~", "~")), ImageOf(Client("Cy", "C")),
                             ImageOf(Client("Dee", "D")), ImageOf(Client("Eve", "E"))}));
@@ -373,11 +379,37 @@ TEST_F(ClientDialogs, AfterADeleteEveryOtherClientKeepsItsLineAndNumber) {
   });
   ASSERT_EQ(before.size(), 4u);
   EXPECT_EQ(afterNo, before);
-  EXPECT_EQ(selectionAfterNo, -1);
+  EXPECT_EQ(selectionAfterNo, 1);
   EXPECT_EQ(afterYes, (Lines{before[0], before[2], before[3]}));
   EXPECT_EQ(afterYes, refilled);
-  EXPECT_EQ(selectionAfterYes, -1);
+  EXPECT_EQ(selectionAfterYes, 1);
   EXPECT_EQ(ClientAt(2)[0], '~');
+}
+
+// After New the new client's line is selected and shown, after Cancel the
+// line that was; the delete question tells a screen reader whom it is about.
+TEST_F(ClientDialogs, NewSelectsTheNewClientAndTheDeleteQuestionNamesTheClient) {
+  ThreeWithMiddleDeleted();
+  seam::OnDialog("EDITCLIENT", [](Window e) {
+    seam::Type(e, 100, "Dana Evans");
+    seam::Click(e, 924);
+  });
+  seam::OnDialog("EDITCLIENT", [](Window e) { seam::Click(e, 912); });
+  seam::AnswerMessageBox(platform::MbResult::No);
+  std::string afterNew, afterCancel;
+  InClientList([&](Window d) {
+    seam::Click(d, 920);
+    afterNew = d.ListText(kList, d.ListSelection(kList)) + "|" + d.ItemText(kInfo, 300).substr(0, 10);
+    seam::SelectItem(d, kList, 2);
+    seam::Click(d, 920);
+    afterCancel = d.ListText(kList, d.ListSelection(kList));
+    seam::Click(d, 921);
+    seam::Click(d, 905);
+  });
+  EXPECT_EQ(afterNew, " Dana Evans          |Dana Evans");
+  EXPECT_EQ(afterCancel.substr(0, 8), " Cy Cole");
+  ASSERT_EQ(seam::ShownBoxes().size(), 1u);
+  EXPECT_EQ(seam::ShownBoxes()[0].request.description, "Cy Cole, Cole & Sons");
 }
 
 // The delete question is a real message box: the keys a user types go to
@@ -447,7 +479,7 @@ class ClientPicker : public ClientDialogs {
 TEST_F(ClientPicker, OkTakesTheSelectedClientsNumber) {
   EXPECT_EQ(Pick([](Window d) {
               EXPECT_EQ(d.ListCount(kList), 2);
-              EXPECT_EQ(d.ListSelection(kList), -1);
+              EXPECT_EQ(d.ListSelection(kList), 0);  // the first, as a screen reader says
               seam::SelectItem(d, kList, 1);
               seam::Click(d, 200);
             }),
@@ -467,9 +499,18 @@ TEST_F(ClientPicker, EnterIsOkAndDoubleClickPicksAtOnce) {
             2);
 }
 
+// OK on the list as it opens picks the first client, the line a screen
+// reader is told is current.
+TEST_F(ClientPicker, OkAsItOpensPicksTheFirstClient) {
+  EXPECT_EQ(Pick([](Window d) { seam::Click(d, 200); }), 0);
+}
+
 TEST_F(ClientPicker, NoPickLeavesMinusOne) {
   seam::DialogAction noPicks[] = {
-      [](Window d) { seam::Click(d, 200); },  // OK without a selection
+      [](Window d) {
+        d.ListSetSelection(kList, -1);
+        seam::Click(d, 200);  // OK without a selection
+      },
       [](Window d) {
         seam::SelectItem(d, kList, 0);
         seam::Click(d, 201);

@@ -56,6 +56,8 @@ const KeyCase kKeyCases[] = {
     {"a letter from the end wraps to the first match", 4, {'A'}, 0, 1},
     {"a letter that begins no item changes nothing", 1, {'Z'}, 1, 0},
     {"a letter passes over a line's leading blanks", 0, {'D'}, 4, 1},
+    {"Space selects the caret's item and stays on it", -1, {seam::kSpace}, 0, 1},
+    {"Space on the selected item keeps it", 2, {seam::kSpace, seam::kSpace}, 2, 2},
 };
 
 TEST(ListBoxKeys, SelectAndNotifyAsTheKeyMoves) {
