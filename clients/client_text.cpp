@@ -1,5 +1,7 @@
 #include "clients/client_text.h"
 
+#include "text/fixed_width.h"
+
 #include "platform/desktop.h"
 #include "services/address_block.h"
 #include "services/program_state.h"
@@ -35,7 +37,8 @@ std::string FormatClientInfo(std::int16_t clientNumber) {
 std::string ClientLine(std::int16_t clientNumber) {
   store::ClientRecord client;
   store::ReadClient(services::WindowBooks, clientNumber, client);
-  const std::string name(store::TextOf(client.Name)), company(store::TextOf(client.Company));
+  const std::string name(text::FirstLineCut(store::TextOf(client.Name), sizeof client.Name));
+  const std::string company(text::FirstLineCut(store::TextOf(client.Company), sizeof client.Company));
   if (name.empty() || company.empty()) return name + company;
   return name + ", " + company;
 }

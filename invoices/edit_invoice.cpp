@@ -7,6 +7,7 @@
 #include "invoices/charge_lines.h"
 #include "invoices/ids/EDITINVOICE.h"
 #include "invoices/edit_charge.h"
+#include "invoices/invoice_spoken.h"
 #include "print/print_preview.h"
 #include "services/dialog_spec.h"
 #include "services/list_font.h"
@@ -112,6 +113,8 @@ void Move(Window d, int step) {
 }
 
 void Init(Window d) {
+  // Heard when the editor opens: which invoice, and its total.
+  d.SetDescription(InvoiceSpoken(CurrentInvoice));
   services::SetListFont(d, kList);
   Refresh(d, 0);
   d.SetItemText(kNumber, store::TextOf(CurrentInvoice.Number));

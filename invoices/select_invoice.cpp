@@ -1,5 +1,6 @@
 #include "invoices/select_invoice.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "invoices/ids/SELECTINVOICE.h"
 #include "invoices/edit_invoice.h"
 #include "invoices/invoice_lines.h"
+#include "invoices/invoice_spoken.h"
 #include "invoices/purge.h"
 #include "print/export_text.h"
 #include "print/get_file_name.h"
@@ -62,7 +64,17 @@ bool ReadSelected(Window d) {
   return true;
 }
 
-void Refill(Window d) { FillInvoiceList(d, kList, services::InvoiceSortOrder); }
+// Rebuilds the list. The line a screen reader says is current stays
+// selected: the invoice `keep` when it is listed, else the line at `row`
+// (the nearest there is), else the first.
+void Refill(Window d, int keep = -1, int row = -1) {
+  FillInvoiceList(d, kList, services::InvoiceSortOrder);
+  const int count = d.ListCount(kList);
+  if (count == 0) return;
+  int at = keep >= 0 ? d.ListFindData(kList, keep) : -1;
+  if (at < 0 && row >= 0) at = std::min(row, count - 1);
+  if (at >= 0) d.ListSetSelection(kList, at);
+}
 
 // Opens the editor on CurrentInvoice, then writes it back however the
 // editor was closed.
@@ -74,7 +86,7 @@ void EditCurrent(Window d) {
 bool Edit(Window d) {
   if (!ReadSelected(d)) return true;
   EditCurrent(d);
-  Refill(d);
+  Refill(d, CurrentInvoice.Index);
   return true;
 }
 
@@ -93,7 +105,7 @@ bool New(Window d) {
   // The next number; the editor selects it on focus, so typing replaces it.
   store::SetText(CurrentInvoice.Number, store::NextInvoiceNumber(services::WindowBooks));
   EditCurrent(d);
-  Refill(d);
+  Refill(d, CurrentInvoice.Index);
   return true;
 }
 
@@ -121,15 +133,25 @@ bool NewLikeThis(Window d) {
   if (!services::ReportStoreFailure(d, plan.changes.Apply(services::WindowBooks))) return true;
   CurrentInvoice = plan.invoice;
   EditCurrent(d);
-  Refill(d);
+  Refill(d, CurrentInvoice.Index);
   return true;
 }
 
+// After a delete the line that took its place is selected; after No the
+// invoice stays selected.
 bool Delete(Window d) {
   const int n = Selected(d);
-  if (n >= 0 && services::AskYesNo(d, "Ready to delete invoice...\n\nAre you sure?", platform::MbIcon::Stop))
+  const int row = d.ListSelection(kList);
+  std::string about;
+  if (n >= 0) {
+    store::InvoiceRecord invoice;
+    store::ReadInvoice(services::WindowBooks, static_cast<std::int16_t>(n), invoice);
+    about = InvoiceSpoken(invoice);
+  }
+  if (n >= 0 && services::AskYesNo(d, "Ready to delete invoice...\n\nAre you sure?", platform::MbIcon::Stop,
+                                   services::DefaultAnswer::No, services::kProgramCaption, about))
     services::ReportStoreFailure(d, store::DeleteInvoice(services::WindowBooks, static_cast<std::int16_t>(n)));
-  Refill(d);
+  Refill(d, n, row);
   return true;
 }
 
@@ -221,8 +243,10 @@ bool OnCommand(Window d, const platform::Message& m) {
   }
   for (const OrderButton& b : kOrderButtons)
     if (m.id == b.button) {
+      // The invoice selected stays selected in its new place.
+      const int keep = Selected(d);
       services::InvoiceSortOrder = b.order;
-      Refill(d);
+      Refill(d, keep);
       d.SetFocusItem(kList);
       return true;
     }

@@ -92,6 +92,10 @@ void Window::SetText(std::string_view text) const {
   if (IsAlive()) s_->widget->setWindowTitle(FromAnsi(text));
 }
 
+void Window::SetDescription(std::string_view text) const {
+  if (IsAlive()) s_->widget->setAccessibleDescription(FromAnsi(text));
+}
+
 Size Window::ClientSize() const {
   if (!IsAlive()) return {};
   return {s_->widget->width(), s_->widget->height()};

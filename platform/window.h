@@ -40,6 +40,9 @@ class Window {
 
   // The window itself.
   void SetText(std::string_view text) const;  // caption
+  // What screen readers say of the window after its caption when it opens:
+  // what a dialog is about ("Invoice #1002, ...") (Windows-1252).
+  void SetDescription(std::string_view text) const;
   Size ClientSize() const;
   Rect OuterRect() const;  // screen coordinates
   // Moves and sizes the outer window; the client area becomes what is left

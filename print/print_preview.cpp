@@ -77,7 +77,10 @@ void Open(Window d) {
   d.SetItemText(kCopies, "1");
   d.LimitItemText(kCopies, static_cast<int>(kCopiesBuffer - 1));
   platform::PaintItemInProcedure(d, kPage);
-  d.SetItemDescription(kPage, PageDescription(d));
+  // The page's summary is said as the preview opens, and again on the page.
+  const std::string summary = PageDescription(d);
+  d.SetItemDescription(kPage, summary);
+  d.SetDescription(summary);
 }
 
 constexpr services::DialogSpec kDialog{

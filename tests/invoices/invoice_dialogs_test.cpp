@@ -26,6 +26,43 @@ class InvoiceList : public InvoiceDialogs {
   }
 };
 
+// The line a screen reader says is current stays the invoice worked on:
+// after its editor closes, after a sort, after a delete (the line that
+// took its place) or a No; the editor and the delete question say which
+// invoice they are about.
+TEST_F(InvoiceList, TheInvoiceWorkedOnStaysSelectedAndIsNamed) {
+  FourInvoices();
+  Write("charges.db", Records({Charge(2, 0, "Pipes", 163.5f)}));
+  std::vector<int> selected;  // invoice indexes
+  std::string editorAbout;
+  seam::OnDialog("EDITINVOICE", [&](Window e) {
+    editorAbout = seam::Accessible(e, 0).description;
+    seam::Click(e, 905);
+  });
+  seam::AnswerMessageBox(platform::MbResult::No);
+  seam::AnswerMessageBox(platform::MbResult::Yes);
+  InInvoiceList([&](Window d) {
+    auto invoice = [&] { selected.push_back(d.ListData(100, d.ListSelection(100))); };
+    seam::SelectItem(d, 100, 1);  // invoice 2
+    seam::Click(d, 922);          // Edit, closed at once
+    invoice();
+    seam::Click(d, 802);  // sort by date
+    invoice();
+    seam::Click(d, 918);  // Delete, answered No
+    invoice();
+    seam::Click(d, 801);  // file order again
+    seam::SelectItem(d, 100, 0);
+    seam::Click(d, 918);  // Delete invoice 0, answered Yes
+    invoice();
+    seam::Click(d, 905);
+  });
+  EXPECT_EQ(selected, (std::vector<int>{2, 2, 2, 2}));
+  EXPECT_EQ(editorAbout, "Invoice #9, 1/2/00, Bell, total $163.50");
+  ASSERT_EQ(seam::ShownBoxes().size(), 2u);
+  EXPECT_EQ(seam::ShownBoxes()[0].request.description, "Invoice #9, 1/2/00, Bell, total $163.50");
+  EXPECT_EQ(seam::ShownBoxes()[1].request.description, "Invoice #00000042, 12/25/93, Acme Tool Supply, total $0.00");
+}
+
 TEST_F(InvoiceList, FourOrdersEachSortedByItsFirstColumnFirstLiveInvoiceSelected) {
   FourInvoices();
   struct Seen {
