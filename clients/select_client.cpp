@@ -82,13 +82,15 @@ void Delete(Window d, int n) {
     platform::SetCursor(platform::CursorShape::Hourglass);
     store::Status done = store::DeleteClient(services::WindowBooks, static_cast<std::int16_t>(n));
     platform::SetCursor(platform::CursorShape::Arrow);
-    if (services::ReportStoreFailure(d, done)) DropDeletedClient(d, kList, n);
+    const bool deleted = services::ReportStoreFailure(d, done);
+    if (deleted) DropDeletedClient(d, kList, n);
     else Refill(d);
     SelectClient(d, -1, row);
-  } else {
-    SelectClient(d, n, row);
+    d.SetFocusItemTelling(kClose, deleted ? "Client deleted" : "Nothing deleted");
+    return;
   }
-  d.SetFocusItem(kClose);
+  SelectClient(d, n, row);
+  d.SetFocusItemTelling(kClose, n >= 0 ? "Nothing deleted" : "No client selected");
 }
 
 void Dial(Window d, int n) {
@@ -116,9 +118,10 @@ void CopyAddress(Window d, int n) {
     platform::SetCursor(platform::CursorShape::Hourglass);
     CopyClientAddress(static_cast<std::int16_t>(n));
     platform::SetCursor(platform::CursorShape::Arrow);
-  } else {
-    d.SetItemText(kInfo, kNoSelection);
+    d.SetFocusItemTelling(kClose, "Address copied");
+    return;
   }
+  d.SetItemText(kInfo, kNoSelection);
   d.SetFocusItem(kClose);
 }
 

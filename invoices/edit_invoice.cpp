@@ -46,6 +46,19 @@ void Refresh(Window d, int row) {
   d.ListSetSelection(kList, std::clamp(row, 0, count - 1));
 }
 
+// The total as the label shows it, with its word: "Total $163.50".
+std::string TotalSpoken(Window d) { return "Total " + d.ItemText(kTotal, 32); }
+
+// A charge line's description without the columns' blanks.
+std::string FirstWordsOf(Window d, int row) {
+  std::string line = d.ListText(kList, row);
+  const std::size_t dollar = line.rfind(" $");
+  if (dollar != std::string::npos) line.resize(dollar);
+  const std::size_t start = line.find_first_not_of(' ');
+  const std::size_t end = line.find_last_not_of(' ');
+  return start == std::string::npos ? std::string() : line.substr(start, end - start + 1);
+}
+
 // Each edit box with the field it fills: the field's capacity limits what
 // can be typed.
 template <std::size_t N>
@@ -89,11 +102,13 @@ void EditCharge(Window d) {
 
 void DeleteCharge(Window d) {
   const int n = SelectedCharge(d);
+  bool deleted = false;
   if (n >= 0 && services::AskYesNo(d, "Ready to delete charge...\n\nAre you sure?", platform::MbIcon::Stop))
-    services::ReportStoreFailure(d, store::DeleteCharge(services::WindowBooks, static_cast<std::int16_t>(n), CurrentInvoice.Index));
+    deleted = services::ReportStoreFailure(
+        d, store::DeleteCharge(services::WindowBooks, static_cast<std::int16_t>(n), CurrentInvoice.Index));
   // The line that moved into the deleted one's place, or the new last one.
   Refresh(d, d.ListSelection(kList));
-  d.SetFocusItem(kClose);
+  d.SetFocusItemTelling(kClose, deleted ? "Charge deleted, " + TotalSpoken(d) : "Nothing deleted");
 }
 
 // Up (-1) and Down (+1): the selected line changes places with its neighbour.
@@ -107,9 +122,14 @@ void Move(Window d, int step) {
         d, store::SwapChargePositions(services::WindowBooks, static_cast<std::int16_t>(d.ListData(kList, upper)),
                                       static_cast<std::int16_t>(d.ListData(kList, upper + 1))));
   }
-  // The moved line stays selected in its new place.
+  // The moved line stays selected in its new place; what moved, and where
+  // to, is said as the focus reaches Close.
   Refresh(d, moved ? other : sel);
-  d.SetFocusItem(kClose);
+  const int count = d.ListCount(kList);
+  std::string result = "Nothing to move";
+  if (moved) result = text::Format("%s moved to line %d of %d", FirstWordsOf(d, other), other + 1, count);
+  else if (sel >= 0) result = step < 0 ? "Already the first line" : "Already the last line";
+  d.SetFocusItemTelling(kClose, result);
 }
 
 void Init(Window d) {
@@ -130,8 +150,9 @@ void Init(Window d) {
 }
 
 void Paid(Window d) {
-  CurrentInvoice.Paid = d.IsItemChecked(kPaid) ? store::kPaidInvoice : store::kUnpaidInvoice;
-  d.SetFocusItem(kClose);
+  const bool paid = d.IsItemChecked(kPaid);
+  CurrentInvoice.Paid = paid ? store::kPaidInvoice : store::kUnpaidInvoice;
+  d.SetFocusItemTelling(kClose, paid ? "Marked paid" : "Marked not paid");
 }
 
 // A number changed to that of another live invoice is saved only when the

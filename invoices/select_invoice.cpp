@@ -148,11 +148,13 @@ bool Delete(Window d) {
     store::ReadInvoice(services::WindowBooks, static_cast<std::int16_t>(n), invoice);
     about = InvoiceSpoken(invoice);
   }
+  bool deleted = false;
   if (n >= 0 && services::AskYesNo(d, "Ready to delete invoice...\n\nAre you sure?", platform::MbIcon::Stop,
                                    services::DefaultAnswer::No, services::kProgramCaption, about))
-    services::ReportStoreFailure(d, store::DeleteInvoice(services::WindowBooks, static_cast<std::int16_t>(n)));
+    deleted = services::ReportStoreFailure(d, store::DeleteInvoice(services::WindowBooks, static_cast<std::int16_t>(n)));
   Refill(d, n, row);
-  return true;
+  d.SetFocusItemTelling(kClose, deleted ? "Invoice deleted" : "Nothing deleted");
+  return false;  // the focus is on Close, and told what happened
 }
 
 bool Print(Window d) {

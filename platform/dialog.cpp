@@ -35,13 +35,16 @@ Qt::WindowFlags DialogFlags(const DialogTemplate& t) {
   return f;
 }
 
+QWidget* WhereFocusEnters(WindowState& s, QWidget* w);
+
 // The first enabled, visible tab stop in template order; an edit's text is
 // selected, as Tab selects it.
 void FocusFirstTabStop(WindowState& s) {
   for (ControlEntry& c : s.controls)
     if (c.widget && (c.style & kTabStop) && c.widget->isEnabled() && !c.widget->isHidden()) {
-      c.widget->setFocus(Qt::TabFocusReason);
-      SelectWholeText(c.widget);
+      QWidget* to = WhereFocusEnters(s, c.widget);
+      to->setFocus(Qt::TabFocusReason);
+      SelectWholeText(to);
       return;
     }
 }
@@ -239,8 +242,27 @@ bool MoveInGroup(WindowState& s, QWidget* focus, bool forward) {
   return true;
 }
 
+// The radio button of w's group that is checked, where the keyboard's
+// focus enters the group; w itself for any other control, or when none
+// of its group can take the focus checked.
+QWidget* WhereFocusEnters(WindowState& s, QWidget* w) {
+  const ControlEntry* here = s.EntryOf(w);
+  if (!here || here->kind != ControlKind::RadioButton) return w;
+  std::size_t at = static_cast<std::size_t>(here - s.controls.data());
+  std::size_t first = at;
+  while (first > 0 && !(s.controls[first].style & kGroup)) --first;
+  for (std::size_t i = first; i < s.controls.size(); ++i) {
+    if (i > first && (s.controls[i].style & kGroup)) break;
+    const ControlEntry& c = s.controls[i];
+    if (c.kind != ControlKind::RadioButton || !c.widget || !c.widget->isEnabled() || c.widget->isHidden()) continue;
+    if (static_cast<QAbstractButton*>(c.widget.data())->isChecked()) return c.widget;
+  }
+  return w;
+}
+
 // Tab and Shift+Tab: the focus to the next (previous) control in the tab
-// order that takes it from the keyboard; an edit's whole text is selected.
+// order that takes it from the keyboard (into a radio group on its checked
+// button); an edit's whole text is selected.
 bool MoveByTab(WindowState& s, QWidget* focus, bool forward) {
   QWidget* window = s.widget;
   if (!window) return false;
@@ -249,8 +271,9 @@ bool MoveByTab(WindowState& s, QWidget* focus, bool forward) {
     if (!w || w == focus) return true;
     if (w->window() != window || !s.EntryOf(w)) continue;
     if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !w->isEnabled() || !w->isVisibleTo(window)) continue;
-    w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    SelectWholeText(w);
+    QWidget* to = WhereFocusEnters(s, w);
+    to->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    SelectWholeText(to);
     return true;
   }
 }

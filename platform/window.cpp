@@ -223,6 +223,10 @@ void Window::SetFocusItem(int id) const {
   if (QWidget* w = Item(s_, id)) w->setFocus(Qt::OtherFocusReason);
 }
 
+void Window::SetFocusItemTelling(int id, std::string_view result) const {
+  if (QWidget* w = Item(s_, id)) FocusTelling(w, FromAnsi(result));
+}
+
 void Window::SelectItemText(int id) const {
   if (QWidget* w = Item(s_, id)) SelectWholeText(w);
 }

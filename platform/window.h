@@ -70,6 +70,11 @@ class Window {
   void EnableItem(int id, bool enable) const;
   bool IsItemEnabled(int id) const;
   void SetFocusItem(int id) const;
+  // Moves the focus to the control, and has screen readers say with it
+  // what the command just done did ("Address copied") (Windows-1252): the
+  // control's description until the focus leaves it, or at once when it
+  // has the focus already.
+  void SetFocusItemTelling(int id, std::string_view result) const;
   // Selects the whole text of an edit, as the dialog manager's focus does.
   void SelectItemText(int id) const;
   int FocusItem() const;  // the focused control's id, or 0

@@ -347,6 +347,44 @@ void NameControlsByLabels(WindowState& s) {
 
 void ShowsChoiceOf(QWidget* text, int listId) { text->setProperty(kFollows, listId); }
 
+namespace {
+
+// Gives a control back its own description once the focus leaves it.
+class ToldDescription : public QObject {
+ public:
+  ToldDescription(QWidget* w, QString own) : QObject(w), own_(std::move(own)) { w->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::FocusOut) {
+      static_cast<QWidget*>(watched)->setAccessibleDescription(own_);
+      deleteLater();
+    }
+    return false;
+  }
+  const QString& Own() const { return own_; }
+
+ private:
+  QString own_;
+};
+
+}  // namespace
+
+void FocusTelling(QWidget* w, const QString& result) {
+  if (w->hasFocus()) {
+    if (ScreenReaderListening()) Announce(w->window(), result);
+    return;
+  }
+  QString own = w->accessibleDescription();
+  for (QObject* child : w->children())
+    if (auto* told = dynamic_cast<ToldDescription*>(child)) {
+      own = told->Own();
+      told->deleteLater();
+      w->removeEventFilter(told);
+    }
+  w->setAccessibleDescription(result);
+  new ToldDescription(w, own);
+  w->setFocus(Qt::OtherFocusReason);
+}
+
 void ShowNameAsToolTip(const ControlEntry& c) {
   if (c.kind != ControlKind::IconButton || !c.widget) return;
   // The name a screen reader speaks, so that the sighted and the blind

@@ -27,6 +27,11 @@ void InstallAccessibility();
 // whenever controls are added.
 void NameControlsByLabels(WindowState& s);
 
+// Focuses the control with `result` as its description until the focus
+// leaves it (screen readers say a control's description as it gets the
+// focus); a control that has the focus already has the result announced.
+void FocusTelling(QWidget* w, const QString& result);
+
 // The static text shows the list's choice: screen readers learn that the
 // list controls it.
 void ShowsChoiceOf(QWidget* text, int listId);

@@ -91,6 +91,7 @@ TEST_F(ClientDialogs, InfoPaneAndClipboardInBothLayouts) {
     paneOne = d.ItemText(kInfo, 300);
     seam::Click(d, 915);
     clipOne = platform::ClipboardText();
+    EXPECT_EQ(seam::Accessible(d, 905).description, "Address copied");  // said as the focus reaches Close
     seam::SelectItem(d, kList, 1);
     paneTwo = d.ItemText(kInfo, 300);
     seam::Click(d, 915);

@@ -429,6 +429,41 @@ TEST_F(InvoiceEditor, EditingALineKeepsItSelectedAndTheListWhereItWas) {
   EXPECT_NE(edited.find("$   2.50"), std::string::npos);
 }
 
+// A command that moves the focus to Close has its result said with it:
+// the Close button tells it until the focus leaves.
+TEST_F(InvoiceEditor, CommandsThatMoveTheFocusToCloseSayWhatTheyDid) {
+  FourInvoices();
+  Write("charges.db", Records({Charge(0, 0, "Consulting", 10.0f), Charge(0, 1, "Pipes", 5.0f)}));
+  std::vector<std::string> told;
+  std::string own, afterLeaving;
+  EditFirst([&](Window e) {
+    own = seam::Accessible(e, 905).description;
+    auto closeSays = [&] {
+      EXPECT_EQ(e.FocusItem(), 905);
+      told.push_back(seam::Accessible(e, 905).description);
+    };
+    seam::Click(e, 701);  // Paid
+    closeSays();
+    seam::Click(e, 701);
+    closeSays();
+    seam::SelectItem(e, 100, 1);
+    seam::Click(e, 910);  // Up
+    closeSays();
+    seam::Click(e, 910);  // Up again, on the first line
+    closeSays();
+    seam::AnswerMessageBox(platform::MbResult::Yes);
+    seam::Click(e, 908);  // Delete
+    closeSays();
+    seam::Activate(e);  // back from the question, as the window manager does
+    e.SetFocusItem(100);
+    afterLeaving = seam::Accessible(e, 905).description;
+    seam::Click(e, 905);
+  });
+  EXPECT_EQ(told, (std::vector<std::string>{"Marked paid", "Marked not paid", "Pipes moved to line 1 of 2",
+                                           "Already the first line", "Charge deleted, Total $10.00"}));
+  EXPECT_EQ(afterLeaving, own);  // its own again once the focus left it
+}
+
 TEST_F(InvoiceEditor, PrintShowsThePreviewOfTheInvoiceWithWhatTheEditorHolds) {
   FourInvoices();
   std::vector<std::string> previewed;

@@ -198,6 +198,24 @@ TEST_F(SetupDialogs, ArrowsMoveWithinEachRadioPairOnly) {
   EXPECT_FALSE(shown.plainPaper || shown.plainEnvelopes);
 }
 
+// The keyboard's focus enters a radio group on its checked button, from
+// either side, whichever of the group carries the tab stop.
+TEST_F(SetupDialogs, TabEntersEachRadioGroupOnItsCheckedButton) {
+  WriteSettings("PrePrintedEnvelopes=0\nUsingLetterhead=1\n");
+  std::vector<int> focus;
+  InSetup([&](Window d) {
+    d.SetFocusItem(kIndent);
+    seam::Key(d, seam::kTab);
+    focus.push_back(d.FocusItem());
+    seam::Key(d, seam::kTab);
+    focus.push_back(d.FocusItem());
+    seam::Key(d, seam::kBacktab);
+    focus.push_back(d.FocusItem());
+    seam::Click(d, kCancel);
+  });
+  EXPECT_EQ(focus, (std::vector<int>{kPlainEnvelopes, kLetterhead, kPlainEnvelopes}));
+}
+
 TEST_F(SetupDialogs, CancelCloseEnterAndEscWriteNothing) {
   WriteSettings("CompanyLine1=Acme\nModemPort=COM2\n");
   const std::string before = Settings();
