@@ -39,6 +39,9 @@ ClientCsvReader::ClientCsvReader(TextInput& input) : csv_(input) {
   for (const std::string& title : header.fields) {
     Column column{TrimmedText(ImportedText(title)), MeaningOfColumn(ImportedText(title))};
     any = any || (column.meaning && column.meaning->part != Part::Repeats && column.meaning->part != Part::Country);
+    hasLabels_ = hasLabels_ || (column.meaning && (column.meaning->part == Part::PhoneLabel ||
+                                                   column.meaning->part == Part::EmailLabel ||
+                                                   column.meaning->part == Part::AddressLabel));
     columns_.push_back(std::move(column));
   }
   if (!any) {
@@ -52,8 +55,8 @@ ClientCsvReader::ClientCsvReader(TextInput& input) : csv_(input) {
 }
 
 bool ClientCsvReader::Next(ImportedClient& client) {
-  client = ImportedClient{};
-  CsvRow row;
+  client.Clear();
+  CsvRow& row = row_;
   if (ended_ || !csv_.Next(row)) {
     if (!ended_ && !csv_.Problem().empty()) {
       // The row that never closes its quote is left out; the table ends there.
@@ -72,10 +75,14 @@ bool ClientCsvReader::Next(ImportedClient& client) {
   }
   ClientParts parts;
   // A column is imported when every value it holds went into a field.
-  std::vector<int> values(row.fields.size(), 0), taken(row.fields.size(), 0);
+  std::vector<int>& values = values_;
+  std::vector<int>& taken = taken_;
+  values.assign(row.fields.size(), 0);
+  taken.assign(row.fields.size(), 0);
+  decoded_.resize(row.fields.size());
   // Google's labels, by the number of their group.
   std::map<int, std::string> phoneLabels, emailLabels, addressLabels;
-  for (std::size_t c = 0; c < row.fields.size(); ++c) {
+  for (std::size_t c = 0; hasLabels_ && c < row.fields.size(); ++c) {
     const std::optional<ColumnMeaning>& m = columns_[c].meaning;
     if (!m) continue;
     const std::string& cell = row.fields[c];
@@ -93,7 +100,8 @@ bool ClientCsvReader::Next(ImportedClient& client) {
                                 " bytes, more than any field holds.");
       continue;
     }
-    const std::string text = ImportedText(row.fields[c]);
+    ImportedTextInto(row.fields[c], decoded_[c]);
+    const std::string& text = decoded_[c];
     const auto source = static_cast<int>(c);
     switch (m.part) {
       case Part::Phone: {
@@ -130,7 +138,7 @@ bool ClientCsvReader::Next(ImportedClient& client) {
   }
   for (const int source : parts.Build(client)) ++taken[static_cast<std::size_t>(source)];
   for (std::size_t c = 0; c < row.fields.size(); ++c)
-    if (!TrimmedText(row.fields[c]).empty() && (taken[c] < values[c] || !columns_[c].meaning))
+    if (!IsBlank(row.fields[c]) && (taken[c] < values[c] || !columns_[c].meaning))
       client.notImported.push_back(columns_[c].title.empty() ? "column " + std::to_string(c + 1) : columns_[c].title);
   if (!client.texts[kName].empty()) client.place += " (" + client.texts[kName] + ")";
   for (std::string& problem : client.problems) problem = client.place + ", " + problem;

@@ -37,6 +37,11 @@ class ClientCsvReader {
   CsvReader csv_;
   std::vector<Column> columns_;
   std::string refusal_;
+  bool hasLabels_ = false;  // Google's "Phone 1 - Label" and its kin
+  // Kept from one row to the next for their memory.
+  CsvRow row_;
+  std::vector<int> values_, taken_;
+  std::vector<std::string> decoded_;  // the row's fields in UTF-8, which ClientParts refers to
   bool ended_ = false;
 };
 

@@ -51,14 +51,21 @@ std::string Lower(std::string_view s) {
 // The characters a text takes in the client file, or nothing when
 // Windows-1252 cannot hold it (ClientOfTexts says so).
 std::optional<std::size_t> StoredLength(const std::string& utf8) {
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return utf8.size();
   const std::optional<std::string> ansi = text::Utf8ToAnsi(utf8);
   if (!ansi) return std::nullopt;
   return ansi->size();
 }
 
 std::size_t MostOf(std::size_t field) {
-  store::ClientRecord record;
-  return store::ClientFields(record)[field].size() - 1;
+  static const std::array<std::size_t, kClientFieldCount> most = [] {
+    std::array<std::size_t, kClientFieldCount> widths{};
+    store::ClientRecord record;
+    for (std::size_t f = 0; f < kClientFieldCount; ++f) widths[f] = store::ClientFields(record)[f].size() - 1;
+    return widths;
+  }();
+  return most[field];
 }
 
 bool TooLong(const std::string& utf8, std::size_t field) {
@@ -105,6 +112,7 @@ std::string_view RegionCode(std::string_view name) {
 }
 
 std::string FittedPhone(const std::string& number, std::size_t most) {
+  if (number.find(';') == std::string::npos && number.size() <= most) return number;
   // A tel: URI's ";ext=" is no way to write a number for a person: always "x".
   std::string lower = number;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -11,17 +11,25 @@ int RankOfKind(PhoneKind kind) { return static_cast<int>(kind); }
 
 constexpr int kMostStreetLines = 9;
 
+// A stable sort of the few phones or e-mail addresses of one client, with
+// no memory of its own.
+template <class T, class Less>
+void InsertionSort(std::vector<T>& items, Less less) {
+  for (std::size_t i = 1; i < items.size(); ++i)
+    for (std::size_t j = i; j > 0 && less(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+}
+
 // The lines of a street text: each line of a text with line breaks (its
 // empty lines dropped), else the text as it is, empty or not, so that our
 // own Address1 and Address2 keep their places.
-void AddLines(std::vector<std::string>& lines, const std::string& text) {
-  if (text.find_first_of("\r\n") == std::string::npos) {
-    lines.push_back(text);
+void AddLines(std::vector<std::string>& lines, std::string_view text) {
+  if (FindLineBreak(text) == std::string::npos) {
+    lines.emplace_back(text);
     return;
   }
   for (std::size_t at = 0; at <= text.size();) {
-    const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
-    if (std::string line = TrimmedText(text.substr(at, end - at)); !line.empty()) lines.push_back(std::move(line));
+    const std::size_t end = std::min(FindLineBreak(text, at), text.size());
+    if (const std::string_view line = TrimmedView(text.substr(at, end - at)); !line.empty()) lines.emplace_back(line);
     at = end + 1;
   }
 }
@@ -46,18 +54,18 @@ int RankOfGroup(Group group) {
 bool ClientParts::Address::HasParts() const {
   for (const auto& [number, texts] : streets)
     for (const Text& t : texts)
-      if (!TrimmedText(t.text).empty()) return true;
+      if (!IsBlank(t.text)) return true;
   for (const Text* t : {&extended, &poBox, &city, &region, &postalCode})
-    if (!TrimmedText(t->text).empty()) return true;
+    if (!IsBlank(t->text)) return true;
   return false;
 }
 
-void ClientParts::Set(Text& to, const std::string& text, int source) {
+void ClientParts::Set(Text& to, std::string_view text, int source) {
   if (!to.text.empty()) return;  // the first column of a kind counts
   to = {text, source};
 }
 
-void ClientParts::Add(Part part, Group group, int order, int number, const std::string& text, int source) {
+void ClientParts::Add(Part part, Group group, int order, int number, std::string_view text, int source) {
   const auto address = [&]() -> Address& { return addresses_[{RankOfGroup(group), order}]; };
   switch (part) {
     case Part::Name:
@@ -111,23 +119,31 @@ void ClientParts::Add(Part part, Group group, int order, int number, const std::
   }
 }
 
-std::vector<int> ClientParts::Build(ImportedClient& client) const {
+std::vector<int> ClientParts::Build(ImportedClient& client) {
   ClientTexts& t = client.texts;
   std::vector<int> used;
+  used.reserve(32);
   const auto use = [&](const Text& from) {
     if (from.source >= 0) used.push_back(from.source);
     return from.text;
   };
   // The name as given, else its parts in the order they are said; the
   // parts only repeat a name that is given.
-  const std::string name = TrimmedText(name_.text).empty() ? "" : use(name_);
-  std::vector<std::string> said;
-  for (const Text* part : {&prefix_, &given_, &middle_, &family_, &suffix_}) said.push_back(TrimmedText(use(*part)));
-  t[kName] = name.empty() ? JoinedParts(said, " ") : name;
+  const std::string_view name = IsBlank(name_.text) ? std::string_view() : use(name_);
+  t[kName].assign(name);
+  for (const Text* part : {&prefix_, &given_, &middle_, &family_, &suffix_}) {
+    const std::string_view word = TrimmedView(use(*part));
+    if (name.empty() && !word.empty()) t[kName].append(t[kName].empty() ? "" : " ").append(word);
+  }
 
-  const std::vector<std::string> company{use(company_), TrimmedText(use(department_))};
-  t[kCompany] = JoinedParts(company, ", ");
-  if (!company[0].empty() && !company[1].empty()) client.companyParts = company;
+  const std::string_view company = use(company_);
+  const std::string_view department = TrimmedView(use(department_));
+  t[kCompany].assign(company);
+  if (!company.empty() && !department.empty()) {
+    t[kCompany].append(", ");
+    client.companyParts = {std::string(company), std::string(department)};
+  }
+  t[kCompany].append(department);
 
   // The address of the first group that has one: our own fields, then work,
   // home and other (Google's numbered ones by their labels, in order).
@@ -142,19 +158,20 @@ std::vector<int> ClientParts::Build(ImportedClient& client) const {
         next = number + 1;
       }
       for (const Text* more : {&address.extended, &address.poBox})
-        if (!TrimmedText(more->text).empty()) AddLines(lines, use(*more));
-      t[kCity] = use(address.city);
-      t[kState] = use(address.region);
-      t[kZip] = use(address.postalCode);
+        if (!IsBlank(more->text)) AddLines(lines, use(*more));
+      t[kCity].assign(use(address.city));
+      t[kState].assign(use(address.region));
+      t[kZip].assign(use(address.postalCode));
       if (address.formatted.source >= 0) used.push_back(address.formatted.source);  // it repeats the parts
-    } else if (!TrimmedText(address.formatted.text).empty()) {
-      AddLines(lines, use(address.formatted) + "\n");
+    } else if (!IsBlank(address.formatted.text)) {
+      AddLines(lines, std::string(use(address.formatted)) + "\n");
     } else {
       continue;
     }
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    if (!lines.empty()) t[kAddress1] = lines[0];
-    if (lines.size() > 1) t[kAddress2] = JoinedParts(std::vector<std::string>(lines.begin() + 1, lines.end()), ", ");
+    if (!lines.empty()) t[kAddress1] = std::move(lines[0]);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+      if (!lines[i].empty()) t[kAddress2].append(t[kAddress2].empty() ? "" : ", ").append(lines[i]);
     break;
   }
 
@@ -165,15 +182,14 @@ std::vector<int> ClientParts::Build(ImportedClient& client) const {
   std::array<bool, 3> filled{};
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const Text& own = i == 0 ? phone1_ : i == 1 ? phone2_ : fax_;
-    t[slots[i]] = use(own);
+    t[slots[i]].assign(use(own));
     filled[i] = own.source >= 0;
   }
-  std::vector<Phone> phones = phones_;
-  std::stable_sort(phones.begin(), phones.end(), [](const Phone& a, const Phone& b) {
+  InsertionSort(phones_, [](const Phone& a, const Phone& b) {
     return std::tuple(RankOfKind(a.kind), !a.preferred, a.groupRank) <
            std::tuple(RankOfKind(b.kind), !b.preferred, b.groupRank);
   });
-  for (const Phone& phone : phones) {
+  for (const Phone& phone : phones_) {
     // A fax to Fax; the others to Phone1, then Phone2. A phone given empty
     // (a card's placeholder) takes its place too.
     std::size_t slot = phone.kind == PhoneKind::Fax ? 2 : filled[0] ? 1 : 0;
@@ -183,15 +199,13 @@ std::vector<int> ClientParts::Build(ImportedClient& client) const {
     used.push_back(phone.source);
   }
 
-  std::vector<Email> emails = emails_;
-  std::stable_sort(emails.begin(), emails.end(),
-                   [](const Email& a, const Email& b) { return a.preferred && !b.preferred; });
+  InsertionSort(emails_, [](const Email& a, const Email& b) { return a.preferred && !b.preferred; });
   std::string email;
-  if (!emails.empty()) {
-    email = emails[0].value;
-    used.push_back(emails[0].source);
+  if (!emails_.empty()) {
+    email = emails_[0].value;
+    used.push_back(emails_[0].source);
   }
-  t[kNotes] = NotesWithEmail(use(notes_), email);
+  t[kNotes] = NotesWithEmail(std::string(use(notes_)), email);
   return used;
 }
 

@@ -6,6 +6,7 @@
 // fax, and the first e-mail address kept in Notes.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/client_columns.h"
@@ -31,17 +32,19 @@ class ClientParts {
   };
 
   // A part of the client from `source`; for an address part, `group` and
-  // `order` say whose address it is and `number` which street line.
-  void Add(Part part, Group group, int order, int number, const std::string& text, int source);
+  // `order` say whose address it is and `number` which street line. The
+  // text is not copied: it must last until Build.
+  void Add(Part part, Group group, int order, int number, std::string_view text, int source);
   void AddPhone(const Phone& phone) { phones_.push_back(phone); }
   void AddEmail(const Email& email) { emails_.push_back(email); }
 
-  // Fills the client's fields and company parts; the sources that went into them.
-  std::vector<int> Build(ImportedClient& client) const;
+  // Fills the client's fields (empty ones, which it reuses) and company
+  // parts; the sources that went into them. Once.
+  std::vector<int> Build(ImportedClient& client);
 
  private:
   struct Text {
-    std::string text;
+    std::string_view text;
     int source = -1;
   };
   struct Address {
@@ -49,7 +52,7 @@ class ClientParts {
     Text extended, poBox, city, region, postalCode, formatted;
     bool HasParts() const;
   };
-  static void Set(Text& to, const std::string& text, int source);
+  static void Set(Text& to, std::string_view text, int source);
 
   Text name_, prefix_, given_, middle_, family_, suffix_, company_, department_, notes_;
   // Our own Phone1, Phone2 and Fax, even when empty: a field given keeps its place.

@@ -1,5 +1,6 @@
 #include "exchange/client_record_texts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -28,17 +29,29 @@ std::string FirstUnheld(const std::string& utf8) {
   return {};
 }
 
-// What keeps `utf8` out of a field of `width` bytes, or empty.
-std::string Problem(std::size_t field, const std::string& utf8, std::size_t width) {
-  if (!text::IsUtf8(utf8)) return "is no valid UTF-8 (save the file as UTF-8)";
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// What keeps `utf8` out of a field of `width` bytes, or empty; `ansi`
+// becomes its bytes when nothing does.
+std::string Problem(std::size_t field, const std::string& utf8, std::size_t width, std::string& ansi) {
+  // Text of ASCII alone, most of every file, is its own Windows-1252.
+  const bool ascii = IsAscii(utf8);
+  if (!ascii && !text::IsUtf8(utf8)) return "is no valid UTF-8 (save the file as UTF-8)";
   if (utf8.find('\0') != std::string::npos) return "holds a NUL character, which no field can hold";
-  if (field != kNotes && utf8.find_first_of("\r\n") != std::string::npos)
+  if (field != kNotes && FindLineBreak(utf8) != std::string::npos)
     return "holds a line break, which only Notes can hold";
-  const std::optional<std::string> ansi = text::Utf8ToAnsi(utf8);
-  if (!ansi) return "holds " + FirstUnheld(utf8) + ", which Windows-1252 cannot hold";
-  if (ansi->size() > width - 1)
-    return "is " + std::to_string(ansi->size()) + " characters long; the field holds " + std::to_string(width - 1);
-  if ((field == kName || field == kCompany) && ansi->starts_with(store::kDeletedClientMark))
+  if (ascii) {
+    ansi = utf8;
+  } else if (std::optional<std::string> converted = text::Utf8ToAnsi(utf8)) {
+    ansi = std::move(*converted);
+  } else {
+    return "holds " + FirstUnheld(utf8) + ", which Windows-1252 cannot hold";
+  }
+  if (ansi.size() > width - 1)
+    return "is " + std::to_string(ansi.size()) + " characters long; the field holds " + std::to_string(width - 1);
+  if ((field == kName || field == kCompany) && ansi.starts_with(store::kDeletedClientMark))
     return "begins with \"~\", which marks a deleted client in the client file";
   return {};
 }
@@ -47,17 +60,20 @@ std::string Problem(std::size_t field, const std::string& utf8, std::size_t widt
 
 bool ClientOfTexts(const ClientTexts& texts, const std::string& place, store::ClientRecord& client,
                    std::vector<std::string>& problems) {
-  client = store::ClientRecord{};
+  // Zero bytes in place, with no record copied over it.
+  for (const std::span<char> field : store::ClientFields(client)) std::fill(field.begin(), field.end(), '\0');
+  client.Index = 0;
   bool whole = true;
+  std::string ansi;
+  const std::string notes = WithCrLf(texts[kNotes]);
   for (std::size_t f = 0; f < kClientFieldCount; ++f) {
     const std::span<char> to = store::ClientFields(client)[f];
-    const std::string utf8 = f == kNotes ? WithCrLf(texts[f]) : texts[f];
-    if (const std::string problem = Problem(f, utf8, to.size()); !problem.empty()) {
+    const std::string& utf8 = f == kNotes ? notes : texts[f];
+    if (const std::string problem = Problem(f, utf8, to.size(), ansi); !problem.empty()) {
       problems.push_back(place + ", " + std::string(kClientFieldNames[f]) + ": " + problem + ".");
       whole = false;
       continue;
     }
-    const std::string ansi = *text::Utf8ToAnsi(utf8);
     ansi.copy(to.data(), ansi.size());
   }
   return whole;

@@ -4,15 +4,34 @@
 
 namespace exchange {
 
-std::string TrimmedText(std::string_view text) {
+void ImportedClient::Clear() {
+  for (std::string& text : texts) text.clear();
+  place.clear();
+  companyParts.clear();
+  notImported.clear();
+  problems.clear();
+  empty = false;
+}
+
+std::size_t FindLineBreak(std::string_view text, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i)
+    if (text[i] == '\r' || text[i] == '\n') return i;
+  return std::string_view::npos;
+}
+
+std::string_view TrimmedView(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return std::string(text);
+  return text;
 }
+
+std::string TrimmedText(std::string_view text) { return std::string(TrimmedView(text)); }
+
+bool IsBlank(std::string_view text) { return TrimmedView(text).empty(); }
 
 bool IsEmpty(const ClientTexts& texts) {
   for (const std::string& t : texts)
-    if (!TrimmedText(t).empty()) return false;
+    if (!IsBlank(t)) return false;
   return true;
 }
 
@@ -30,7 +49,7 @@ constexpr std::string_view kEmailLine = "E-mail: ";
 std::vector<std::string> EmailsOfNotes(std::string_view notes) {
   std::vector<std::string> emails;
   for (std::size_t at = 0; at <= notes.size();) {
-    const std::size_t end = std::min(notes.find_first_of("\r\n", at), notes.size());
+    const std::size_t end = std::min(FindLineBreak(notes, at), notes.size());
     std::string_view line = notes.substr(at, end - at);
     if (line.starts_with(kEmailLine)) {
       line.remove_prefix(kEmailLine.size());

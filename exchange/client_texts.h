@@ -37,10 +37,21 @@ struct ImportedClient {
   std::vector<std::string> problems;
   // A blank row or an empty card: no client at all.
   bool empty = false;
+
+  // Empty again, keeping the memory of its texts for the next.
+  void Clear();
 };
+
+// Where the first CR or LF of `text` from `from` on is, or npos. (A
+// string's find_first_of looks each byte up in its set, which shows at a
+// full file's worth.)
+std::size_t FindLineBreak(std::string_view text, std::size_t from = 0);
 
 // The text without the blanks (spaces and tabs) at its ends.
 std::string TrimmedText(std::string_view text);
+std::string_view TrimmedView(std::string_view text);
+// Whether the text is empty or blanks only.
+bool IsBlank(std::string_view text);
 
 // Whether every field is empty, or blanks only.
 bool IsEmpty(const ClientTexts& texts);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -52,9 +53,10 @@ class CardToClient {
         std::vector<std::string> c = Components(*n);
         c.resize(5);
         const std::array<Part, 5> order{Part::FamilyName, Part::GivenName, Part::MiddleName, Part::Prefix, Part::Suffix};
-        for (std::size_t k = 0; k < order.size(); ++k) parts.Add(order[k], Group::Own, 0, 1, c[k], -1);
+        for (std::size_t k = 0; k < order.size(); ++k) parts.Add(order[k], Group::Own, 0, 1, Keep(c[k]), -1);
       }
-    if (!noteSources_.empty()) parts.Add(Part::Notes, Group::Own, 0, 1, JoinedParts(notes_, "\n"), noteSources_[0]);
+    if (!noteSources_.empty())
+      parts.Add(Part::Notes, Group::Own, 0, 1, Keep(JoinedParts(notes_, "\n")), noteSources_[0]);
     std::vector<int> used = parts.Build(client_);
     used.insert(used.end(), noteSources_.begin(), noteSources_.end());
     std::set<std::string> named;
@@ -75,13 +77,13 @@ class CardToClient {
   void Take(const VcardProperty& p, int source, ClientParts& parts) {
     if (p.name == "FN") {
       named_ = true;
-      parts.Add(Part::Name, Group::Own, 0, 1, Text(p), source);
+      parts.Add(Part::Name, Group::Own, 0, 1, Keep(Text(p)), source);
     } else if (p.name == "ORG") {
       const std::vector<std::string> units = Components(p);
       if (units.empty()) return;
-      parts.Add(Part::Company, Group::Own, 0, 1, units[0], source);
+      parts.Add(Part::Company, Group::Own, 0, 1, Keep(units[0]), source);
       parts.Add(Part::Department, Group::Own, 0, 1,
-                JoinedParts(std::vector<std::string>(units.begin() + 1, units.end()), ", "), source);
+                Keep(JoinedParts(std::vector<std::string>(units.begin() + 1, units.end()), ", ")), source);
     } else if (p.name == "ADR") {
       TakeAddress(p, source, parts);
     } else if (p.name == "TEL") {
@@ -112,15 +114,18 @@ class CardToClient {
     const int order = (IsPreferred(p) ? 0 : 100000) + source;
     int line = 1;
     for (const std::string& street : VcardListValues(raw[2], card_.version))
-      parts.Add(Part::Street, group, order, line++, street, source);
+      parts.Add(Part::Street, group, order, line++, Keep(street), source);
     const auto text = [&](std::size_t k) { return VcardText(raw[k], card_.version); };
-    parts.Add(Part::ExtendedAddress, group, order, 1, text(1), source);
-    parts.Add(Part::PoBox, group, order, 1, text(0), source);
-    parts.Add(Part::City, group, order, 1, text(3), source);
-    parts.Add(Part::Region, group, order, 1, text(4), source);
-    parts.Add(Part::PostalCode, group, order, 1, text(5), source);
+    parts.Add(Part::ExtendedAddress, group, order, 1, Keep(text(1)), source);
+    parts.Add(Part::PoBox, group, order, 1, Keep(text(0)), source);
+    parts.Add(Part::City, group, order, 1, Keep(text(3)), source);
+    parts.Add(Part::Region, group, order, 1, Keep(text(4)), source);
+    parts.Add(Part::PostalCode, group, order, 1, Keep(text(5)), source);
     country_ = country_ || !TrimmedText(text(6)).empty();
   }
+
+  // A text that lasts as long as the reader of this card, for ClientParts.
+  std::string_view Keep(std::string text) { return kept_.emplace_back(std::move(text)); }
 
   const VcardProperty* First(std::string_view name) const {
     for (const VcardProperty& p : card_.properties)
@@ -168,6 +173,7 @@ class CardToClient {
   bool country_ = false;
   std::vector<std::string> notes_;
   std::vector<int> noteSources_;
+  std::deque<std::string> kept_;
 };
 
 // N of a name of exactly two words: family name and given name. Any other
@@ -183,7 +189,7 @@ std::string NameComponents(std::string_view name) {
 }  // namespace
 
 bool ClientVcardReader::Next(ImportedClient& client) {
-  client = ImportedClient{};
+  client.Clear();
   VcardItem item;
   if (!cards_.Next(item)) return false;
   if (!item.isCard) {

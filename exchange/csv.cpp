@@ -1,5 +1,6 @@
 #include "exchange/csv.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -16,6 +17,11 @@ bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
 }  // namespace
 
 CsvReader::CsvReader(TextInput& input) : input_(input) {
+  FindSeparator();
+  endsField_['\r'] = endsField_['\n'] = endsField_[static_cast<unsigned char>(separator_)] = true;
+}
+
+void CsvReader::FindSeparator() {
   // "sep=;" alone on the first line, as a spreadsheet writes it for another.
   const auto lower = [&](std::size_t i) { return std::tolower(input_.PeekAt(i)); };
   if (lower(0) == 's' && lower(1) == 'e' && lower(2) == 'p' && input_.PeekAt(3) == '=' && input_.PeekAt(4) >= 0 &&
@@ -62,42 +68,54 @@ void CsvReader::SkipLineEnd() {
 bool CsvReader::Field(std::string& field, bool& overlong, bool& quoted) {
   field.clear();
   overlong = false;
-  const auto add = [&](int c) {
-    if (field.size() < kMostFieldBytes) field += static_cast<char>(c);
-    else overlong = true;
+  // Takes the ready bytes up to the first one that `ends`, a block at a time;
+  // whether it found one before the file ended.
+  const auto take = [&](auto ends) {
+    for (std::string_view ready; !(ready = input_.Ready()).empty();) {
+      std::size_t n = 0;
+      while (n < ready.size() && !ends(ready[n])) ++n;
+      const std::size_t room = kMostFieldBytes - field.size();
+      field.append(ready.substr(0, std::min(n, room)));
+      overlong = overlong || n > room;
+      input_.Advance(n);
+      if (n < ready.size()) return true;
+    }
+    return false;
   };
   quoted = input_.Peek() == '"';
   if (quoted) {
     input_.Get();
     for (;;) {
-      const int c = input_.Get();
-      if (c < 0) return false;
-      if (c != '"') {
-        add(c);
-      } else if (input_.Peek() == '"') {
-        add(input_.Get());
-      } else {
-        break;
-      }
+      if (!take([](char c) { return c == '"'; })) return false;
+      input_.Get();
+      if (input_.Peek() != '"') break;
+      // "" inside a quoted field is one quote.
+      input_.Get();
+      if (field.size() < kMostFieldBytes) field += '"';
+      else overlong = true;
     }
   }
   // Text after a closing quote, and quotes inside a field that does not
   // begin with one, are taken as they stand, as spreadsheets take them.
-  for (int c; (c = input_.Peek()) >= 0 && c != separator_ && !IsLineEnd(c);) add(input_.Get());
+  const std::array<bool, 256>& ends = endsField_;
+  take([&ends](char c) { return ends[static_cast<unsigned char>(c)]; });
   return true;
 }
 
 bool CsvReader::Next(CsvRow& row) {
   if (!problem_.empty() || input_.Peek() < 0) return false;
-  row.fields.clear();
+  // The row's strings are filled again, so that a reader of many rows keeps
+  // their memory from one to the next.
+  std::size_t kept = 0;
   row.overlong.clear();
   row.count = 0;
   row.extraText = false;
   row.number = ++number_;
   row.blank = true;
-  std::string field;
   for (;;) {
     bool overlong = false, quoted = false;
+    if (kept == row.fields.size() && row.count < keep_) row.fields.emplace_back();
+    std::string& field = row.count < keep_ ? row.fields[kept] : spare_;
     if (!Field(field, overlong, quoted)) {
       problem_ = "row " + std::to_string(row.number) + ", field " + std::to_string(row.count + 1) +
                  ": the quoted field has no closing double quote, so the rest of the file is inside it";
@@ -105,7 +123,7 @@ bool CsvReader::Next(CsvRow& row) {
     }
     if (quoted || !field.empty()) row.blank = false;
     if (row.count < keep_) {
-      row.fields.push_back(field);
+      ++kept;
       row.overlong.push_back(overlong);
     } else if (!field.empty()) {
       row.extraText = true;
@@ -115,6 +133,7 @@ bool CsvReader::Next(CsvRow& row) {
       input_.Get();
       continue;
     }
+    row.fields.resize(kept);
     if (input_.Peek() >= 0) SkipLineEnd();
     return true;
   }

@@ -5,6 +5,7 @@
 // quote ("" inside) or a line break; rows ending in CR LF, LF, CR or CR CR LF
 // (an old phone's export). Read a row at a time, each field kept up to a
 // bound, so that a table of any size takes little memory.
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -41,19 +42,23 @@ class CsvReader {
   // it is known); the others are counted.
   void KeepFields(std::size_t most) { keep_ = most; }
 
-  // The next row; false at the end of the table, or after a row that is no
-  // CSV (Problem() says why; the table ends there).
+  // The next row into `row`, whose strings it reuses; false at the end of
+  // the table, or after a row that is no CSV (Problem() says why; the table
+  // ends there).
   bool Next(CsvRow& row);
   const std::string& Problem() const { return problem_; }
   char Separator() const { return separator_; }
 
  private:
+  void FindSeparator();
   bool Field(std::string& field, bool& overlong, bool& quoted);
   void SkipLineEnd();
 
   TextInput& input_;
   char separator_ = ',';
+  std::array<bool, 256> endsField_{};  // the separator, CR and LF
   std::size_t keep_ = static_cast<std::size_t>(-1);
+  std::string spare_;  // a field past the kept ones
   int number_ = 0;
   std::string problem_;
 };

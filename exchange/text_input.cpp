@@ -148,9 +148,17 @@ void TextInput::Decode(std::string_view raw) {
   }
 }
 
+void ImportedTextInto(std::string_view bytes, std::string& text) {
+  const bool ascii =
+      std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii || text::IsUtf8(bytes)) text.assign(bytes);
+  else text = *text::Windows1252ToUtf8(bytes, text::UndefinedBytes::kAsControls);
+}
+
 std::string ImportedText(std::string_view bytes) {
-  if (text::IsUtf8(bytes)) return std::string(bytes);
-  return *text::Windows1252ToUtf8(bytes, text::UndefinedBytes::kAsControls);
+  std::string text;
+  ImportedTextInto(bytes, text);
+  return text;
 }
 
 }  // namespace exchange

@@ -64,6 +64,13 @@ class TextInput {
   void Skip(std::size_t n) {
     for (std::size_t i = 0; i < n && Get() >= 0;) ++i;
   }
+  // The bytes ready from the current one on: at least one, unless the file
+  // has ended. Advance moves past `n` of them.
+  std::string_view Ready() {
+    if (at_ >= buffer_.size() && !Fill(1)) return {};
+    return std::string_view(buffer_).substr(at_);
+  }
+  void Advance(std::size_t n) { at_ += n; }
 
   // "UTF-16LE", "UTF-16BE", or empty for bytes taken as they are.
   std::string_view Utf16Name() const;
@@ -93,5 +100,7 @@ class TextInput {
 // machines); the five bytes Windows-1252 leaves undefined come as the C1
 // controls of their value.
 std::string ImportedText(std::string_view bytes);
+// The same into `text`, whose memory it reuses.
+void ImportedTextInto(std::string_view bytes, std::string& text);
 
 }  // namespace exchange

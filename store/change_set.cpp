@@ -108,8 +108,17 @@ Status ChangeSet::PlanJournal(const std::vector<RecordFile>& opened, JournalCont
                          std::span(changes.images).subspan(run.offset, old.size()));
     }
     for (const Made& made : changes.made) {
+      // Records made past the end of the file replace nothing: only those
+      // before it are made for the journal.
+      const auto inside = static_cast<std::size_t>(
+          std::lower_bound(made.positions.begin(), made.positions.end(), size,
+                           [&](std::int32_t p, std::int64_t end) { return OffsetOf(p, changes.recordSize) < end; }) -
+          made.positions.begin());
+      grows = grows || inside < made.positions.size();
+      if (inside == 0) continue;
+      const Made before{std::vector<std::int32_t>(made.positions.begin(), made.positions.begin() + static_cast<std::ptrdiff_t>(inside)), made.make};
       const Status planned = ForEachMadeBatch(
-          changes.recordSize, made, [&](std::int32_t first, std::span<const std::uint8_t> images) {
+          changes.recordSize, before, [&](std::int32_t first, std::span<const std::uint8_t> images) {
             const std::int64_t offset = OffsetOf(first, changes.recordSize);
             const auto bytes = static_cast<std::int64_t>(images.size());
             const std::int64_t inFile = std::clamp<std::int64_t>(size - offset, 0, bytes);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -21,11 +22,20 @@ namespace {
 // The texts of every field, each up to its NUL, one after another.
 std::string FieldsKey(const ClientRecord& client) {
   std::string key;
+  key.reserve(256);
   for (const std::span<const char> field : ClientFields(client)) {
     key.append(field.data(), strnlen(field.data(), field.size()));
     key += '\0';
   }
   return key;
+}
+
+// The widths of the client's text fields, in the order of the record.
+std::array<std::size_t, kClientTextFields> FieldWidths() {
+  std::array<std::size_t, kClientTextFields> widths{};
+  ClientRecord record;
+  for (std::size_t f = 0; f < kClientTextFields; ++f) widths[f] = ClientFields(record)[f].size();
+  return widths;
 }
 
 bool IsMissing(const std::string& path) {
@@ -63,14 +73,13 @@ ClientAdditionPlanner::ClientAdditionPlanner(const Books& books) : books_(books)
   room_ = static_cast<std::int32_t>(freeSlots_.size()) + (kMaxRecords - count_);
 }
 
-bool ClientAdditionPlanner::Known(const std::string& key) {
+bool ClientAdditionPlanner::Known(std::string key) {
   const std::size_t hash = std::hash<std::string_view>{}(key);
   const auto [first, last] = byHash_.equal_range(hash);
   for (auto it = first; it != last; ++it)
-    if (kept_->KeyOf(it->second) == key) return true;
-  kept_->entries.push_back({kept_->keys.size(), key.size()});
-  kept_->keys += key;
-  byHash_.emplace(hash, static_cast<std::uint32_t>(kept_->entries.size() - 1));
+    if (kept_->keys[it->second] == key) return true;
+  byHash_.emplace(hash, static_cast<std::uint32_t>(kept_->keys.size()));
+  kept_->keys.push_back(std::move(key));
   return false;
 }
 
@@ -81,17 +90,17 @@ ClientAdditionPlanner::Verdict ClientAdditionPlanner::Add(const ClientRecord& cl
     const std::size_t hash = std::hash<std::string_view>{}(key);
     const auto [first, last] = byHash_.equal_range(hash);
     for (auto it = first; it != last; ++it)
-      if (kept_->KeyOf(it->second) == key) {
+      if (kept_->keys[it->second] == key) {
         ++skipped_;
         return Verdict::Skipped;
       }
     return Verdict::NoRoom;
   }
-  if (Known(key)) {
+  if (Known(std::move(key))) {
     ++skipped_;
     return Verdict::Skipped;
   }
-  kept_->added.push_back(static_cast<std::uint32_t>(kept_->entries.size() - 1));
+  kept_->added.push_back(static_cast<std::uint32_t>(kept_->keys.size() - 1));
   return Verdict::Added;
 }
 
@@ -114,17 +123,19 @@ Status ClientAdditionPlanner::Plan(ChangeSet& changes) const {
     return cascade;
   // Each record is made from its texts only as it is written.
   changes.AddMade(books_.clientFile, ClientRecord::kSize, std::move(slots),
-                  [kept = std::shared_ptr<const Kept>(kept_)](std::size_t i, std::span<std::uint8_t> image) {
-                    ClientRecord fresh;
-                    std::string_view key = kept->KeyOf(kept->added[i]);
-                    for (std::size_t f = 0; f < kClientTextFields; ++f) {
-                      const std::span<char> to = ClientFields(fresh)[f];
+                  [kept = std::shared_ptr<const Kept>(kept_), widths = FieldWidths()](std::size_t i,
+                                                                                    std::span<std::uint8_t> image) {
+                    // The image is zero bytes; each field's text goes at its
+                    // offset, as Encode lays the fields out one after another.
+                    std::string_view key = kept->keys[kept->added[i]];
+                    std::size_t offset = 0;
+                    for (const std::size_t width : widths) {
                       const std::size_t end = key.find('\0');
                       const std::string_view text = key.substr(0, end);
-                      std::copy_n(text.data(), std::min(text.size(), to.size() - 1), to.data());
+                      std::copy_n(text.data(), std::min(text.size(), width - 1), image.data() + offset);
                       key.remove_prefix(std::min(key.size(), end + 1));
+                      offset += width;
                     }
-                    Encode(fresh, RecordImage<ClientRecord>(image.data(), ClientRecord::kSize));
                   });
   return Status::Success();
 }

@@ -48,22 +48,14 @@ class ClientAdditionPlanner {
   store::Status Plan(ChangeSet& changes) const;
 
  private:
-  struct Entry {
-    std::size_t offset = 0;  // of its texts in keys_
-    std::size_t length = 0;
-  };
-  // Every client's texts (those of the file, then the new ones), back to
-  // back, each field up to its NUL and a NUL after it.
+  // Every client's texts (those of the file, then the new ones), each
+  // field up to its NUL and a NUL after it.
   struct Kept {
-    std::string keys;
-    std::vector<Entry> entries;
-    std::vector<std::uint32_t> added;  // the new clients' entries, in order
-    std::string_view KeyOf(std::uint32_t entry) const {
-      return std::string_view(keys).substr(entries[entry].offset, entries[entry].length);
-    }
+    std::vector<std::string> keys;
+    std::vector<std::uint32_t> added;  // the new clients' keys, in order
   };
   // Whether the texts are there already; keeps them when not.
-  bool Known(const std::string& key);
+  bool Known(std::string key);
 
   Books books_;
   store::Status status_ = store::Status::Success();
@@ -72,7 +64,7 @@ class ClientAdditionPlanner {
   std::int32_t skipped_ = 0;
   std::vector<std::int32_t> freeSlots_;
   std::shared_ptr<Kept> kept_ = std::make_shared<Kept>();
-  std::unordered_multimap<std::size_t, std::uint32_t> byHash_;  // into the entries
+  std::unordered_multimap<std::size_t, std::uint32_t> byHash_;  // into the keys
 };
 
 struct ClientAdditions {
