@@ -119,6 +119,7 @@ void FollowCalculator(Window d) {
   const std::optional<float> number = text::ReadAmount(shown);
   if (number && number == text::ReadAmount(d.ItemText(kAmount, kAmountRead))) return;
   d.SetItemText(kAmount, shown);
+  d.Say("Amount $ " + shown);
 }
 
 void Apply(Window d) {
@@ -131,6 +132,9 @@ void Apply(Window d) {
     text += store::TextOf(standard.Description);
     d.SetItemText(kDescription, text);
     d.SetItemText(kAmount, AmountText(standard.Amount));
+    // Both boxes changed; the focus goes to the amount, with what was done.
+    d.SetFocusItemTelling(kAmount, "Filled in from the list: " + std::string(store::TextOf(standard.Description)));
+    return;
   }
   d.SetFocusItem(kAmount);
 }

@@ -50,6 +50,17 @@ constexpr std::array<OrderButton, 4> kOrderButtons{{
     {kSortByClient, services::SortOrder::ByClient},
 }};
 
+// A sort order as it is said.
+const char* SortSpoken(services::SortOrder order) {
+  switch (order) {
+    case services::SortOrder::Natural: return "file order";
+    case services::SortOrder::ByDate: return "date";
+    case services::SortOrder::ByNumber: return "invoice number";
+    case services::SortOrder::ByClient: return "client name";
+  }
+  return "";
+}
+
 // The selected invoice's index, or -1 with none.
 int Selected(Window d) {
   const int sel = d.ListSelection(kList);
@@ -250,6 +261,7 @@ bool OnCommand(Window d, const platform::Message& m) {
       services::InvoiceSortOrder = b.order;
       Refill(d, keep);
       d.SetFocusItem(kList);
+      d.Say(std::string("Sorted by ") + SortSpoken(b.order));
       return true;
     }
   return services::AnswerCommonMessage(kDialog, d, m);

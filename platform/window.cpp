@@ -227,6 +227,10 @@ void Window::SetFocusItemTelling(int id, std::string_view result) const {
   if (QWidget* w = Item(s_, id)) FocusTelling(w, FromAnsi(result));
 }
 
+void Window::Say(std::string_view text) const {
+  if (IsAlive() && ScreenReaderListening()) Announce(s_->widget, FromAnsi(text));
+}
+
 void Window::SelectItemText(int id) const {
   if (QWidget* w = Item(s_, id)) SelectWholeText(w);
 }

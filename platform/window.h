@@ -75,6 +75,9 @@ class Window {
   // control's description until the focus leaves it, or at once when it
   // has the focus already.
   void SetFocusItemTelling(int id, std::string_view result) const;
+  // Has screen readers say the text now, as a notification of the window:
+  // a change the user did not move the focus to (Windows-1252).
+  void Say(std::string_view text) const;
   // Selects the whole text of an edit, as the dialog manager's focus does.
   void SelectItemText(int id) const;
   int FocusItem() const;  // the focused control's id, or 0

@@ -30,6 +30,8 @@ constexpr char kGroupLabel[] = "quorvaneGroupLabel";
 // Ids, not widgets: a control can be made anew.
 constexpr char kLabelFor[] = "quorvaneLabelFor";
 constexpr char kFollows[] = "quorvaneFollows";
+// The property of a written text named by its label: said with it.
+constexpr char kSaidWithLabel[] = "quorvaneSaidWithLabel";
 // The property of a text that changed while its window was not active.
 constexpr char kUnsaid[] = "quorvaneUnsaid";
 
@@ -330,6 +332,14 @@ void NameControlsByLabels(WindowState& s) {
         c.widget->setAccessibleDescription(LabelText(*hint));
         labelled[hint->widget].append(c.id);
       }
+    } else if (IsLabel(c.kind) && c.id != -1 && c.givenName.empty()) {
+      // A text the program writes (a total) is named by the label on its
+      // left, as a field is, and read as that label's value.
+      if (const ControlEntry* label = LabelLeftOf(at, labels); label && label != &c && label->id == -1) {
+        c.widget->setAccessibleName(LabelText(*label));
+        c.widget->setProperty(kSaidWithLabel, true);
+        labelled[label->widget].append(c.id);
+      }
     } else if (c.kind == ControlKind::IconButton && c.text.empty()) {
       // A picture button reads as the label under it.
       if (i + 1 < s.controls.size() && IsLabel(s.controls[i + 1].kind))
@@ -393,6 +403,17 @@ void ShowNameAsToolTip(const ControlEntry& c) {
   c.widget->setToolTip(given.isEmpty() ? WithoutMnemonics(FromAnsi(c.text)) : given);
 }
 
+namespace {
+
+// A changed text as it is said: with the label that names it ("Total
+// $163.50"), when one does.
+QString SaidOf(const StaticText* t) {
+  if (!t->property(kSaidWithLabel).toBool()) return t->PlainText();
+  return t->accessibleName() + QStringLiteral(" ") + t->PlainText();
+}
+
+}  // namespace
+
 void AnnounceNameChange(QWidget* w) {
   QAccessibleEvent e(w, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&e);
@@ -402,7 +423,7 @@ void AnnounceNameChange(QWidget* w) {
   // writes a total) is said once its window is active again.
   if (ScreenReaderListening() && w->isVisible()) {
     if (w->window()->isActiveWindow()) {
-      if (auto* t = dynamic_cast<StaticText*>(w)) Announce(w->window(), t->PlainText());
+      if (auto* t = dynamic_cast<StaticText*>(w)) Announce(w->window(), SaidOf(t));
     } else {
       w->setProperty(kUnsaid, true);
     }
@@ -414,7 +435,7 @@ void AnnounceUnsaid(QWidget* window) {
   for (QWidget* w : window->findChildren<QWidget*>())
     if (w->property(kUnsaid).toBool()) {
       w->setProperty(kUnsaid, false);
-      if (auto* t = dynamic_cast<StaticText*>(w); t && t->isVisible()) Announce(window, t->PlainText());
+      if (auto* t = dynamic_cast<StaticText*>(w); t && t->isVisible()) Announce(window, SaidOf(t));
     }
 }
 

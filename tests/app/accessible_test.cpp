@@ -326,9 +326,54 @@ TEST_F(Accessible, TheChosenStandardChargeItsAmountAndTheCalculatorsResultsAreSa
   EXPECT_EQ(calculated.back(), "6");
   EXPECT_EQ(display.name, "Display");
   EXPECT_EQ(display.value, "6");
-  // Back in the invoice editor, its new total is said.
+  // Back in the invoice editor, its new total is said, with its label.
   ASSERT_FALSE(back.empty());
-  EXPECT_EQ(back.back(), "$12.50");
+  EXPECT_EQ(back.back(), "Total $12.50");
+}
+
+// Changes the user did not move the focus to are said once: Apply's fill
+// of both boxes, with the focus on the amount; the calculator's result
+// taken into the amount; the invoice list's new order.
+TEST_F(Accessible, ApplyTheCalculatorsResultAndANewSortOrderAreSaid) {
+  store::InvoiceRecord invoice;
+  store::SetText(invoice.Number, "00000100");
+  store::SetText(invoice.Date, "12/25/93");
+  invoice.Paid = 'A';
+  store_test::WriteFile(home.path() / "invoices.db", store_test::ImageOf(invoice));
+  store::ChargeRecord delivery;
+  store::SetText(delivery.Description, "Delivery");
+  delivery.Amount = 25.0f;
+  store_test::WriteFile(home.path() / "scharges.db", store_test::ImageOf(delivery));
+  seam::ListenAsScreenReader();
+  std::string applied, taken, sorted;
+  seam::OnDialog("EDITCHARGE", [&](Window c) {
+    seam::Activate(c);
+    seam::Click(c, 902);
+    seam::Click(c, 903);  // Apply
+    applied = seam::Accessible(c, 101).description;
+    seam::Click(c, 901);  // the calculator, with 25 in it
+    const Window calc = platform::FindWindowByClass("SciCalc");
+    for (int key : {'*', '2', '='}) seam::Key(calc, key);
+    seam::FireTimer(c, 0);
+    taken = seam::Notifications().empty() ? "" : seam::Notifications().back();
+    calc.Destroy();
+    seam::Click(c, 912);
+  });
+  seam::OnDialog("EDITINVOICE", [](Window e) {
+    seam::Click(e, 907);
+    seam::Click(e, 905);
+  });
+  seam::OnDialog("SELECTINVOICE", [&](Window d) {
+    seam::Click(d, 922);
+    seam::Activate(d);
+    seam::Click(d, 802);  // sort by date
+    sorted = seam::Notifications().empty() ? "" : seam::Notifications().back();
+    seam::Click(d, 905);
+  });
+  seam::Click(main, app::kInvoicesCommand);
+  EXPECT_EQ(applied, "Filled in from the list: Delivery");
+  EXPECT_EQ(taken, "Amount $ 50");
+  EXPECT_EQ(sorted, "Sorted by date");
 }
 
 }  // namespace
