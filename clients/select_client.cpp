@@ -6,6 +6,7 @@
 #include "accounts/payment_terms.h"
 #include "accounts/send_preview.h"
 #include "accounts/who_owes_what.h"
+#include "clients/client_drop.h"
 #include "clients/client_list.h"
 #include "clients/client_text.h"
 #include "clients/edit_client.h"
@@ -176,6 +177,7 @@ void Open(Window d) {
   services::SetListFont(d, kList);
   FillClientList(d, kList);
   SelectClient(d, -1, 0);
+  d.AcceptDroppedFiles(kList);
   // Dial stays enabled without a modem port: the dialing dialog tells the
   // user what to set up.
 }
@@ -205,6 +207,13 @@ bool SELECTCLIENT(Window d, const platform::Message& m) {
   switch (m.kind) {
     case platform::Msg::Command:
       return OnCommand(d, m);
+    case platform::Msg::DropFiles:
+      // Files from the desktop: imported after asking; the list then shows them.
+      if (ImportDroppedFiles(d, *m.files)) {
+        Refill(d);
+        SelectClient(d, -1, 0);
+      }
+      return true;
     default:
       return services::AnswerCommonMessage(kDialog, d, m);
   }

@@ -1,6 +1,9 @@
 #pragma once
 // The typed messages a window or dialog procedure receives, and the
 // procedure type itself. One procedure per window, one switch over `Msg`.
+#include <string>
+#include <vector>
+
 #include "platform/dc.h"
 #include "platform/gdi.h"
 #include "platform/geometry.h"
@@ -21,6 +24,8 @@ enum class Msg {
   KeyUp,       // id = virtual-key code ('A'..'Z' for letters), alt = system key
   ContextMenu, // id = the control a menu is asked of (right button, Menu key,
                // Shift+F10); answer with TrackContextMenu (context_menu.h)
+  DropFiles,   // id = the control files were dropped on, *files = their paths
+               // (Window::AcceptDroppedFiles)
   Destroy,     // the window is going away
 };
 
@@ -72,6 +77,8 @@ struct Message {
   // and whether a key asked for it.
   Point at{};
   bool byKeyboard = false;
+  // DropFiles: the paths of the files dropped, as the file system names them.
+  const std::vector<std::string>* files = nullptr;
 };
 
 // Returns whether the message was handled. For Msg::Init, true asks the

@@ -7,6 +7,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -431,6 +435,23 @@ void AskContextMenu(Window w, int id, MenuRequest how, int row) {
 }
 
 void OnContextMenu(MenuAction action) { S().menuActions.push_back(std::move(action)); }
+
+bool DropFiles(Window w, int id, const std::vector<std::string>& paths) {
+  QWidget* target = ControlWidget(w, id);
+  if (!target) return false;
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const std::string& p : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
+  data.setUrls(urls);
+  const QPoint at = target->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  return true;
+}
 
 int MenusOpened() { return S().menusOpened; }
 

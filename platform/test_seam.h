@@ -109,6 +109,10 @@ void FireTimer(Window w, int id);  // a running timer of the window ticks now
 // nothing chosen and listed in UnhandledDialogs as "context menu".
 enum class MenuRequest { RightClick, MenuKey, ShiftF10 };
 void AskContextMenu(Window w, int id, MenuRequest how, int row = -1);
+// Drags these files (their paths) from the desktop over the control and
+// drops them in its middle, as a file manager does; whether the control
+// took the drag.
+bool DropFiles(Window w, int id, const std::vector<std::string>& paths);
 using MenuAction = std::function<void()>;
 void OnContextMenu(MenuAction action);
 // The open menu's items as a screen reader has them (call from a menu's

@@ -90,6 +90,9 @@ class Window {
   Rect ItemRect(int id) const;  // in the window's client coordinates
   // Names these controls for screen readers, also once they are re-created.
   void NameItems(std::span<const ItemName> names) const;
+  // Lets files from the desktop (a file manager) be dropped on the control:
+  // the procedure gets Msg::DropFiles with their paths.
+  void AcceptDroppedFiles(int id) const;
   // What a screen reader says of the control besides its name: what a
   // picture shows, for one (Windows-1252).
   void SetItemDescription(int id, std::string_view text) const;

@@ -15,6 +15,7 @@
 #include "services/program_state.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -448,6 +449,78 @@ TEST_F(ClientDialogs, TheDeleteQuestionTakesItsOwnKeys) {
     EXPECT_EQ(seam::OpenedDialogs(), std::vector<std::string>{"SELECTCLIENT"}) << c.keys[0];
     EXPECT_TRUE(seam::UnhandledDialogs().empty()) << c.keys[0];
   }
+}
+
+// A .csv or .vcf dropped on the list from the desktop: a question says
+// what the import would do; Yes imports as import-clients does, after a
+// backup, and the list shows the new clients; No changes nothing.
+TEST_F(ClientDialogs, AFileDroppedOnTheListIsImportedAfterAsking) {
+  Write("clients.db", ImageOf(Client("Ann Archer", "Acme")));
+  const std::filesystem::path table = home.path() / "from desktop.csv";
+  testsupport::WriteFile(table.string(),
+                         "First Name,Last Name,Company,Business State,Birthday\r\n"
+                         "Bo,Bright,Bright Co,New York,1970-01-01\r\nCy,Cole,Cole & Sons,Bavaria,\r\n"
+                         "Di,Dunn,,,\r\n");
+  const Bytes before = Read("clients.db");
+  seam::AnswerMessageBox(platform::MbResult::No);
+  seam::AnswerMessageBox(platform::MbResult::Yes);
+  std::vector<std::string> afterNo, afterYes;
+  InClientList([&](Window d) {
+    EXPECT_TRUE(seam::DropFiles(d, kList, {table.string()}));
+    for (int i = 0; i < d.ListCount(kList); ++i) afterNo.push_back(d.ListText(kList, i));
+    EXPECT_TRUE(seam::DropFiles(d, kList, {table.string()}));
+    for (int i = 0; i < d.ListCount(kList); ++i) afterYes.push_back(d.ListText(kList, i));
+    seam::Click(d, 905);
+  });
+  ASSERT_EQ(seam::ShownBoxes().size(), 2u);
+  const platform::MessageBoxRequest& ask = seam::ShownBoxes()[0].request;
+  EXPECT_EQ(ask.text,
+            "Import 2 clients from from desktop.csv?\n"
+            "\nWould add 2 clients, skip 0 already there, leave out 1.\nNot imported: Birthday."
+            "\n\nLeft out:\nrow 3 (Cy Cole), State: is 7 characters long; the field holds 2.");
+  EXPECT_EQ(ask.icon, platform::MbIcon::Question);
+  EXPECT_EQ(ask.buttons, platform::MbButtons::YesNo);
+  EXPECT_EQ(ask.defaultButton, 1);
+  EXPECT_EQ(afterNo.size(), 1u);
+  EXPECT_EQ(afterYes, (std::vector<std::string>{" Ann Archer          Acme", " Bo Bright           Bright Co",
+                                                " Di Dunn             "}));
+  ClientRecord bo;
+  store::SetText(bo.Name, "Bo Bright");
+  store::SetText(bo.Company, "Bright Co");
+  store::SetText(bo.State, "NY");
+  ClientRecord di;
+  store::SetText(di.Name, "Di Dunn");
+  EXPECT_EQ(Read("clients.db"), Join({before, ImageOf(bo), ImageOf(di)}));
+  ASSERT_TRUE(std::filesystem::exists(home.path() / "backups"));
+  int backups = 0;
+  for (const auto& e : std::filesystem::directory_iterator(home.path() / "backups")) {
+    EXPECT_EQ(e.path().filename().string().rfind("import-", 0), 0u);
+    EXPECT_EQ(store_test::ReadFile(e.path() / "clients.db"), before);
+    ++backups;
+  }
+  EXPECT_EQ(backups, 1);
+}
+
+// What is no table of clients, and a table of clients all there already,
+// are said and change nothing.
+TEST_F(ClientDialogs, ADroppedFileWithNothingToImportIsSaid) {
+  Write("clients.db", ImageOf(Client("Ann Archer", "Acme")));
+  const Bytes before = Read("clients.db");
+  const std::filesystem::path picture = home.path() / "photo.png", again = home.path() / "again.vcf";
+  testsupport::WriteFile(picture.string(), "\x89PNG");
+  testsupport::WriteFile(again.string(), "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Archer\r\nORG:Acme\r\n"
+                                         "ADR:;;1 Main St;Springfield;IL;62701;\r\nTEL;TYPE=work:555-0101\r\n"
+                                         "TEL;TYPE=work:555-0102\r\nTEL;TYPE=fax:555-0103\r\nEND:VCARD\r\n");
+  InClientList([&](Window d) {
+    EXPECT_TRUE(seam::DropFiles(d, kList, {picture.string(), again.string()}));
+    seam::Click(d, 905);
+  });
+  ASSERT_EQ(seam::ShownBoxes().size(), 2u);
+  EXPECT_EQ(seam::ShownBoxes()[0].request.text, "photo.png is no .csv table or .vcf file of clients, so it was not imported.");
+  EXPECT_EQ(seam::ShownBoxes()[1].request.text,
+            "again.vcf holds no new clients.\nWould add 0 clients, skip 1 already there.");
+  EXPECT_EQ(Read("clients.db"), before);
+  EXPECT_FALSE(std::filesystem::exists(home.path() / "backups"));
 }
 
 TEST_F(ClientDialogs, AButtonsLetterPressesItAndLeavesTheFocusOnIt) {
