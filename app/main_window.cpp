@@ -33,8 +33,8 @@ const std::array<ControlTemplate, 10> kChildren{{
     {ControlKind::CText, 2003, "&Reports", 168, 80, 69, 16, 0, {}},
     {ControlKind::IconButton, kSetupCommand, "", 247, 10, 69, 69, platform::kTabStop, {}},
     {ControlKind::CText, 2004, "&Setup", 247, 80, 69, 16, 0, {}},
-    {ControlKind::PushButton, kExitCommand, "E&xit", 10, 103, 255, 22, 0, {}},
-    {ControlKind::PushButton, kHelpCommand, "&Help", 265, 103, 50, 22, 0, {}},
+    {ControlKind::PushButton, kExitCommand, "E&xit", 10, 103, 255, 22, platform::kTabStop, {}},
+    {ControlKind::PushButton, kHelpCommand, "&Help", 265, 103, 50, 22, platform::kTabStop, {}},
 }};
 
 struct CommandEntry {

@@ -45,6 +45,10 @@ void Paint(platform::DC& dc) {
 bool SPLASHPROC(platform::Window dialog, const platform::Message& m) {
   switch (m.kind) {
     case platform::Msg::Init:
+      // What a screen reader says of the window the picture is: the
+      // program's name and version, as the picture shows them.
+      dialog.SetText("Quorvane");
+      dialog.SetDescription(std::string("Version ") + kQuorvaneVersion + ", starting");
       Centre(dialog);
       dialog.SetTimer(kSplashTimer, kSplashMilliseconds);
       return true;

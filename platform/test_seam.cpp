@@ -630,6 +630,21 @@ std::vector<std::string> LooseTexts(Window w) {
   return loose;
 }
 
+std::vector<std::string> AccessibleItems(Window w, int id) {
+  std::vector<std::string> items;
+  QWidget* target = ControlWidget(w, id);
+  QAccessibleInterface* a = target ? QAccessible::queryAccessibleInterface(target) : nullptr;
+  if (!a) return items;
+  for (int i = 0; i < a->childCount(); ++i) {
+    QAccessibleInterface* c = a->child(i);
+    if (!c) continue;
+    if (c->childCount() == 0) items.push_back(c->text(QAccessible::Name).toStdString());
+    for (int j = 0; j < c->childCount(); ++j)
+      if (QAccessibleInterface* item = c->child(j)) items.push_back(item->text(QAccessible::Name).toStdString());
+  }
+  return items;
+}
+
 void RecordTextChanges() {
   g_textChanges.clear();
   g_recordingText = true;

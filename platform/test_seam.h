@@ -172,6 +172,9 @@ TextPiece AccessibleTextPiece(Window w, int id, int offset, TextUnit unit, TextQ
 // the window opens: shown labels that label nothing and show no list's
 // choice (UTF-8).
 std::vector<std::string> LooseTexts(Window w);
+// The items a screen reader finds under a control, as it walks its
+// children (a drop-down's list, and that list's items): their names, UTF-8.
+std::vector<std::string> AccessibleItems(Window w, int id);
 // From now on (until Enable or Disable), each change of a text told to
 // screen readers is kept as the platform's bridge
 // reads it: whether it came as a text update event (the only kind the bridge

@@ -169,7 +169,8 @@ class AccessibleAnnouncer : public QAccessibleWidget {
 // A drop-down list: named by its label, its value the item it shows,
 // which is also its description, as screen readers say a description when
 // the box gets the focus. (Qt's own names it by that item, and a screen
-// reader then guesses at a label.) The open list is a window of its own.
+// reader then guesses at a label.) Its one child is its list, whose items
+// a screen reader counts and reads, open or closed.
 class AccessibleDropDown : public QAccessibleWidget {
  public:
   explicit AccessibleDropDown(DropDownList* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
@@ -189,6 +190,13 @@ class AccessibleDropDown : public QAccessibleWidget {
   QStringList actionNames() const override { return {showMenuAction()}; }
   void doAction(const QString& action) override {
     if (action == showMenuAction()) static_cast<QComboBox*>(widget())->showPopup();
+  }
+  int childCount() const override { return 1; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? QAccessible::queryAccessibleInterface(static_cast<QComboBox*>(widget())->view()) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child && child->object() == static_cast<QComboBox*>(widget())->view() ? 0 : -1;
   }
 };
 

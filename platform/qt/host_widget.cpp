@@ -131,9 +131,12 @@ void HostWidget::timerEvent(QTimerEvent* e) {
 }
 
 void HostWidget::keyReleaseEvent(QKeyEvent* e) {
-  // A plain window hears keys only while it has the focus itself, not while
-  // one of its controls has it; held keys report once, on release.
-  if (state_->isDialog || e->isAutoRepeat() || focusWidget() != this) {
+  // A plain window hears keys while it has the focus itself or one of its
+  // buttons has it (the main window's picture buttons), not while a control
+  // that takes typing has it; held keys report once, on release.
+  const ControlEntry* focused = state_->EntryOf(focusWidget());
+  const bool button = focused && (focused->kind == ControlKind::IconButton || focused->kind == ControlKind::PushButton);
+  if (state_->isDialog || e->isAutoRepeat() || (focusWidget() != this && !button)) {
     QWidget::keyReleaseEvent(e);
     return;
   }

@@ -346,9 +346,11 @@ TEST_F(Accessible, ApplyTheCalculatorsResultAndANewSortOrderAreSaid) {
   store_test::WriteFile(home.path() / "scharges.db", store_test::ImageOf(delivery));
   seam::ListenAsScreenReader();
   std::string applied, taken, sorted;
+  std::vector<std::string> items;
   seam::OnDialog("EDITCHARGE", [&](Window c) {
     seam::Activate(c);
     seam::Click(c, 902);
+    items = seam::AccessibleItems(c, 400);
     seam::Click(c, 903);  // Apply
     applied = seam::Accessible(c, 101).description;
     seam::Click(c, 901);  // the calculator, with 25 in it
@@ -372,6 +374,7 @@ TEST_F(Accessible, ApplyTheCalculatorsResultAndANewSortOrderAreSaid) {
   });
   seam::Click(main, app::kInvoicesCommand);
   EXPECT_EQ(applied, "Filled in from the list: Delivery");
+  EXPECT_EQ(items, std::vector<std::string>{"Delivery" + std::string(52, ' ')});  // the list's items, under the box
   EXPECT_EQ(taken, "Amount $ 50");
   EXPECT_EQ(sorted, "Sorted by date");
 }

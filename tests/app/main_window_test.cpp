@@ -100,13 +100,34 @@ TEST_F(MainWindowTest, HeldKeyRepeatsDoNothingUntilReleased) {
   EXPECT_TRUE(main.IsAlive());
 }
 
-TEST_F(MainWindowTest, KeysDoNothingWhileAButtonHasTheFocus) {
+// A letter works while a picture button or Exit has the focus, as it does
+// while the window itself has it; Exit and Help are reached by Tab.
+TEST_F(MainWindowTest, LettersWorkWhileAButtonHasTheFocus) {
   main.SetFocusItem(1001);
-  seam::Key(main, 'X');
   seam::Key(main, 'H');
   seam::ProcessEvents();
-  EXPECT_TRUE(main.IsAlive());
-  EXPECT_FALSE(platform::HelpViewerOpen());
+  EXPECT_TRUE(platform::HelpViewerOpen());
+  platform::CloseHelpViewer();
+  std::vector<int> tabbed;
+  main.SetFocusItem(1004);
+  for (int i = 0; i < 2; ++i) {
+    seam::Key(main, seam::kTab);
+    tabbed.push_back(main.FocusItem());
+  }
+  EXPECT_EQ(tabbed, (std::vector<int>{1005, 1006}));
+  main.SetFocusItem(1005);
+  seam::Key(main, 'X');
+  seam::ProcessEvents();
+  EXPECT_FALSE(main.IsAlive());
+}
+
+// The splash is a window a screen reader names: the program and its version.
+TEST_F(MainWindowTest, TheSplashIsNamed) {
+  const platform::Window splash = app::SplashWindow();
+  ASSERT_TRUE(splash.IsAlive());
+  const seam::AccessibleInfo info = seam::Accessible(splash, 0);
+  EXPECT_EQ(info.name, "Quorvane");
+  EXPECT_EQ(info.description.rfind("Version ", 0), 0u);
 }
 
 TEST_F(MainWindowTest, HelpOpensTheHelpFileByKeyAndByButton) {
