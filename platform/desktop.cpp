@@ -5,9 +5,9 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QPointer>
-#include <QTextBrowser>
 
 #include "platform/message_box.h"
+#include "platform/qt/help_window.h"
 #include "platform/qt/host_widget.h"
 #include "platform/qt/text_codec.h"
 
@@ -15,7 +15,7 @@ namespace platform {
 namespace {
 
 CursorShape g_cursor = CursorShape::Arrow;
-QPointer<QTextBrowser> g_help;
+QPointer<HelpWindow> g_help;
 
 }  // namespace
 
@@ -55,15 +55,8 @@ bool OpenHelpIndex(Window owner, std::string_view helpFile) {
     MessageBox(owner, request);
     return false;
   }
-  if (!g_help) {
-    g_help = new QTextBrowser(nullptr);
-    g_help->setAttribute(Qt::WA_DeleteOnClose);
-    g_help->setWindowTitle("Quorvane Help");
-    g_help->setOpenExternalLinks(false);
-    g_help->resize(560, 480);
-  }
-  // The index is the top of the file.
-  g_help->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
+  if (!g_help) g_help = new HelpWindow();
+  g_help->Open(path);
   g_help->show();
   g_help->raise();
   g_help->activateWindow();
@@ -72,7 +65,9 @@ bool OpenHelpIndex(Window owner, std::string_view helpFile) {
 
 bool HelpViewerOpen() { return g_help && g_help->isVisible(); }
 
-std::string HelpViewerSource() { return g_help ? g_help->source().toLocalFile().toStdString() : std::string(); }
+std::string HelpViewerSource() {
+  return g_help ? g_help->Browser()->source().toLocalFile().toStdString() : std::string();
+}
 
 void CloseHelpViewer() {
   if (g_help) g_help->close();

@@ -23,6 +23,7 @@
 #include <deque>
 #include <map>
 
+#include "platform/qt/help_window.h"
 #include "platform/qt/host_widget.h"
 #include "platform/qt/list_box.h"
 #include "platform/qt/static_text.h"
@@ -581,8 +582,21 @@ AccessibleInfo Accessible(Window w, int id) {
   return info;
 }
 
-AccessibleTextInfo AccessibleText(Window w, int id) {
-  QWidget* target = ControlWidget(w, id);
+namespace {
+AccessibleTextInfo TextInfoOf(QWidget* target);
+}  // namespace
+
+AccessibleTextInfo AccessibleText(Window w, int id) { return TextInfoOf(ControlWidget(w, id)); }
+
+AccessibleTextInfo HelpText() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* help = dynamic_cast<HelpWindow*>(w); help && help->isVisible()) return TextInfoOf(help->Browser());
+  return {};
+}
+
+namespace {
+
+AccessibleTextInfo TextInfoOf(QWidget* target) {
   QAccessibleInterface* a = target ? QAccessible::queryAccessibleInterface(target) : nullptr;
   QAccessibleTextInterface* t = a ? a->textInterface() : nullptr;
   if (!t) return {};
@@ -595,6 +609,8 @@ AccessibleTextInfo AccessibleText(Window w, int id) {
   info.lineAtCaret = t->textAtOffset(info.caret, QAccessible::LineBoundary, &start, &end).toStdString();
   return info;
 }
+
+}  // namespace
 
 TextPiece AccessibleTextPiece(Window w, int id, int offset, TextUnit unit, TextQuery query) {
   QWidget* target = ControlWidget(w, id);

@@ -155,6 +155,8 @@ struct AccessibleTextInfo {
   std::string lineAtCaret;
 };
 AccessibleTextInfo AccessibleText(Window w, int id);
+// The same of the open help viewer's manual; not readable while it is closed.
+AccessibleTextInfo HelpText();
 // A piece of a text control's text as a screen reader asks for it through
 // the text interface: the kind of piece, and whether the one at the
 // offset, before it or after it. `answered` is false for a control without

@@ -130,6 +130,33 @@ TEST_F(MainWindowTest, TheSplashIsNamed) {
   EXPECT_EQ(info.description.rfind("Version ", 0), 0u);
 }
 
+// The manual reads by keyboard as a document: a caret at its top that the
+// arrows move, line by line; Tab reaches a link, said as a link, and
+// Enter puts the caret at the start of the section it leads to.
+TEST_F(MainWindowTest, TheHelpIsReadByItsCaretAndItsLinksAreSaid) {
+  seam::ListenAsScreenReader();
+  seam::Key(main, 'H');
+  seam::ProcessEvents();
+  ASSERT_TRUE(platform::HelpViewerOpen());
+  const seam::AccessibleTextInfo top = seam::HelpText();
+  seam::Keyboard(seam::kDown);
+  const seam::AccessibleTextInfo down = seam::HelpText();
+  seam::Keyboard(seam::kTab);
+  const std::vector<std::string> saidOnTab = seam::Notifications();
+  seam::Keyboard(seam::kReturn);
+  const seam::AccessibleTextInfo followed = seam::HelpText();
+  platform::CloseHelpViewer();
+  ASSERT_TRUE(top.readable);
+  EXPECT_TRUE(top.readOnly);
+  EXPECT_EQ(top.caret, 0);
+  EXPECT_EQ(top.lineAtCaret.rfind("Quorvane Help", 0), 0u) << top.lineAtCaret;
+  EXPECT_GT(down.caret, top.caret);
+  EXPECT_NE(down.lineAtCaret, top.lineAtCaret);
+  ASSERT_FALSE(saidOnTab.empty());
+  EXPECT_EQ(saidOnTab.back(), "The main window link");
+  EXPECT_EQ(followed.lineAtCaret.rfind("The main window", 0), 0u) << followed.lineAtCaret;
+}
+
 TEST_F(MainWindowTest, HelpOpensTheHelpFileByKeyAndByButton) {
   seam::Key(main, 'H');
   seam::ProcessEvents();
