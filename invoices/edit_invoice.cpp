@@ -40,6 +40,7 @@ void Refresh(Window d, int row) {
   const int top = d.ListTopIndex(kList);
   const float total = FillChargeList(d, kList, CurrentInvoice.Index);
   d.SetItemText(kTotal, text::Format("$%3.2f", total));
+  d.SetItemDescription(kList, text::Format("Total $%3.2f", total));
   const int count = d.ListCount(kList);
   if (count == 0) return;
   if (top > 0) d.ListSetTopIndex(kList, top);
@@ -133,8 +134,9 @@ void Move(Window d, int step) {
 }
 
 void Init(Window d) {
-  // Heard when the editor opens: which invoice, and its total.
-  d.SetDescription(InvoiceSpoken(CurrentInvoice));
+  // Heard when the editor opens: which invoice, and (as the charge list's
+  // description, below) its total.
+  d.SetDescription(InvoiceSpoken(CurrentInvoice, false));
   services::SetListFont(d, kList);
   Refresh(d, 0);
   d.SetItemText(kNumber, store::TextOf(CurrentInvoice.Number));

@@ -11,6 +11,7 @@ namespace invoices {
 // the date as stored, the first line of the client's company (of its name
 // when it has none), and
 // the total of its charges, read afresh.
-std::string InvoiceSpoken(const store::InvoiceRecord& invoice);
+// Without its total where the total is said apart.
+std::string InvoiceSpoken(const store::InvoiceRecord& invoice, bool withTotal = true);
 
 }  // namespace invoices

@@ -129,7 +129,7 @@ const Heard kHeard[] = {
     {"SELECTINVOICE", 801, "radio button", "Natural (no sort)", "", "Sort by..."},
     {"SELECTINVOICE", 804, "radio button", "Client Name", "", "Sort by..."},
     {"MINISELECTCLIENT", 100, "list", "Clients"},
-    {"EDITINVOICE", 100, "list", "Charges"},
+    {"EDITINVOICE", 100, "list", "Charges", "Total $1241.75"},
     {"EDITINVOICE", 101, "text", "Number"},
     {"EDITINVOICE", 102, "text", "Date"},
     {"EDITINVOICE", 701, "check box", "Paid"},

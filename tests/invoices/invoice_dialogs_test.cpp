@@ -34,9 +34,10 @@ TEST_F(InvoiceList, TheInvoiceWorkedOnStaysSelectedAndIsNamed) {
   FourInvoices();
   Write("charges.db", Records({Charge(2, 0, "Pipes", 163.5f)}));
   std::vector<int> selected;  // invoice indexes
-  std::string editorAbout;
+  std::string editorAbout, totalAbout;
   seam::OnDialog("EDITINVOICE", [&](Window e) {
     editorAbout = seam::Accessible(e, 0).description;
+    totalAbout = seam::Accessible(e, 100).description;  // the charge list's: its total
     seam::Click(e, 905);
   });
   seam::AnswerMessageBox(platform::MbResult::No);
@@ -57,7 +58,8 @@ TEST_F(InvoiceList, TheInvoiceWorkedOnStaysSelectedAndIsNamed) {
     seam::Click(d, 905);
   });
   EXPECT_EQ(selected, (std::vector<int>{2, 2, 2, 2}));
-  EXPECT_EQ(editorAbout, "Invoice #9, 1/2/00, Bell, total $163.50");
+  EXPECT_EQ(editorAbout, "Invoice #9, 1/2/00, Bell");
+  EXPECT_EQ(totalAbout, "Total $163.50");
   ASSERT_EQ(seam::ShownBoxes().size(), 2u);
   EXPECT_EQ(seam::ShownBoxes()[0].request.description, "Invoice #9, 1/2/00, Bell, total $163.50");
   EXPECT_EQ(seam::ShownBoxes()[1].request.description, "Invoice #00000042, 12/25/93, Acme Tool Supply, total $0.00");
