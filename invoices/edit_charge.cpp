@@ -118,8 +118,9 @@ void FollowCalculator(Window d) {
   const std::string shown = calc.HasItem(kCalculatorDisplay) ? calc.ItemText(kCalculatorDisplay, kAmountRead) : "";
   const std::optional<float> number = text::ReadAmount(shown);
   if (number && number == text::ReadAmount(d.ItemText(kAmount, kAmountRead))) return;
+  // Said once the editor is the active window again, not over the
+  // calculator's own display.
   d.SetItemText(kAmount, shown);
-  d.Say("Amount $ " + shown);
 }
 
 void Apply(Window d) {
@@ -132,8 +133,11 @@ void Apply(Window d) {
     text += store::TextOf(standard.Description);
     d.SetItemText(kDescription, text);
     d.SetItemText(kAmount, AmountText(standard.Amount));
-    // Both boxes changed; the focus goes to the amount, with what was done.
-    d.SetFocusItemTelling(kAmount, "Filled in from the list: " + std::string(store::TextOf(standard.Description)));
+    // Both boxes changed while the focus was on the list: what was done is
+    // said, after the amount box the focus goes to.
+    d.SetFocusItem(kAmount);
+    d.Say(text::Format("Filled in from the list: %s, amount %s", store::TextOf(standard.Description),
+                       AmountText(standard.Amount)));
     return;
   }
   d.SetFocusItem(kAmount);

@@ -184,6 +184,7 @@ void Window::SetItemText(int id, std::string_view text) const {
     e->setText(FromAnsi(text));
     // A text longer than the box shows from its start, as it reads.
     e->setCursorPosition(0);
+    TellWhenBack(e);
   } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
     m->setPlainText(ToWidgetLines(text));
   } else if (auto* l = dynamic_cast<StaticText*>(w)) {

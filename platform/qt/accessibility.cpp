@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QFrame>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <climits>
@@ -444,7 +445,13 @@ void AnnounceUnsaid(QWidget* window) {
     if (w->property(kUnsaid).toBool()) {
       w->setProperty(kUnsaid, false);
       if (auto* t = dynamic_cast<StaticText*>(w); t && t->isVisible()) Announce(window, SaidOf(t));
+      if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isVisible())
+        Announce(window, e->accessibleName() + QStringLiteral(" ") + e->text());
     }
+}
+
+void TellWhenBack(QWidget* w) {
+  if (ScreenReaderListening() && w->isVisible() && !w->window()->isActiveWindow()) w->setProperty(kUnsaid, true);
 }
 
 bool ScreenReaderListening() { return QAccessible::isActive() || testseam::Listening(); }

@@ -45,6 +45,9 @@ void AnnounceNameChange(QWidget* w);
 // Says the texts of the window that changed while it was not active; its
 // window calls it when it becomes the active one again.
 void AnnounceUnsaid(QWidget* window);
+// An edit's text the program changed while its window was not active (the
+// amount that follows the calculator): said once the window is active again.
+void TellWhenBack(QWidget* w);
 
 // Whether a screen reader listens (or a test acts as one).
 bool ScreenReaderListening();

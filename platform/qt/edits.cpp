@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextBlock>
@@ -140,32 +141,25 @@ void SingleLineEdit::keyPressEvent(QKeyEvent* e) {
   QLineEdit::keyPressEvent(e);
 }
 
-// Leaving the edit keeps its selection, hidden until it has the focus
-// again, as the old platform's edits did: a screen reader would otherwise
+// Leaving the edit drops its selection without telling screen readers, as
+// the old platform's edits hid theirs: a screen reader would otherwise
 // hear "unselected" each time the focus leaves a field whose text the
-// dialog manager's focus had selected.
+// dialog manager's focus had selected. (The line edit tells of a changed
+// selection through its text control's signal, quiet for this.)
 void SingleLineEdit::focusOutEvent(QFocusEvent* e) {
   const bool leaving = e->reason() != Qt::PopupFocusReason;
   QFocusEvent keepSelection(QEvent::FocusOut, leaving ? Qt::ActiveWindowFocusReason : e->reason());
   QLineEdit::focusOutEvent(&keepSelection);
-  if (!leaving || !hasSelectedText()) return;
-  QPalette hidden = palette();
-  hidden.setColor(QPalette::Highlight, hidden.color(QPalette::Base));
-  hidden.setColor(QPalette::HighlightedText, hidden.color(QPalette::Text));
-  setPalette(hidden);
-  selectionHidden_ = true;
+  if (leaving && hasSelectedText()) DeselectQuietly();
 }
 
-void SingleLineEdit::focusInEvent(QFocusEvent* e) {
-  if (selectionHidden_) {
-    QPalette shown = palette();
-    const QPalette standard = QApplication::palette(this);
-    shown.setColor(QPalette::Highlight, standard.color(QPalette::Highlight));
-    shown.setColor(QPalette::HighlightedText, standard.color(QPalette::HighlightedText));
-    setPalette(shown);
-    selectionHidden_ = false;
-  }
-  QLineEdit::focusInEvent(e);
+void SingleLineEdit::DeselectQuietly() {
+  QObject* control = nullptr;
+  for (QObject* child : children())
+    if (child->inherits("QWidgetLineControl")) control = child;
+  QSignalBlocker quiet(control);
+  deselect();
+  update();
 }
 
 void SingleLineEdit::contextMenuEvent(QContextMenuEvent* e) {

@@ -27,13 +27,12 @@ class SingleLineEdit : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
-  void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
 
  private:
   bool Takes(const QString& typed) const;
   void PasteFitting();
-  bool selectionHidden_ = false;
+  void DeselectQuietly();
 };
 
 // A multi-line edit whose limit counts a line break as two characters, as

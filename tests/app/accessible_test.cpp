@@ -332,8 +332,8 @@ TEST_F(Accessible, TheChosenStandardChargeItsAmountAndTheCalculatorsResultsAreSa
 }
 
 // Changes the user did not move the focus to are said once: Apply's fill
-// of both boxes, with the focus on the amount; the calculator's result
-// taken into the amount; the invoice list's new order.
+// of both boxes; the calculator's result taken into the amount, once the
+// editor is active again; the invoice list's new order.
 TEST_F(Accessible, ApplyTheCalculatorsResultAndANewSortOrderAreSaid) {
   store::InvoiceRecord invoice;
   store::SetText(invoice.Number, "00000100");
@@ -352,13 +352,15 @@ TEST_F(Accessible, ApplyTheCalculatorsResultAndANewSortOrderAreSaid) {
     seam::Click(c, 902);
     items = seam::AccessibleItems(c, 400);
     seam::Click(c, 903);  // Apply
-    applied = seam::Accessible(c, 101).description;
+    applied = seam::Notifications().empty() ? "" : seam::Notifications().back();
     seam::Click(c, 901);  // the calculator, with 25 in it
     const Window calc = platform::FindWindowByClass("SciCalc");
+    seam::Activate(calc);
     for (int key : {'*', '2', '='}) seam::Key(calc, key);
-    seam::FireTimer(c, 0);
-    taken = seam::Notifications().empty() ? "" : seam::Notifications().back();
+    seam::FireTimer(c, 0);  // taken while the calculator is the active window
     calc.Destroy();
+    seam::Activate(c);  // back in the editor: the amount it took is said
+    taken = seam::Notifications().empty() ? "" : seam::Notifications().back();
     seam::Click(c, 912);
   });
   seam::OnDialog("EDITINVOICE", [](Window e) {
@@ -373,7 +375,7 @@ TEST_F(Accessible, ApplyTheCalculatorsResultAndANewSortOrderAreSaid) {
     seam::Click(d, 905);
   });
   seam::Click(main, app::kInvoicesCommand);
-  EXPECT_EQ(applied, "Filled in from the list: Delivery");
+  EXPECT_EQ(applied, "Filled in from the list: Delivery, amount 25.00");
   EXPECT_EQ(items, std::vector<std::string>{"Delivery" + std::string(52, ' ')});  // the list's items, under the box
   EXPECT_EQ(taken, "Amount $ 50");
   EXPECT_EQ(sorted, "Sorted by date");
