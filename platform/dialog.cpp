@@ -287,8 +287,15 @@ bool DialogManager::eventFilter(QObject* obj, QEvent* ev) {
   // A dialog hears only the keys typed into its own window: a message box,
   // a combo's open list or a nested dialog keeps its own.
   std::shared_ptr<WindowState> s = StateOf(w);
-  if (!s || !s->isDialog || s->destroyed) return false;
+  if (!s || s->destroyed) return false;
   auto* key = static_cast<QKeyEvent*>(ev);
+  // Alt+F4 closes a plain window too (the calculator), also where no
+  // window manager takes it first; the rest is a dialog's keyboard.
+  if (!s->isDialog) {
+    if (key->key() != Qt::Key_F4 || key->modifiers() != Qt::AltModifier) return false;
+    SystemClose(*s);
+    return true;
+  }
   // Keys reach the focused control first: it is the receiver.
   QWidget* focus = w;
   const ControlEntry* focused = s->EntryOf(focus);

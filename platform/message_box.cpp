@@ -113,7 +113,6 @@ MbResult MessageBox(Window owner, const MessageBoxRequest& request) {
     // A screen reader reads the box's text label: it reads the text and,
     // on a line of its own, what the box is about.
     const QString about = FromAnsi(request.description);
-    box.setAccessibleDescription(about);
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
       label->setAccessibleName(FromAnsi(request.text) + QStringLiteral("\n") + about);
   }

@@ -169,6 +169,8 @@ bool StartProgram(std::string_view name, int show, const ProgramStart& start) {
   if (Calculator* c = CalculatorOf(calc); c && !start.number.empty()) c->Enter(start.number);
   if (start.beside.IsAlive()) PlaceBeside(calc, start.beside);
   if (show != 0) ShowWindow(calc);
+  // A screen reader hears what the display starts with.
+  if (!start.number.empty()) calc.Say("Display " + calc.ItemText(kDisplay, 32));
   return true;
 }
 

@@ -185,6 +185,15 @@ void ListBox::AnnounceCurrentRow() {
   testseam::FocusTold(this, currentRow());
 }
 
+// Qt's list tells screen readers that its new current row has the focus
+// even while the list does not have it: a row the program selects (the
+// new charge's line, after the charge editor closes) would be said as the
+// focus while the focus is on a button.
+void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  if (hasFocus()) QListView::currentChanged(current, previous);
+  else QAbstractItemView::currentChanged(current, previous);  // NOLINT(bugprone-parent-virtual-call)
+}
+
 void ListBox::focusInEvent(QFocusEvent* e) {
   QListView::focusInEvent(e);
   // The list's own focus is told after its row's: the row is told again

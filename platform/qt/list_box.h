@@ -44,6 +44,7 @@ class ListBox : public QListView {
   void reset() override;
   void changeEvent(QEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
   int RowsShown() const;
