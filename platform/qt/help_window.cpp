@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/qt/accessibility.h"
@@ -13,11 +14,14 @@ namespace {
 // Where a named anchor ("#export") stands in the document; -1 when it is
 // nowhere.
 int AnchorPosition(const QTextDocument* doc, const QString& name) {
-  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    // An empty named anchor before a heading lands on the heading's block.
+    if (b.charFormat().anchorNames().contains(name)) return b.position();
     for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
       const QTextFragment f = it.fragment();
       if (f.isValid() && f.charFormat().anchorNames().contains(name)) return f.position();
     }
+  }
   return -1;
 }
 
@@ -61,14 +65,17 @@ void HelpWindow::Open(const QString& path) {
 void HelpWindow::GoTo(const QUrl& link) {
   if (!link.fragment().isEmpty() && (link.isRelative() || link.path() == browser_->source().path())) {
     const int at = AnchorPosition(browser_->document(), link.fragment());
-    if (at >= 0) {
-      QTextCursor c(browser_->document());
-      c.setPosition(at);
-      browser_->setTextCursor(c);
-      browser_->ensureCursorVisible();
-      c.select(QTextCursor::BlockUnderCursor);
-      if (ScreenReaderListening()) Announce(this, c.selectedText().trimmed());
-    }
+      // Once the key that followed the link is done with: the text control
+    // puts its caret back on the link as it finishes with it.
+    if (at >= 0)
+      QTimer::singleShot(0, this, [this, at] {
+        QTextCursor c(browser_->document());
+        c.setPosition(at);
+        browser_->setTextCursor(c);
+        browser_->ensureCursorVisible();
+        c.select(QTextCursor::BlockUnderCursor);
+        if (ScreenReaderListening()) Announce(this, c.selectedText().trimmed());
+            });
     return;
   }
   browser_->setSource(link);

@@ -144,7 +144,9 @@ TEST_F(MainWindowTest, TheHelpIsReadByItsCaretAndItsLinksAreSaid) {
   seam::Keyboard(seam::kTab);
   const std::vector<std::string> saidOnTab = seam::Notifications();
   seam::Keyboard(seam::kReturn);
+  seam::ProcessEvents();
   const seam::AccessibleTextInfo followed = seam::HelpText();
+  const std::string saidOnEnter = seam::Notifications().empty() ? "" : seam::Notifications().back();
   platform::CloseHelpViewer();
   ASSERT_TRUE(top.readable);
   EXPECT_TRUE(top.readOnly);
@@ -154,7 +156,10 @@ TEST_F(MainWindowTest, TheHelpIsReadByItsCaretAndItsLinksAreSaid) {
   EXPECT_NE(down.lineAtCaret, top.lineAtCaret);
   ASSERT_FALSE(saidOnTab.empty());
   EXPECT_EQ(saidOnTab.back(), "The main window link");
+  // The caret left the contents for the section's heading, further down.
   EXPECT_EQ(followed.lineAtCaret.rfind("The main window", 0), 0u) << followed.lineAtCaret;
+  EXPECT_GT(followed.caret, down.caret + 200);
+  EXPECT_EQ(saidOnEnter, "The main window");  // the heading it reached
 }
 
 TEST_F(MainWindowTest, HelpOpensTheHelpFileByKeyAndByButton) {
