@@ -30,6 +30,7 @@
 #include "platform/qt/test_seam_internal.h"
 #include "platform/qt/text_codec.h"
 #include "platform/qt/text_room.h"
+#include "platform/qt/text_view.h"
 
 namespace platform {
 namespace {
@@ -706,6 +707,11 @@ std::vector<CutText> CutTexts(Window w) {
 }
 
 ListLineRoom ListLines(Window w, int id) {
+  if (auto* v = dynamic_cast<TextView*>(ControlWidget(w, id))) {
+    QScrollBar* bar = v->horizontalScrollBar();
+    const int widest = QFontMetrics(v->font()).horizontalAdvance(v->Line(v->LongestLine()));
+    return {widest, v->LineRoom(), bar->maximum(), v->LineRoom() + bar->maximum(), bar->isVisibleTo(v)};
+  }
   auto* l = dynamic_cast<ListBox*>(ControlWidget(w, id));
   if (!l) return {};
   l->doItemsLayout();

@@ -235,7 +235,7 @@ struct CutText {
 // boxes (their widest item), measured in their own widgets.
 std::vector<CutText> CutTexts(Window w);
 
-// A list box's lines: the width of the widest in the list's font, the
+// A list box's lines (or a read-only listing's): the width of the widest in the list's font, the
 // width the box keeps for a line, how far a horizontal scroll bar, shown or
 // not, moves them (0: no scrolling), and how much of a line can be brought
 // into view that way (the inside width and the scroll range).

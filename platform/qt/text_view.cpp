@@ -16,6 +16,7 @@
 #include "platform/qt/accessibility.h"
 #include "platform/qt/test_seam_internal.h"
 #include "platform/qt/text_codec.h"
+#include "platform/qt/text_room.h"
 #include "platform/qt/text_segments.h"
 
 namespace platform {
@@ -230,6 +231,9 @@ void TextView::paintEvent(QPaintEvent* e) {
 
 void TextView::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);
+  // The room for a line is known once the box is laid out: the font is
+  // fitted to it again.
+  FitTextToRoom(this);
   UpdateScrollBars();
 }
 

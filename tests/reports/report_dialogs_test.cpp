@@ -187,6 +187,7 @@ TEST_F(ReportDialogs, TheListingShowsAllEightyColumnsWithoutScrolling) {
   Write("clients.db", Records({Client("A contact name of 25 char", "A company name of 25 char")}));
   bool barShown = true;
   int scrollRange = -1;
+  seam::ListLineRoom room;
   std::vector<seam::CutText> cut;
   std::string text;
   Reports([](Window d) {
@@ -196,6 +197,7 @@ TEST_F(ReportDialogs, TheListingShowsAllEightyColumnsWithoutScrolling) {
   }, [&](Window d) {
     text = d.ItemText(kText, 1 << 20);
     barShown = seam::HorizontalScrollBarShown(d, kText);
+    room = seam::ListLines(d, kText);
     d.SetFocusItem(kText);
     seam::Key(d, seam::kEnd);  // the caret at the end of the first line
     scrollRange = seam::HorizontalScrollPosition(d, kText);
@@ -206,6 +208,9 @@ TEST_F(ReportDialogs, TheListingShowsAllEightyColumnsWithoutScrolling) {
   EXPECT_NE(text.find(std::string(80, '-')), std::string::npos);
   EXPECT_FALSE(barShown);
   EXPECT_EQ(scrollRange, 0);
+  // Condensed no more than it must be: the lines fill most of the box.
+  EXPECT_LE(room.widest, room.room);
+  EXPECT_GT(room.widest, room.room * 8 / 10) << room.widest << " of " << room.room;
   for (const seam::CutText& c : cut) ADD_FAILURE() << "control " << c.id << " needs " << c.needed << " px, has " << c.room;
 }
 
