@@ -9,7 +9,7 @@
 #include "platform/profile.h"
 #include "print/ids/GETFILENAME.h"
 #include "print/print_targets.h"
-#include "services/dialog_spec.h"
+#include "services/dialog_skeleton.h"
 #include "services/message_boxes.h"
 #include "services/output_guard.h"
 #include "services/owner_window.h"
@@ -111,7 +111,7 @@ void Open(Window d) {
     if (s.start == g_start) d.SetFocusItem(s.button);
 }
 
-constexpr services::DialogSpec kDialog{
+constexpr services::DialogSkeleton kDialog{
     .init = Open,
     .commands = kCommands,
     .look = services::GreyScheme::DialogAndStatics,
@@ -137,7 +137,7 @@ void OpenName(Window d) {
 constexpr services::DialogCommand kNameCommands[] = {
     {ids::getfilename::kOk, AcceptName}, {ids::getfilename::kCancel, CancelName}, {2, CancelName}};
 
-constexpr services::DialogSpec kNameDialog{
+constexpr services::DialogSkeleton kNameDialog{
     .init = OpenName,
     .commands = kNameCommands,
     .look = services::GreyScheme::DialogAndStatics,

@@ -9,7 +9,7 @@
 #include "print/print_targets.h"
 #include "reports/ids/REPORT.h"
 #include "reports/report_pages.h"
-#include "services/dialog_spec.h"
+#include "services/dialog_skeleton.h"
 #include "services/list_font.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
@@ -56,7 +56,7 @@ void Cancel(Window d) { d.End(1); }
 
 constexpr services::DialogCommand kCommands[] = {{kPrint, Print}, {kCancel, Cancel}, {2, Cancel}};
 
-constexpr services::DialogSpec kDialog{
+constexpr services::DialogSkeleton kDialog{
     .init = Open,
     .commands = kCommands,
     .look = services::GreyScheme::DialogAndStatics,

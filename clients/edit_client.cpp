@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "clients/ids/EDITCLIENT.h"
-#include "services/dialog_spec.h"
+#include "services/dialog_skeleton.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
 #include "services/store_errors.h"
@@ -77,7 +77,7 @@ void Cancel(Window d) { d.End(1); }
 
 constexpr services::DialogCommand kCommands[] = {{kOk, Save}, {kCancel, Cancel}};
 
-constexpr services::DialogSpec kDialog{
+constexpr services::DialogSkeleton kDialog{
     .init = Open,
     .commands = kCommands,
     .look = services::GreyScheme::DialogAndStatics,

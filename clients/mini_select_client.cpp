@@ -2,7 +2,7 @@
 
 #include "clients/client_list.h"
 #include "clients/ids/MINISELECTCLIENT.h"
-#include "services/dialog_spec.h"
+#include "services/dialog_skeleton.h"
 #include "services/list_font.h"
 #include "services/program_state.h"
 
@@ -33,7 +33,7 @@ void Open(platform::Window d) {
   if (d.ListCount(kList) > 0) d.ListSetSelection(kList, 0);
 }
 
-constexpr services::DialogSpec kDialog{
+constexpr services::DialogSkeleton kDialog{
     .init = Open,
     .commands = kCommands,
     .look = services::GreyScheme::DialogAndStatics,

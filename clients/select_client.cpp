@@ -13,7 +13,7 @@
 #include "clients/ids/SELECTCLIENT.h"
 #include "platform/desktop.h"
 #include "print/envelope.h"
-#include "services/dialog_spec.h"
+#include "services/dialog_skeleton.h"
 #include "services/message_boxes.h"
 #include "services/list_font.h"
 #include "services/program_state.h"
@@ -182,7 +182,7 @@ void Open(Window d) {
   // user what to set up.
 }
 
-constexpr services::DialogSpec kDialog{
+constexpr services::DialogSkeleton kDialog{
     .init = Open,
     .commands = kCommands,
     .look = services::GreyScheme::DialogAndStatics,

@@ -8,7 +8,7 @@
 #include "invoices/charge_text.h"
 #include "invoices/ids/EDITCHARGE.h"
 #include "platform/programs.h"
-#include "services/dialog_spec.h"
+#include "services/dialog_skeleton.h"
 #include "services/list_font.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
@@ -197,7 +197,7 @@ constexpr std::array<services::DialogCommand, 6> kCommands{{
 constexpr int kNotTheCharge[] = {kStandardList};
 
 // Enter's and Esc's 1 and 2 are in no row: they are not answered.
-constexpr services::DialogSpec kDialog{
+constexpr services::DialogSkeleton kDialog{
     .init = Init,
     .commands = kCommands,
     .look = services::GreyScheme::DialogAndStatics,

@@ -15,7 +15,7 @@
 #include "print/get_file_name.h"
 #include "print/print_preview.h"
 #include "reports/date_dialog.h"
-#include "services/dialog_spec.h"
+#include "services/dialog_skeleton.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
 #include "services/store_errors.h"
@@ -241,7 +241,7 @@ void Open(Window d) {
 }
 
 // Enter's and Esc's 1 and 2 are in no row: they are not answered.
-constexpr services::DialogSpec kDialog{
+constexpr services::DialogSkeleton kDialog{
     .init = Open,
     .commands = kCommands,
     .look = services::GreyScheme::AllButEntries,

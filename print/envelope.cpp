@@ -3,7 +3,7 @@
 #include "print/ids/PRINTENVELOPE.h"
 #include "print/load_and_draw.h"
 #include "print/print_targets.h"
-#include "services/dialog_spec.h"
+#include "services/dialog_skeleton.h"
 #include "services/owner_window.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
@@ -50,7 +50,7 @@ void Open(Window d) {
 
 // The title bar's close (the template has no system menu, but a window
 // manager's frame can close any window) is Cancel.
-constexpr services::DialogSpec kDialog{
+constexpr services::DialogSkeleton kDialog{
     .init = Open,
     .commands = kCommands,
     .look = services::GreyScheme::All,

@@ -1,7 +1,7 @@
 #include "print/get_file_name.h"
 
 #include "print/ids/GETFILENAME.h"
-#include "services/dialog_spec.h"
+#include "services/dialog_skeleton.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
 
@@ -36,7 +36,7 @@ constexpr services::DialogCommand kCommands[] = {{kOk, Accept}, {kCancel, Cancel
 
 // Esc's 2 is not answered; the title bar's close (the template has no
 // system menu, but a window manager's frame can close any window) is Cancel.
-constexpr services::DialogSpec kDialog{
+constexpr services::DialogSkeleton kDialog{
     .init = Open,
     .commands = kCommands,
     .look = services::GreyScheme::DialogAndStatics,

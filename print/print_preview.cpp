@@ -13,7 +13,7 @@
 #include "print/envelope.h"
 #include "print/ids/PRINTPREV.h"
 #include "print/print_targets.h"
-#include "services/dialog_spec.h"
+#include "services/dialog_skeleton.h"
 #include "services/owner_window.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
@@ -83,7 +83,7 @@ void Open(Window d) {
   d.SetDescription(summary);
 }
 
-constexpr services::DialogSpec kDialog{
+constexpr services::DialogSkeleton kDialog{
     .init = Open,
     .commands = kCommands,
     .look = services::GreyScheme::DialogAndStatics,

@@ -4,7 +4,7 @@
 
 #include "reports/date_presets.h"
 #include "reports/ids/DATE.h"
-#include "services/dialog_spec.h"
+#include "services/dialog_skeleton.h"
 #include "services/program_state.h"
 #include "text/today.h"
 
@@ -63,7 +63,7 @@ void Open(Window d) {
 
 // What both procedures answer. Enter's and Esc's commands 1 and 2 are not
 // answered.
-constexpr services::DialogSpec kDialog{
+constexpr services::DialogSkeleton kDialog{
     .init = Open,
     .commands = kCommands,
     .look = services::GreyScheme::AllButEntries,

@@ -6,7 +6,7 @@
 #include "reports/invoice_selection.h"
 #include "reports/report_pages.h"
 #include "reports/report_text.h"
-#include "services/dialog_spec.h"
+#include "services/dialog_skeleton.h"
 #include "services/list_font.h"
 #include "services/message_boxes.h"
 #include "services/program_state.h"
@@ -62,7 +62,7 @@ void Open(Window d) {
   Fill(d);
 }
 
-constexpr services::DialogSpec kDialog{
+constexpr services::DialogSkeleton kDialog{
     .init = Open,
     .commands = kCommands,
     .look = services::GreyScheme::DialogAndStatics,

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "services/dialog_spec.h"
+#include "services/dialog_skeleton.h"
 #include "services/program_state.h"
 #include "setup/dial_modem.h"
 #include "setup/ids/DIAL.h"
@@ -71,7 +71,7 @@ void Open(Window d) {
 
 // The number buttons dial the number each shows, so the dialog answers its
 // commands itself. The system menu's Close is Cancel.
-constexpr services::DialogSpec kDialog{
+constexpr services::DialogSkeleton kDialog{
     .init = Open,
     .commands = {},
     .look = services::GreyScheme::DialogAndStatics,

@@ -4,7 +4,7 @@
 
 #include "platform/profile.h"
 #include "platform/serial_port.h"
-#include "services/dialog_spec.h"
+#include "services/dialog_skeleton.h"
 #include "services/message_boxes.h"
 #include "services/settings.h"
 #include "setup/ids/NAMEDIALOG.h"
@@ -107,7 +107,7 @@ void Cancel(Window d) { d.End(1); }
 // do nothing.
 constexpr services::DialogCommand kCommands[] = {{kOk, Accept}, {kCancel, Cancel}};
 
-constexpr services::DialogSpec kDialog{
+constexpr services::DialogSkeleton kDialog{
     .init = Open,
     .commands = kCommands,
     .look = services::GreyScheme::AllButEntries,

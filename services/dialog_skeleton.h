@@ -1,6 +1,6 @@
 #pragma once
 // What the dialog procedures answer alike, written once. A dialog states in
-// a DialogSpec how it opens, what its command buttons do, its grey scheme
+// a DialogSkeleton how it opens, what its command buttons do, its grey scheme
 // and what the system menu's Close does; its procedure answers only the
 // messages that are its own (a list's notices, a timer, a paint) and hands
 // every other message to AnswerCommonMessage.
@@ -55,7 +55,7 @@ struct ContextMenu {
   std::span<const platform::MenuItem> items;
 };
 
-struct DialogSpec {
+struct DialogSkeleton {
   // Fills the controls when the dialog opens (nullptr: nothing to fill).
   // Init is answered true, so the dialog manager focuses the first tab
   // stop; a dialog that places the focus itself answers Init on its own.
@@ -69,10 +69,10 @@ struct DialogSpec {
   std::span<const ContextMenu> menus = {};
 };
 
-// Answers from `spec` what every dialog answers alike: Init, a command of
-// the table, the colour request in the spec's grey scheme, the drawing of
+// Answers from `skeleton` what every dialog answers alike: Init, a command of
+// the table, the colour request in the skeleton's grey scheme, the drawing of
 // the icon buttons, the system menu's Close and a control's context menu.
 // Returns whether the message was answered; false for every other message.
-bool AnswerCommonMessage(const DialogSpec& spec, platform::Window dialog, const platform::Message& m);
+bool AnswerCommonMessage(const DialogSkeleton& skeleton, platform::Window dialog, const platform::Message& m);
 
 }  // namespace services

@@ -1,5 +1,5 @@
 // The answer the dialog procedures share, on a small dialog of its own: which
-// messages a spec answers and what each then runs, and the system menu's
+// messages a skeleton answers and what each then runs, and the system menu's
 // Close as the dialog manager delivers it.
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "platform/dialog_template.h"
 #include "platform/recording_dc.h"
 #include "platform/test_seam.h"
-#include "services/dialog_spec.h"
+#include "services/dialog_skeleton.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ using platform::CtlKind;
 using platform::Message;
 using platform::Msg;
 using platform::Window;
-using services::DialogSpec;
+using services::DialogSkeleton;
 using services::GreyScheme;
 namespace seam = platform::seam;
 
@@ -30,7 +30,7 @@ constexpr int kLeftOpen = 9;  // the result of a dialog that the test ends itsel
 
 constexpr char kTemplate[] = R"(
 DIALOG SPECTEST 10 10 120 50
-CAPTION "Spec"
+CAPTION "Skeleton"
 STYLE popup caption sysmenu
 FONT 8 "MS Sans Serif"
 ICONBUTTON 924 "OK" 5 5 22 24 tabstop
@@ -40,7 +40,7 @@ LISTBOX 100 "" 5 32 50 16 notify tabstop border
 LISTBOX 101 "" 60 32 50 16 notify tabstop border
 )";
 
-std::vector<std::string> g_ran;  // what the spec's functions did, in order
+std::vector<std::string> g_ran;  // what the skeleton's functions did, in order
 
 void Init(Window) { g_ran.push_back("init"); }
 void Ok(Window) { g_ran.push_back("ok"); }
@@ -49,14 +49,14 @@ void Cancel(Window) { g_ran.push_back("cancel"); }
 constexpr services::DialogCommand kCommands[] = {{kOk, Ok}, {kCancel, Cancel}};
 
 // Greys buttons; the system menu's Close runs Cancel.
-constexpr DialogSpec kClosesByCancel{
+constexpr DialogSkeleton kClosesByCancel{
     .init = Init,
     .commands = kCommands,
     .look = GreyScheme::AllButEntries,
     .close = services::CloseRunsCommand(kCancel),
 };
 // Nothing to fill, buttons keep their colours, Close is the platform's.
-constexpr DialogSpec kPlain{
+constexpr DialogSkeleton kPlain{
     .init = nullptr,
     .commands = kCommands,
     .look = GreyScheme::DialogAndStatics,
@@ -72,16 +72,16 @@ struct Heard {
   friend bool operator==(const Heard&, const Heard&) = default;
 };
 std::vector<Heard> g_heard;
-DialogSpec g_spec = kPlain;
+DialogSkeleton g_skeleton = kPlain;
 
 bool SPECTESTPROC(Window d, const Message& m) {
-  const bool answered = services::AnswerCommonMessage(g_spec, d, m);
+  const bool answered = services::AnswerCommonMessage(g_skeleton, d, m);
   if (m.kind == Msg::Init || m.kind == Msg::Command || m.kind == Msg::SysCommand)
     g_heard.push_back({m.kind, m.kind == Msg::Command ? m.id : 0, answered});
   return answered;
 }
 
-class DialogSpecTest : public ::testing::Test {
+class DialogSkeletonTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Application::Ensure();
@@ -91,10 +91,10 @@ class DialogSpecTest : public ::testing::Test {
   }
   void TearDown() override { seam::Disable(); }
 
-  // Opens the dialog on `spec` with `act` as its user; returns the result it
+  // Opens the dialog on `skeleton` with `act` as its user; returns the result it
   // ended with, kLeftOpen when `act` left it open.
-  int Run(const DialogSpec& spec, const std::function<void(Window)>& act) {
-    g_spec = spec;
+  int Run(const DialogSkeleton& skeleton, const std::function<void(Window)>& act) {
+    g_skeleton = skeleton;
     std::string error;
     std::optional<platform::DialogTemplate> t = platform::ParseDialogTemplate(kTemplate, &error);
     if (!t) {
@@ -128,10 +128,10 @@ Message ColourOf(CtlKind kind) {
   return m;
 }
 
-TEST_F(DialogSpecTest, AnswersWhatEveryDialogAnswersAlikeAndNothingElse) {
+TEST_F(DialogSkeletonTest, AnswersWhatEveryDialogAnswersAlikeAndNothingElse) {
   struct Case {
     const char* what;
-    const DialogSpec& spec;
+    const DialogSkeleton& skeleton;
     Message message;
     bool answered;
     std::vector<std::string> ran;  // "grey": the colours were given; "drawn": the button was drawn
@@ -173,7 +173,7 @@ TEST_F(DialogSpecTest, AnswersWhatEveryDialogAnswersAlikeAndNothingElse) {
       Message m = c.message;
       m.colors = &colours;
       m.draw = &draw;
-      EXPECT_EQ(services::AnswerCommonMessage(c.spec, w, m), c.answered) << c.what;
+      EXPECT_EQ(services::AnswerCommonMessage(c.skeleton, w, m), c.answered) << c.what;
       if (colours.given) g_ran.push_back("grey");
       if (!dc.Calls().empty()) g_ran.push_back("drawn");
       EXPECT_EQ(g_ran, c.ran) << c.what;
@@ -182,9 +182,9 @@ TEST_F(DialogSpecTest, AnswersWhatEveryDialogAnswersAlikeAndNothingElse) {
 }
 
 // The system menu's Close as a user chooses it, after a press of OK: the
-// spec ends the dialog, runs its command, or leaves it to the dialog
+// skeleton ends the dialog, runs its command, or leaves it to the dialog
 // manager, which then sends command 2.
-TEST_F(DialogSpecTest, SystemCloseEndsRunsACommandOrComesAsCommandTwo) {
+TEST_F(DialogSkeletonTest, SystemCloseEndsRunsACommandOrComesAsCommandTwo) {
   const Heard opened{Msg::Init, 0, true};
   const Heard okPressed{Msg::Command, kOk, true};
   struct Case {
@@ -205,9 +205,9 @@ TEST_F(DialogSpecTest, SystemCloseEndsRunsACommandOrComesAsCommandTwo) {
   for (const Case& c : cases) {
     g_ran.clear();
     g_heard.clear();
-    DialogSpec spec = kClosesByCancel;
-    spec.close = c.close;
-    EXPECT_EQ(Run(spec,
+    DialogSkeleton skeleton = kClosesByCancel;
+    skeleton.close = c.close;
+    EXPECT_EQ(Run(skeleton,
                   [](Window w) {
                     seam::Click(w, kOk);
                     seam::SystemClose(w);
@@ -229,8 +229,8 @@ constexpr services::DialogCommand kMenuCommands[] = {{kOk, Ok}, {kCancel, Cancel
 constexpr platform::MenuItem kListItems[] = {{kAgain, "&Again..."}, {kCancel, "&Cancel"}};
 constexpr services::ContextMenu kMenus[] = {{100, kListItems}};
 
-TEST_F(DialogSpecTest, AControlsContextMenuRunsTheCommandOfTheItemChosen) {
-  const DialogSpec spec{.init = nullptr, .commands = kMenuCommands, .look = GreyScheme::DialogAndStatics,
+TEST_F(DialogSkeletonTest, AControlsContextMenuRunsTheCommandOfTheItemChosen) {
+  const DialogSkeleton skeleton{.init = nullptr, .commands = kMenuCommands, .look = GreyScheme::DialogAndStatics,
                         .close = services::kCloseLeftToPlatform, .menus = kMenus};
   const struct {
     const char* what;
@@ -247,7 +247,7 @@ TEST_F(DialogSpecTest, AControlsContextMenuRunsTheCommandOfTheItemChosen) {
     g_ran.clear();
     seam::Enable();
     if (c.pick) seam::OnContextMenu([&c] { seam::PickMenuItem(c.pick); });
-    Run(spec, [&c](Window w) { seam::AskContextMenu(w, c.list, seam::MenuRequest::MenuKey); });
+    Run(skeleton, [&c](Window w) { seam::AskContextMenu(w, c.list, seam::MenuRequest::MenuKey); });
     EXPECT_EQ(g_ran, c.ran) << c.what;
     EXPECT_EQ(seam::MenusOpened(), c.pick ? 1 : 0) << c.what;
     EXPECT_TRUE(seam::UnhandledDialogs().empty()) << c.what;

@@ -1,4 +1,4 @@
-#include "services/dialog_spec.h"
+#include "services/dialog_skeleton.h"
 
 #include "services/buttons.h"
 #include "services/message_boxes.h"
@@ -56,19 +56,19 @@ bool AnswerContextMenu(std::span<const ContextMenu> menus, platform::Window dial
 
 }  // namespace
 
-bool AnswerCommonMessage(const DialogSpec& spec, platform::Window dialog, const platform::Message& m) {
+bool AnswerCommonMessage(const DialogSkeleton& skeleton, platform::Window dialog, const platform::Message& m) {
   switch (m.kind) {
     case platform::Msg::Init:
-      if (spec.init) spec.init(dialog);
+      if (skeleton.init) skeleton.init(dialog);
       // An editor knows what it opened with, to ask before closing on changes.
-      if (spec.close.way == SystemClose::Way::AsksToSave) dialog.KeepAsUnchanged(spec.close.notChanges);
+      if (skeleton.close.way == SystemClose::Way::AsksToSave) dialog.KeepAsUnchanged(skeleton.close.notChanges);
       return true;
-    case platform::Msg::Command: return RunCommand(spec.commands, dialog, m.id);
-    case platform::Msg::CtlColor: return AnswerControlColor(spec.look, m);
+    case platform::Msg::Command: return RunCommand(skeleton.commands, dialog, m.id);
+    case platform::Msg::CtlColor: return AnswerControlColor(skeleton.look, m);
     case platform::Msg::DrawItem: return AnswerDrawItem(m);
     case platform::Msg::SysCommand:
-      return m.sysCommand == platform::SysCmd::Close && AnswerSystemClose(spec.close, dialog, spec.commands);
-    case platform::Msg::ContextMenu: return AnswerContextMenu(spec.menus, dialog, m, spec.commands);
+      return m.sysCommand == platform::SysCmd::Close && AnswerSystemClose(skeleton.close, dialog, skeleton.commands);
+    case platform::Msg::ContextMenu: return AnswerContextMenu(skeleton.menus, dialog, m, skeleton.commands);
     default: return false;
   }
 }
